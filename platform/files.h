@@ -1,0 +1,38 @@
+#pragma once
+// Files of the current (game) directory. Names are matched without regard to case; every rewrite of a
+// file the user keeps goes through a temporary file in the same directory and a rename.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace plat::files {
+
+// The real name of a file in the directory dir ("" = current) matching name without regard to case.
+std::optional<std::string> find(const std::string& name, const std::string& dir = "");
+bool exists(const std::string& name);
+std::optional<std::vector<uint8_t>> read_all(const std::string& name);
+// Writes to a temporary file beside the target, flushes it, then renames it over the target.
+// On any failure the target is left as it was and false is returned.
+bool write_atomic(const std::string& name, std::span<const uint8_t> data);
+bool remove(const std::string& name);
+bool rename(const std::string& from, const std::string& to);
+bool copy(const std::string& from, const std::string& to);  // atomic on the target
+
+struct DirEntry {
+  std::string name;
+  uint64_t size = 0;
+  int64_t mtime = 0;  // seconds since the epoch
+};
+// Files matching a DOS-style pattern (* and ?), case-insensitive, in name order.
+std::vector<DirEntry> list(const std::string& pattern, const std::string& dir = "");
+std::vector<std::string> list_dirs(const std::string& dir = "");
+
+std::string current_dir();
+bool change_dir(const std::string& path);
+
+// Validates a bare file name from a file's content: no separators, no "..", not empty.
+bool is_plain_name(const std::string& name);
+
+}  // namespace plat::files

@@ -1,0 +1,109 @@
+#pragma once
+// The host as the programs see it: screen, keyboard, mouse driver, speaker, clock, random numbers,
+// printer, program start. Two backends: SDL (a real window) and headless (scripted, logged).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace plat {
+
+// Thrown to end the program with a status: exec in headless mode (0), a used-up script (3),
+// a fatal error or the window being closed. main() catches it and returns the status.
+struct ProgramExit {
+  int status = 0;
+};
+
+struct MouseReading {
+  int x = 0, y = 0;
+  int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle held
+};
+
+struct PressReading {
+  int count = 0;   // presses since the previous query of this button (then reset)
+  int x = 0, y = 0;  // pointer at the last press
+};
+
+// Mouse driver button numbers as the driver counts them.
+enum MouseButton : int { kLeft = 0, kRight = 1, kMiddle = 2 };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  Screen& screen() { return screen_; }
+
+  // Keyboard: keys that make no character arrive as 0 followed by the scan code.
+  virtual bool key_waiting() = 0;
+  virtual int read_key() = 0;  // blocks until a key is there
+
+  // Mouse driver.
+  virtual bool mouse_reset() = 0;  // true when a mouse is present
+  virtual void mouse_show() = 0;   // the driver's show/hide counter: shown when it reaches 0
+  virtual void mouse_hide() = 0;
+  virtual MouseReading mouse_position() = 0;
+  virtual void mouse_move(int x, int y) = 0;
+  virtual PressReading mouse_presses(int button) = 0;
+  virtual void mouse_limits_x(int lo, int hi) = 0;
+  virtual void mouse_limits_y(int lo, int hi) = 0;
+
+  // Speaker: blocks for the tone's length.
+  virtual void tone(int hz, int ms) = 0;
+
+  // Clock: 18.2 ticks a second since midnight (restarts at 0 at midnight).
+  virtual uint32_t ticks() = 0;
+  virtual void pause_ms(int ms) = 0;
+  virtual int seconds_since_midnight() = 0;
+
+  // Random numbers 0-32767.
+  void seed_random(uint32_t seed) { rand_state_ = seed; }
+  int random() {
+    rand_state_ = rand_state_ * 214013u + 2531011u;
+    return static_cast<int>((rand_state_ >> 16) & 0x7fff);
+  }
+
+  // Printer: QET_PRINTER names a file (default PRN.TXT) or, starting with '|', a command.
+  virtual void print(std::string_view text) = 0;
+
+  // Starts another program in place of this one (found beside this executable, in QET_BIN, on PATH).
+  [[noreturn]] virtual void exec(const std::string& name, const std::vector<std::string>& args) = 0;
+
+  // Called once when the user closes the window, before the program ends (ZANO saves there).
+  void set_close_handler(std::function<void()> h) { close_handler_ = std::move(h); }
+
+  // Ends the program with a status.
+  [[noreturn]] void exit(int status) { throw ProgramExit{status}; }
+
+  // Headless: the log line writer (no-op in a window). Used by the backends and for "print".
+  virtual void log_line(std::string_view line) { (void)line; }
+
+ protected:
+  Screen screen_;
+  uint32_t rand_state_ = 1;
+  std::function<void()> close_handler_;
+};
+
+// Common start-up options, taken from the front of argv.
+struct Options {
+  bool headless = false;
+  std::string script;  // "" none, "-" standard input
+  std::string log;     // "" none
+  int scale = 0;       // 0: the largest that fits, at most 3
+  std::vector<std::string> rest;  // the program's own arguments
+};
+
+// Parses --headless/--script/--log/--scale; the remaining arguments go to rest.
+Options parse_options(int argc, char** argv);
+
+// Makes the backend the options ask for. Defined in the backends library.
+std::unique_ptr<Platform> make_platform(const Options& opts, const std::string& program_name);
+
+// Runs body with a platform from argv, turning ProgramExit into the exit status. Every main uses it.
+int run_program(int argc, char** argv, const std::string& program_name,
+                const std::function<void(Platform&, const std::vector<std::string>&)>& body);
+
+}  // namespace plat

@@ -1,0 +1,97 @@
+#pragma once
+// The 640 x 480 framebuffer of colour indices 0-15 with its 16-entry EGA palette, and every drawing
+// primitive the programs use. Both backends share it; the SDL backend only presents it.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+
+// Line style numbers as stored in map files: colour + 20 * style.
+enum class LineStyle : uint8_t { Solid = 0, Dotted = 1, Centre = 2, Dashed = 3 };
+enum class FillStyle : uint8_t { Solid, CloseDot };
+// Copy replaces, Or ORs the index in (0 is transparent), Not puts the complement (index ^ 15).
+enum class PutMode : uint8_t { Copy, Or, Not };
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+// A saved rectangle of colour indices, row by row.
+struct Bitmap {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  bool empty() const { return w <= 0 || h <= 0; }
+  uint8_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+// Called for every text drawn, so the headless log can record it.
+using TextObserver = std::function<void(int x, int y, int colour, int magnify, std::string_view text)>;
+
+class Screen {
+ public:
+  Screen();
+
+  // Palette: 16 entries of 6-bit EGA colour numbers.
+  void set_palette(int index, uint8_t ega);
+  uint8_t palette(int index) const { return palette_[index & 15]; }
+  const std::array<uint8_t, 16>& palette_table() const { return palette_; }
+  static void ega_to_rgb(uint8_t ega, uint8_t& r, uint8_t& g, uint8_t& b);
+  static const std::array<uint8_t, 16>& default_ega_palette();
+
+  // Everything is clipped to the viewport (the whole screen unless set).
+  uint8_t get_pixel(int x, int y) const;
+  void put_pixel(int x, int y, int colour);
+  void clear(int colour = 0);
+
+  // Lines: thick is 1 or 3 (3 draws the two neighbouring lines too, across the line's major axis).
+  void line(int x1, int y1, int x2, int y2, int colour, LineStyle style = LineStyle::Solid, int thick = 1);
+  void rectangle(int x1, int y1, int x2, int y2, int colour, LineStyle style = LineStyle::Solid, int thick = 1);
+  void bar(int x1, int y1, int x2, int y2, int colour, FillStyle fill = FillStyle::Solid);
+  // Filled polygon outlined in border colour and filled with fill colour.
+  void fill_polygon(std::span<const Point> pts, int border, int fill, FillStyle style = FillStyle::Solid);
+  // Fills the area around (x, y) up to pixels of the border colour.
+  void flood_fill(int x, int y, int border, int fill, FillStyle style = FillStyle::Solid);
+  void circle(int cx, int cy, int r, int colour, int thick = 1);
+  void ellipse(int cx, int cy, int rx, int ry, int colour, int thick = 1);
+  void fill_ellipse(int cx, int cy, int rx, int ry, int border, int fill);
+  // Complements every pixel of the rectangle (index ^ 15); twice restores it.
+  void invert_rect(int x1, int y1, int x2, int y2);
+
+  // Inclusive corners; parts off the screen read as 0.
+  Bitmap get_image(int x1, int y1, int x2, int y2) const;
+  void put_image(int x, int y, const Bitmap& bm, PutMode mode = PutMode::Copy);
+
+  // 8 x 8 font (codes 32-126) from the top-left corner; magnify 1 or 4. Only pixels of the glyph are
+  // drawn (transparent background). A zero byte ends the text.
+  void text(int x, int y, int colour, std::string_view s, int magnify = 1);
+  static const std::array<uint8_t, 8>& glyph(unsigned char c);
+
+  // Viewport: clips all drawing; clear_viewport fills it with colour 0. Coordinates stay absolute.
+  void set_viewport(int x1, int y1, int x2, int y2);
+  void reset_viewport();
+  void clear_viewport();
+
+  void set_text_observer(TextObserver obs) { text_observer_ = std::move(obs); }
+
+  const uint8_t* pixels() const { return px_.data(); }
+  // Bumped on every change, so a backend knows when to present.
+  uint64_t revision() const { return revision_; }
+
+ private:
+  std::array<uint8_t, kScreenW * kScreenH> px_{};
+  std::array<uint8_t, 16> palette_{};
+  int vx1_ = 0, vy1_ = 0, vx2_ = kScreenW - 1, vy2_ = kScreenH - 1;
+  uint64_t revision_ = 0;
+  TextObserver text_observer_;
+  void plot(int x, int y, int colour);
+  void styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle style);
+};
+
+}  // namespace plat
