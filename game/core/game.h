@@ -113,6 +113,9 @@ struct Game {
 
   // ---- command loop ----
   int current_item = 1;
+
+  // ---- console text over the graphics screen (character cells of 8 x 16) ----
+  int console_col = 0, console_row = 0;
 };
 
 }  // namespace zano

@@ -1,0 +1,20 @@
+#pragma once
+// The hand-over from the main menu, loading and saving the game, and the automatic save.
+#include <string>
+
+#include "game/core/game.h"
+
+namespace zano {
+
+void read_handover(Game& g);
+void load_game(Game& g);
+// mode 1: the interactive save (DONE); mode 0: the automatic save to AUTOSAV.OPS.
+void save_game(Game& g, int mode);
+void check_autosave(Game& g);
+// Writes AUTOSAV.OPS without any box or key wait (the window is being closed).
+void save_on_close(Game& g);
+void rebuild_unit_in_hex(Game& g);
+// The first of AA.OPS ... ZZ.OPS that does not exist, or "" when all 676 do.
+std::string first_free_save_name();
+
+}  // namespace zano
