@@ -116,6 +116,11 @@ struct Game {
 
   // ---- console text over the graphics screen (character cells of 8 x 16) ----
   int console_col = 0, console_row = 0;
+
+  // ---- loading and saving the game ----
+  // Set once load_game has filled the tables: before that, a closing save would write an empty game
+  // over the last automatic save.
+  bool game_loaded = false;
 };
 
 }  // namespace zano
