@@ -1,0 +1,260 @@
+// Game directory files on a case-sensitive host: names are looked up without regard to case, and a
+// rewrite never leaves a half-written file behind (temporary file, fsync, rename).
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace plat::files {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+std::string upper_copy(const std::string& s) {
+  std::string u = s;
+  for (char& c : u) c = upper(c);
+  return u;
+}
+
+// Splits "sub/NAME" into ("sub", "NAME"); a bare name has the directory "".
+void split_path(const std::string& path, std::string& dir, std::string& base) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    dir.clear();
+    base = path;
+  } else {
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    base = path.substr(slash + 1);
+  }
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+bool is_dir(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+template <typename F>
+void for_each_entry(const std::string& dir, F&& f) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) f(std::string(e->d_name));
+  ::closedir(d);
+}
+
+// Plain glob: * any run, ? exactly one character, case ignored.
+bool glob_match(const char* p, const char* s) {
+  while (*p) {
+    if (*p == '*') {
+      while (*p == '*') ++p;
+      if (!*p) return true;
+      for (; *s; ++s)
+        if (glob_match(p, s)) return true;
+      return false;
+    }
+    if (!*s || (*p != '?' && upper(*p) != upper(*s))) return false;
+    ++p;
+    ++s;
+  }
+  return *s == '\0';
+}
+
+// DOS-style match: as the glob, and a trailing ".*" also takes a name without an extension.
+bool dos_match(const std::string& pat, const std::string& name) {
+  if (glob_match(pat.c_str(), name.c_str())) return true;
+  if (pat.size() >= 2 && pat.compare(pat.size() - 2, 2, ".*") == 0 && name.find('.') == std::string::npos)
+    return glob_match(pat.substr(0, pat.size() - 2).c_str(), name.c_str());
+  return false;
+}
+
+mode_t file_mode_for_new() {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+bool write_fully(int fd, const uint8_t* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> find(const std::string& name, const std::string& dir) {
+  if (name.empty()) return std::nullopt;
+  std::string sub, base;
+  split_path(name, sub, base);
+  if (base.empty()) return std::nullopt;
+  const std::string where = sub.empty() ? dir : (dir.empty() || sub[0] == '/' ? sub : join(dir, sub));
+  const std::string prefix = sub.empty() ? "" : (sub == "/" ? "/" : sub + "/");
+  struct stat st {};
+  if (::stat(join(where, base).c_str(), &st) == 0) return prefix + base;
+  std::optional<std::string> hit;
+  for_each_entry(where, [&](const std::string& e) {
+    // Of several names differing only in case the first in name order wins, so the choice is stable.
+    if (same_ignoring_case(e, base) && (!hit || e < *hit)) hit = e;
+  });
+  if (!hit) return std::nullopt;
+  return prefix + *hit;
+}
+
+bool exists(const std::string& name) {
+  const auto real = find(name);
+  return real && !is_dir(*real);
+}
+
+std::optional<std::vector<uint8_t>> read_all(const std::string& name) {
+  const auto real = find(name);
+  if (!real || is_dir(*real)) return std::nullopt;
+  std::FILE* f = std::fopen(real->c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::vector<uint8_t> data;
+  std::vector<uint8_t> buf(65536);
+  for (;;) {
+    const size_t n = std::fread(buf.data(), 1, buf.size(), f);
+    data.insert(data.end(), buf.begin(), buf.begin() + static_cast<ptrdiff_t>(n));
+    if (n < buf.size()) break;
+  }
+  const bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) return std::nullopt;
+  return data;
+}
+
+bool write_atomic(const std::string& name, std::span<const uint8_t> data) {
+  if (name.empty()) return false;
+  // An existing file in another case is the one rewritten, so no second copy appears beside it.
+  const std::string target = find(name).value_or(name);
+  if (is_dir(target)) return false;
+  std::string dir, base;
+  split_path(target, dir, base);
+  if (base.empty()) return false;
+  std::string tmpl = join(dir, "." + base + ".tmpXXXXXX");
+  std::vector<char> path(tmpl.begin(), tmpl.end());
+  path.push_back('\0');
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return false;
+  const std::string tmp(path.data());
+  struct stat old {};
+  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : file_mode_for_new();
+  bool ok = write_fully(fd, data.data(), data.size());
+  ok = ok && ::fchmod(fd, mode) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; a failure here no longer risks the data.
+  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool remove(const std::string& name) {
+  const auto real = find(name);
+  if (!real || is_dir(*real)) return false;
+  return ::unlink(real->c_str()) == 0;
+}
+
+bool rename(const std::string& from, const std::string& to) {
+  const auto src = find(from);
+  if (!src || to.empty()) return false;
+  const std::string dst = find(to).value_or(to);
+  if (is_dir(dst)) return false;
+  return ::rename(src->c_str(), dst.c_str()) == 0;
+}
+
+bool copy(const std::string& from, const std::string& to) {
+  const auto data = read_all(from);
+  if (!data) return false;
+  return write_atomic(to, *data);
+}
+
+std::vector<DirEntry> list(const std::string& pattern, const std::string& dir) {
+  std::string sub, pat;
+  split_path(pattern, sub, pat);
+  const std::string where = sub.empty() ? dir : (dir.empty() || sub[0] == '/' ? sub : join(dir, sub));
+  std::vector<DirEntry> out;
+  for_each_entry(where, [&](const std::string& e) {
+    // Dot files are host files (and our own temporaries), never game files.
+    if (e.empty() || e[0] == '.') return;
+    if (!dos_match(pat, e)) return;
+    struct stat st {};
+    if (::stat(join(where, e).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    out.push_back({e, static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtime)});
+  });
+  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+    const std::string ua = upper_copy(a.name), ub = upper_copy(b.name);
+    return ua != ub ? ua < ub : a.name < b.name;
+  });
+  return out;
+}
+
+std::vector<std::string> list_dirs(const std::string& dir) {
+  std::vector<std::string> out;
+  for_each_entry(dir, [&](const std::string& e) {
+    if (e == "." || e == "..") return;
+    if (is_dir(join(dir, e))) out.push_back(e);
+  });
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    const std::string ua = upper_copy(a), ub = upper_copy(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return out;
+}
+
+std::string current_dir() {
+  std::vector<char> buf(4096);
+  for (;;) {
+    if (::getcwd(buf.data(), buf.size())) return std::string(buf.data());
+    if (errno != ERANGE || buf.size() > (1u << 20)) return ".";
+    buf.resize(buf.size() * 2);
+  }
+}
+
+bool change_dir(const std::string& path) { return !path.empty() && ::chdir(path.c_str()) == 0; }
+
+bool is_plain_name(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find("..") != std::string::npos) return false;
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || c == ':' || u < 32 || u == 127) return false;
+  }
+  return true;
+}
+
+}  // namespace plat::files

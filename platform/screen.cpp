@@ -1,0 +1,421 @@
+// The framebuffer and its primitives. Every primitive clips against the viewport pixel by pixel and
+// bounds its loops by the viewport, so no coordinate, however wild, costs more than a screenful of work.
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+
+constexpr std::array<uint8_t, 16> kDefaultEga = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+// 16-bit line style masks, first pixel in the top bit, as the classic graphics library had them.
+uint16_t style_mask(LineStyle s) {
+  switch (s) {
+    case LineStyle::Dotted: return 0xCCCC;
+    case LineStyle::Centre: return 0xFC78;
+    case LineStyle::Dashed: return 0xF8F8;
+    default: return 0xFFFF;
+  }
+}
+
+// The close-dot hatch: every other pixel, alternate rows offset, anchored to the screen.
+bool pattern_on(FillStyle f, int64_t x, int64_t y) {
+  if (f == FillStyle::Solid) return true;
+  return ((x + y) & 1) == 0;
+}
+
+// Far-off lines are cut to this box first so the stepping loop stays short; inside it a plain
+// Bresenham walk with per-pixel clipping keeps the exact classic pixel choice.
+constexpr double kLineBox = 16384.0;
+
+bool clip_to_box(double& x1, double& y1, double& x2, double& y2) {
+  // Liang-Barsky against [-kLineBox, kLineBox] squared.
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 + kLineBox, kLineBox - x1, y1 + kLineBox, kLineBox - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+    } else {
+      const double t = q[i] / p[i];
+      if (p[i] < 0.0) {
+        if (t > t1) return false;
+        t0 = std::max(t0, t);
+      } else {
+        if (t < t0) return false;
+        t1 = std::min(t1, t);
+      }
+    }
+  }
+  const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
+  const double nx2 = x1 + t1 * dx, ny2 = y1 + t1 * dy;
+  x1 = std::round(nx1);
+  y1 = std::round(ny1);
+  x2 = std::round(nx2);
+  y2 = std::round(ny2);
+  return true;
+}
+
+}  // namespace
+
+Screen::Screen() { palette_ = kDefaultEga; }
+
+const std::array<uint8_t, 16>& Screen::default_ega_palette() { return kDefaultEga; }
+
+void Screen::set_palette(int index, uint8_t ega) {
+  palette_[index & 15] = ega & 63;
+  ++revision_;
+}
+
+void Screen::ega_to_rgb(uint8_t ega, uint8_t& r, uint8_t& g, uint8_t& b) {
+  auto chan = [ega](int hi_bit, int lo_bit) {
+    return static_cast<uint8_t>(((ega >> hi_bit) & 1) * 0xAA + ((ega >> lo_bit) & 1) * 0x55);
+  };
+  b = chan(0, 3);
+  g = chan(1, 4);
+  r = chan(2, 5);
+}
+
+uint8_t Screen::get_pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return 0;
+  return px_[static_cast<size_t>(y) * kScreenW + x];
+}
+
+void Screen::plot(int x, int y, int colour) {
+  if (x < vx1_ || x > vx2_ || y < vy1_ || y > vy2_) return;
+  px_[static_cast<size_t>(y) * kScreenW + x] = static_cast<uint8_t>(colour & 15);
+  ++revision_;
+}
+
+void Screen::put_pixel(int x, int y, int colour) { plot(x, y, colour); }
+
+void Screen::clear(int colour) {
+  px_.fill(static_cast<uint8_t>(colour & 15));
+  ++revision_;
+}
+
+void Screen::set_viewport(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  vx1_ = std::clamp(x1, 0, kScreenW - 1);
+  vx2_ = std::clamp(x2, 0, kScreenW - 1);
+  vy1_ = std::clamp(y1, 0, kScreenH - 1);
+  vy2_ = std::clamp(y2, 0, kScreenH - 1);
+}
+
+void Screen::reset_viewport() {
+  vx1_ = 0;
+  vy1_ = 0;
+  vx2_ = kScreenW - 1;
+  vy2_ = kScreenH - 1;
+}
+
+void Screen::clear_viewport() {
+  for (int y = vy1_; y <= vy2_; ++y)
+    std::fill_n(px_.begin() + static_cast<ptrdiff_t>(y) * kScreenW + vx1_, vx2_ - vx1_ + 1, uint8_t{0});
+  ++revision_;
+}
+
+void Screen::styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle style) {
+  int64_t ax = x1, ay = y1, bx = x2, by = y2;
+  unsigned phase = 0;
+  const bool far = std::llabs(ax) > kLineBox || std::llabs(ay) > kLineBox || std::llabs(bx) > kLineBox ||
+                   std::llabs(by) > kLineBox;
+  if (far) {
+    double dx1 = ax, dy1 = ay, dx2 = bx, dy2 = by;
+    if (!clip_to_box(dx1, dy1, dx2, dy2)) return;
+    // Keep the dash pattern where it would have been on the uncut line.
+    const int64_t skipped = std::max(std::llabs(static_cast<int64_t>(dx1) - ax), std::llabs(static_cast<int64_t>(dy1) - ay));
+    phase = static_cast<unsigned>(skipped & 15);
+    ax = static_cast<int64_t>(dx1);
+    ay = static_cast<int64_t>(dy1);
+    bx = static_cast<int64_t>(dx2);
+    by = static_cast<int64_t>(dy2);
+  }
+  const uint16_t mask = style_mask(style);
+  const int64_t dx = std::llabs(bx - ax), dy = -std::llabs(by - ay);
+  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  int64_t err = dx + dy;
+  int64_t x = ax, y = ay;
+  for (;;) {
+    if (mask & (0x8000u >> (phase & 15))) plot(static_cast<int>(x), static_cast<int>(y), colour);
+    ++phase;
+    if (x == bx && y == by) break;
+    const int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void Screen::line(int x1, int y1, int x2, int y2, int colour, LineStyle style, int thick) {
+  styled_line(x1, y1, x2, y2, colour, style);
+  if (thick < 3) return;
+  // Thick lines add the two neighbours across the major axis.
+  const bool mostly_horizontal = std::llabs(int64_t{x2} - x1) >= std::llabs(int64_t{y2} - y1);
+  for (int d : {-1, 1}) {
+    if (mostly_horizontal) {
+      if ((d < 0 && (y1 == INT32_MIN || y2 == INT32_MIN)) || (d > 0 && (y1 == INT32_MAX || y2 == INT32_MAX))) continue;
+      styled_line(x1, y1 + d, x2, y2 + d, colour, style);
+    } else {
+      if ((d < 0 && (x1 == INT32_MIN || x2 == INT32_MIN)) || (d > 0 && (x1 == INT32_MAX || x2 == INT32_MAX))) continue;
+      styled_line(x1 + d, y1, x2 + d, y2, colour, style);
+    }
+  }
+}
+
+void Screen::rectangle(int x1, int y1, int x2, int y2, int colour, LineStyle style, int thick) {
+  line(x1, y1, x2, y1, colour, style, thick);
+  line(x2, y1, x2, y2, colour, style, thick);
+  line(x2, y2, x1, y2, colour, style, thick);
+  line(x1, y2, x1, y1, colour, style, thick);
+}
+
+void Screen::bar(int x1, int y1, int x2, int y2, int colour, FillStyle fill) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const int xa = std::max(x1, vx1_), xb = std::min(x2, vx2_);
+  const int ya = std::max(y1, vy1_), yb = std::min(y2, vy2_);
+  for (int y = ya; y <= yb; ++y)
+    for (int x = xa; x <= xb; ++x) plot(x, y, pattern_on(fill, x, y) ? colour : 0);
+}
+
+void Screen::fill_polygon(std::span<const Point> pts, int border, int fill, FillStyle style) {
+  if (pts.empty()) return;
+  const size_t n = pts.size();
+  int64_t ymin = pts[0].y, ymax = pts[0].y;
+  for (const Point& p : pts) {
+    ymin = std::min<int64_t>(ymin, p.y);
+    ymax = std::max<int64_t>(ymax, p.y);
+  }
+  const int64_t ya = std::max<int64_t>(ymin, vy1_), yb = std::min<int64_t>(ymax, vy2_);
+  std::vector<double> xs;
+  for (int64_t y = ya; y <= yb; ++y) {
+    // Even-odd scan at the row's centre; half-open edges so shared vertices count once.
+    const double yc = static_cast<double>(y) + 0.5;
+    xs.clear();
+    for (size_t i = 0; i < n; ++i) {
+      const Point& a = pts[i];
+      const Point& b = pts[(i + 1) % n];
+      if (a.y == b.y) continue;
+      const double ay = a.y, by = b.y;
+      if ((yc >= ay && yc < by) || (yc >= by && yc < ay)) {
+        xs.push_back(a.x + (yc - ay) * (static_cast<double>(b.x) - a.x) / (by - ay));
+      }
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const double xl = std::max(std::ceil(xs[i] - 0.5), static_cast<double>(vx1_));
+      const double xr = std::min(std::floor(xs[i + 1] - 0.5), static_cast<double>(vx2_));
+      for (int64_t x = static_cast<int64_t>(xl); x <= static_cast<int64_t>(xr); ++x)
+        plot(static_cast<int>(x), static_cast<int>(y), pattern_on(style, x, y) ? fill : 0);
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const Point& a = pts[i];
+    const Point& b = pts[(i + 1) % n];
+    line(a.x, a.y, b.x, b.y, border);
+  }
+}
+
+void Screen::flood_fill(int x, int y, int border, int fill, FillStyle style) {
+  if (x < vx1_ || x > vx2_ || y < vy1_ || y > vy2_) return;
+  const uint8_t bc = static_cast<uint8_t>(border & 15);
+  auto idx = [](int px, int py) { return static_cast<size_t>(py) * kScreenW + px; };
+  if (px_[idx(x, y)] == bc) return;
+  // A separate visited map: with a hatch or a fill colour equal to the old one the pixels
+  // themselves cannot tell filled from unfilled.
+  std::vector<uint8_t> seen(static_cast<size_t>(kScreenW) * kScreenH, 0);
+  auto open = [&](int px, int py) { return px_[idx(px, py)] != bc && !seen[idx(px, py)]; };
+  std::vector<Point> stack;
+  stack.push_back({x, y});
+  while (!stack.empty()) {
+    Point p = stack.back();
+    stack.pop_back();
+    if (!open(p.x, p.y)) continue;
+    int l = p.x, r = p.x;
+    while (l - 1 >= vx1_ && open(l - 1, p.y)) --l;
+    while (r + 1 <= vx2_ && open(r + 1, p.y)) ++r;
+    for (int i = l; i <= r; ++i) seen[idx(i, p.y)] = 1;
+    for (int ny : {p.y - 1, p.y + 1}) {
+      if (ny < vy1_ || ny > vy2_) continue;
+      bool in_run = false;
+      for (int i = l; i <= r; ++i) {
+        if (open(i, ny)) {
+          if (!in_run) stack.push_back({i, ny});
+          in_run = true;
+        } else {
+          in_run = false;
+        }
+      }
+    }
+  }
+  for (int py = vy1_; py <= vy2_; ++py)
+    for (int px = vx1_; px <= vx2_; ++px)
+      if (seen[idx(px, py)]) plot(px, py, pattern_on(style, px, py) ? fill : 0);
+}
+
+namespace {
+
+// Half-width of an ellipse at height d from its centre.
+double half_width(double rx, double ry, double d) {
+  const double t = d / ry;
+  return t >= 1.0 ? 0.0 : rx * std::sqrt(1.0 - t * t);
+}
+
+}  // namespace
+
+void Screen::ellipse(int cx, int cy, int rx, int ry, int colour, int thick) {
+  if (rx < 0 || ry < 0) return;
+  auto plot64 = [&](int64_t px, int64_t py) {
+    if (px < vx1_ || px > vx2_ || py < vy1_ || py > vy2_) return;
+    plot(static_cast<int>(px), static_cast<int>(py), colour);
+  };
+  const bool wide = thick >= 3;
+  if (rx == 0 || ry == 0) {
+    const int64_t x1 = int64_t{cx} - rx, x2 = int64_t{cx} + rx, y1 = int64_t{cy} - ry, y2 = int64_t{cy} + ry;
+    for (int64_t y = std::max<int64_t>(y1, vy1_); y <= std::min<int64_t>(y2, vy2_); ++y)
+      for (int64_t x = std::max<int64_t>(x1, vx1_ - 1); x <= std::min<int64_t>(x2, vx2_ + 1); ++x) {
+        plot64(x, y);
+        if (wide && ry == 0) {
+          plot64(x, y - 1);
+          plot64(x, y + 1);
+        } else if (wide) {
+          plot64(x - 1, y);
+          plot64(x + 1, y);
+        }
+      }
+    return;
+  }
+  const double frx = rx, fry = ry;
+  // Rows where the curve is steep: one pixel per row. Loops run over viewport rows and columns only.
+  for (int y = vy1_ - 1; y <= vy2_ + 1; ++y) {
+    const int64_t d = std::llabs(int64_t{y} - cy);
+    if (d > ry) continue;
+    const double w = half_width(frx, fry, static_cast<double>(d));
+    const int64_t x = std::llround(w);
+    if (fry * fry * w < frx * frx * static_cast<double>(d)) continue;
+    for (int64_t sx : {int64_t{cx} - x, int64_t{cx} + x}) {
+      plot64(sx, y);
+      if (wide) {
+        plot64(sx - 1, y);
+        plot64(sx + 1, y);
+      }
+    }
+  }
+  // Columns where the curve is flat: one pixel per column.
+  for (int x = vx1_ - 1; x <= vx2_ + 1; ++x) {
+    const int64_t d = std::llabs(int64_t{x} - cx);
+    if (d > rx) continue;
+    const double h = half_width(fry, frx, static_cast<double>(d));
+    const int64_t y = std::llround(h);
+    if (frx * frx * h < fry * fry * static_cast<double>(d)) continue;
+    for (int64_t sy : {int64_t{cy} - y, int64_t{cy} + y}) {
+      plot64(x, sy);
+      if (wide) {
+        plot64(x, sy - 1);
+        plot64(x, sy + 1);
+      }
+    }
+  }
+}
+
+void Screen::circle(int cx, int cy, int r, int colour, int thick) { ellipse(cx, cy, r, r, colour, thick); }
+
+void Screen::fill_ellipse(int cx, int cy, int rx, int ry, int border, int fill) {
+  if (rx < 0 || ry < 0) return;
+  for (int y = vy1_; y <= vy2_; ++y) {
+    const int64_t d = std::llabs(int64_t{y} - cy);
+    if (d > ry) continue;
+    const int64_t w = ry == 0 ? rx : std::llround(half_width(rx, ry, static_cast<double>(d)));
+    const int64_t xa = std::max<int64_t>(int64_t{cx} - w, vx1_), xb = std::min<int64_t>(int64_t{cx} + w, vx2_);
+    for (int64_t x = xa; x <= xb; ++x) plot(static_cast<int>(x), y, fill);
+  }
+  ellipse(cx, cy, rx, ry, border);
+}
+
+void Screen::invert_rect(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const int xa = std::max(x1, vx1_), xb = std::min(x2, vx2_);
+  const int ya = std::max(y1, vy1_), yb = std::min(y2, vy2_);
+  for (int y = ya; y <= yb; ++y)
+    for (int x = xa; x <= xb; ++x) {
+      uint8_t& p = px_[static_cast<size_t>(y) * kScreenW + x];
+      p ^= 15;
+    }
+  ++revision_;
+}
+
+Bitmap Screen::get_image(int x1, int y1, int x2, int y2) const {
+  Bitmap bm;
+  const int64_t w = int64_t{x2} - x1 + 1, h = int64_t{y2} - y1 + 1;
+  // Anything bigger than a few screens is a caller's mistake, not a picture: give back nothing.
+  constexpr int64_t kMaxSide = 8 * kScreenW;
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return bm;
+  bm.w = static_cast<int>(w);
+  bm.h = static_cast<int>(h);
+  bm.px.assign(static_cast<size_t>(w * h), 0);
+  for (int64_t j = 0; j < h; ++j) {
+    const int64_t y = y1 + j;
+    if (y < 0 || y >= kScreenH) continue;
+    for (int64_t i = 0; i < w; ++i) {
+      const int64_t x = x1 + i;
+      if (x < 0 || x >= kScreenW) continue;
+      bm.px[static_cast<size_t>(j * w + i)] = px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x)];
+    }
+  }
+  return bm;
+}
+
+void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
+  if (bm.empty() || bm.px.size() < static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h)) return;
+  const int64_t ja = std::max<int64_t>(0, int64_t{vy1_} - y), jb = std::min<int64_t>(bm.h - 1, int64_t{vy2_} - y);
+  const int64_t ia = std::max<int64_t>(0, int64_t{vx1_} - x), ib = std::min<int64_t>(bm.w - 1, int64_t{vx2_} - x);
+  for (int64_t j = ja; j <= jb; ++j)
+    for (int64_t i = ia; i <= ib; ++i) {
+      const uint8_t v = bm.px[static_cast<size_t>(j * bm.w + i)] & 15;
+      uint8_t& p = px_[static_cast<size_t>(y + j) * kScreenW + static_cast<size_t>(x + i)];
+      switch (mode) {
+        case PutMode::Copy: p = v; break;
+        case PutMode::Or: p = static_cast<uint8_t>(p | v); break;
+        case PutMode::Not: p = static_cast<uint8_t>(v ^ 15); break;
+      }
+    }
+  ++revision_;
+}
+
+void Screen::text(int x, int y, int colour, std::string_view s, int magnify) {
+  const size_t end = s.find('\0');
+  if (end != std::string_view::npos) s = s.substr(0, end);
+  const int m = std::clamp(magnify, 1, 16);
+  if (text_observer_) text_observer_(x, y, colour, m, s);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const int64_t gx = int64_t{x} + static_cast<int64_t>(i) * 8 * m;
+    if (gx > vx2_) break;
+    if (gx + 8 * m <= vx1_) continue;
+    const auto& g = glyph(static_cast<unsigned char>(s[i]));
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col) {
+        if (!(g[row] & (0x80 >> col))) continue;
+        for (int dy = 0; dy < m; ++dy)
+          for (int dx = 0; dx < m; ++dx) {
+            const int64_t px = gx + col * m + dx, py = int64_t{y} + row * m + dy;
+            if (px < vx1_ || px > vx2_ || py < vy1_ || py > vy2_) continue;
+            plot(static_cast<int>(px), static_cast<int>(py), colour);
+          }
+      }
+  }
+}
+
+}  // namespace plat
