@@ -1,0 +1,114 @@
+// The command loop: the command bar's eight items by letter, Enter, the numeric pad and the mouse.
+#include "game/core/command_loop.h"
+
+#include "game/core/game_files.h"
+#include "game/core/main_screen.h"
+#include "game/core/map_drawing.h"
+#include "toolkit/mouse.h"
+
+namespace zano {
+
+void reset_unit_lists(Game& g) {
+  for (int i = 0; i < 50; ++i) g.attacking_array[i] = g.defending_array[i] = g.array[i] = -1;
+}
+
+namespace {
+
+void scroll_by_scan(Game& g, int scan) {
+  switch (scan) {
+    case 80: scroll_map_down(g, 1); break;
+    case 77: scroll_map_right(g, 1); break;
+    case 72: scroll_map_up(g, 1); break;
+    case 75: scroll_map_left(g, 1); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void command_loop(Game& g) {
+  auto& p = g.p();
+  auto& ui = g.ui;
+  p.seed_random(static_cast<uint32_t>(p.seconds_since_midnight()));
+  g.current_zoom = 1;
+  g.ulhex = 0;
+  reset_unit_lists(g);
+
+  draw_command_bar(g);
+  draw_status_frame(g);
+  draw_map(g, 1, 1);
+  if (!g.history.empty() && g.history[0] != kSectionEnd) offer_turn_replay(g);
+  draw_command_bar(g);
+
+  int& item = g.current_item;
+  if (item < 1 || item > 8) item = 1;
+  highlight_item(g, item);
+  tk::draw_mouse_cursor(ui);
+
+  // Runs the command of a letter with its item marked; true when DONE confirmed the exit.
+  auto run = [&](char letter) {
+    item = letter_item(letter);
+    highlight_item(g, item);
+    const bool quit = run_command(g, letter);
+    // A command may redraw the bar with its own item marked; start again from a plain bar so the
+    // highlight is never shown twice (which would remove it).
+    draw_command_bar(g);
+    return quit;
+  };
+
+  while (true) {
+    if (g.autosave == 1) check_autosave(g);
+
+    if (p.key_waiting()) {
+      int key = p.read_key();
+      int scan = -1;
+      if (key == 0) scan = p.read_key();
+      tk::erase_mouse_cursor(ui);
+      highlight_item(g, item);
+      if (scan < 0) {
+        if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+        if (key == 13) key = item_letter(item);
+        if (key >= 'A' && key <= 'Z') {
+          if (letter_item(static_cast<char>(key)) != 0 && run(static_cast<char>(key))) return;
+          tk::wait_input_released(ui);
+          reset_unit_lists(g);
+        }
+        if (key == '2' || key == '6') {
+          item = item % 8 + 1;
+        } else if (key == '4' || key == '8') {
+          item = item == 1 ? 8 : item - 1;
+        } else if (key == 'R') {
+          draw_map(g, 1, 1);
+        }
+      } else {
+        scroll_by_scan(g, scan);
+      }
+      highlight_item(g, item);
+      tk::draw_mouse_cursor(ui);
+    } else if (tk::mouse_click(ui, 'A') == 'Y') {
+      tk::erase_mouse_cursor(ui);
+      highlight_item(g, item);
+      if (run(item_letter(item))) return;
+      tk::wait_input_released(ui);
+      highlight_item(g, item);
+      tk::draw_mouse_cursor(ui);
+      reset_unit_lists(g);
+    }
+
+    if (ui.mouse == 'Y') {
+      tk::get_mouse_position(ui);
+      if (ui.out.dx <= 17) {
+        const int under = item_at_x(ui.out.cx);
+        if (under != item) {
+          tk::erase_mouse_cursor(ui);
+          highlight_item(g, item);
+          item = under;
+          highlight_item(g, item);
+          tk::draw_mouse_cursor(ui);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace zano

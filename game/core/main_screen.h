@@ -1,0 +1,68 @@
+#pragma once
+// Pieces of the main screen that other commands redraw, beside the command loop's own interface.
+#include "game/core/game.h"
+
+namespace zano {
+
+// The x range of each command item's highlight box (rows 2-13), items 1-8.
+struct ItemBox {
+  int x1, x2;
+};
+ItemBox item_box(int item);
+// The command item under x for a pointer in the command bar.
+int item_at_x(int x);
+// The command letter of items 1-8 ("UCMFGOZD"); 0 for any other item.
+char item_letter(int item);
+// The item of a command letter, 0 when the letter is no command.
+int letter_item(char letter);
+
+// Everything below the map view that the command loop draws at its start: the two magenta lines under
+// the view, the units panel with its bottom lines, and the arrow pad.
+void draw_status_frame(Game& g);
+// Clears the units panel to the cleared-screen colour, as the hex cursor does when it ends.
+void clear_units_panel(Game& g);
+// A drop-down panel hanging from the command bar: the box, and a tab up to the bar over tab_x1..tab_x2.
+void draw_drop_down_panel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2);
+
+// The arrow pad's boxes as mouse_pick names them (-2 ... -8), and their screen rectangles.
+struct PadBox {
+  int pick, x1, y1, x2, y2;
+};
+// The rectangle for a pad pick (-2 ... -6, -8) or the bar's right end (-7); false for any other value.
+bool pad_box_rect(int pick, PadBox& out);
+
+}  // namespace zano
+
+namespace zano {
+
+// mouse_pick's rule for a pointer at (px, py).
+int pick_at(const Game& g, int px, int py);
+// The box cursor's outline for a box of w x h pixels at hex h's cell, drawn or removed by inversion.
+void toggle_box_cursor(Game& g, int h, int w, int hgt);
+
+}  // namespace zano
+
+namespace zano {
+
+enum class ScrollDir { Down, Up, Right, Left };
+// The rows or columns one scroll step moves the view, after the clamps; 0 when the view stays.
+int scroll_amount(const Game& g, ScrollDir d);
+
+}  // namespace zano
+
+namespace zano {
+
+// The upper-left hex of the view after zooming out from cell size s_old to s_new, centred on the old view.
+int zoom_out_ulhex(const Game& g, int s_old, int s_new);
+// A hex moved to an even column and an even row (left and up by one where odd).
+int even_corner(const Game& g, int h);
+
+}  // namespace zano
+
+namespace zano {
+
+// At the start of the command loop, when the stored turn is not empty: its replay, then the question
+// whether to clear it.
+void offer_turn_replay(Game& g);
+
+}  // namespace zano

@@ -1,0 +1,142 @@
+// ZANO's start-up, in its fixed order: memory figure, screen, mouse, palette, the autosave notice, the
+// hand-over, the symbol set, the map, the game, the defaults, the fast draw question, the command loop.
+#include "game/core/startup.h"
+
+#include <memory>
+
+#include "game/core/command_loop.h"
+#include "game/core/game_files.h"
+#include "game/core/map_loading.h"
+#include "game/core/memory.h"
+#include "game/core/messages.h"
+#include "toolkit/mouse.h"
+#include "toolkit/saved_area.h"
+
+namespace zano {
+
+void program_palette(Game& g) {
+  static constexpr uint8_t kEga[16] = {7, 63, 20, 27, 60, 54, 46, 18, 56, 4, 1, 5, 16, 2, 32, 0};
+  for (int i = 0; i < 16; ++i) g.scr().set_palette(i, kEga[i]);
+  g.blue = 10;
+  g.black = 15;
+  g.red = 9;
+  g.dk_gray = 8;
+  g.yellow = 5;
+  g.white = 1;
+  g.dk_brown = 14;
+  g.green = 13;
+  g.magenta = 11;
+}
+
+void ask_autosave(Game& g) {
+  auto& s = g.scr();
+  draw_box(g, 107, 200, 531, 350, g.magenta);
+  s.line(107, 230, 531, 230, g.magenta);
+  s.text(235, 220, g.magenta, "QET AUTOSAVE FEATURE:");
+  s.text(127, 240, g.black, "ON AVERAGE, EVERY 30 MINUTES YOUR GAME WILL BE");
+  s.text(127, 260, g.black, "SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAVE.OPS'.");
+  s.text(127, 290, g.blue, "IF YOU WOULD LIKE TO DISABLE THE AUTO SAVE");
+  s.text(127, 310, g.blue, "FEATURE, HIT 'D'.  OTHERWISE, HIT ANY OTHER KEY");
+  s.text(127, 330, g.blue, "TO CONTINUE.");
+  const int key = wait_key(g);
+  g.autosave = (key == 'D' || key == 'd') ? 0 : 1;
+  s.clear(0);
+}
+
+bool fast_draw_offered(const Game& g) {
+  return (g.maxx >= 75 || g.maxy >= 75) && g.maxx * g.maxy >= 5000;
+}
+
+void ask_fast_draw(Game& g) {
+  g.zoom1_fast_draw = 0;
+  if (!fast_draw_offered(g)) return;
+  auto& s = g.scr();
+  tk::SavedArea under(s, 147, 108, 493, 290);
+  draw_box(g, 147, 108, 493, 290, g.red);
+  s.line(147, 140, 493, 140, g.red);
+  s.text(227, 121, g.red, "ZOOM 1 FAST DRAW OPTION");
+  static constexpr const char* kLines[8] = {
+      "FOR LARGER MAPS, THE LENGTH OF TIME",  "SPENT DRAWING THE ZOOM LEVEL 1 DISPLAY",
+      "MAY BE EXCESSIVE.  IF THIS FAST DRAW",  "OPTION IS SELECTED, THE DRAWING SPEED",
+      "AT ZOOM #1 WILL BE GREATLY INCREASED", "BY OMITTING HEXSIDES AND HEXLINES.",
+      "ALL OTHER MAP FEATURES AND UNITS WILL", "BE DISPLAYED NORMALLY."};
+  for (int i = 0; i < 8; ++i) s.text(167, 150 + 10 * i, g.black, kLines[i]);
+  s.text(191, 240, g.red, "DEFAULT TO THE FAST DRAW OPTION?");
+  s.text(183, 255, g.blue, "YES - SPEED UP ZOOM LEVEL 1 DRAWS.");
+  s.text(163, 270, g.blue, "NO - ALWAYS DRAW HEXLINES AND HEXSIDES.");
+  g.zoom1_fast_draw = menu(g, 147, 255, 346, 255, 2, 1, 15) == 1 ? 1 : 0;
+}
+
+void set_start_defaults(Game& g) {
+  g.draw_names_flag = 62;
+  g.scroll_jump_size = {10, 6, 2};
+  g.current_unit_class = 0;
+  g.current_unit_sym = 0;
+  g.sum_val = {0, 1, 2};
+  g.attack_sequence = 2;
+  g.history_delay = 5;
+  g.diesides = 6;
+  g.num_dice_to_roll = 1;
+  g.ui.sound_on = 1;
+  g.use_mapsheets = 1;
+  // placename_color was set before the map was read, which may have changed it: it stays.
+}
+
+void run_zano(Game& g) {
+  auto& p = g.p();
+  // Closing the window saves first, once a game is there to save.
+  p.set_close_handler([&g] {
+    if (g.game_loaded) save_on_close(g);
+  });
+  struct ClearHandler {
+    plat::Platform& p;
+    ~ClearHandler() { p.set_close_handler(nullptr); }
+  } clear_handler{p};
+
+  g.prog_mem = 134;
+  const uint16_t free_at_start = free_memory_kb(g);
+  g.base_mem = kb_field(int64_t{free_at_start} + 134);
+
+  g.scr().reset_viewport();
+  g.scr().clear(0);
+
+  tk::initialize_mouse(g.ui);
+  g.ui.sound_on = 1;
+
+  g.use_mapsheets = 1;
+  g.placename_color = 15;
+  program_palette(g);
+
+  ask_autosave(g);
+
+  read_handover(g);
+
+  load_terrain_symbols(g);
+  const uint16_t free_after_terrain = free_memory_kb(g);
+  g.ter_symbol_mem = kb_field(int64_t{free_at_start} - free_after_terrain);
+
+  load_unit_symbols(g);
+  const uint16_t free_after_units = free_memory_kb(g);
+  g.unit_symbol_mem = kb_field(int64_t{free_after_terrain} - free_after_units);
+
+  load_map(g);
+  g.map_info_mem = kb_field(int64_t{free_after_units} - free_memory_kb(g));
+
+  load_game(g);
+  g.unit_info_mem = game_table_bytes(g);
+
+  set_start_defaults(g);
+  g.last_autosave = p.ticks();
+  ask_fast_draw(g);
+
+  command_loop(g);
+  start_hublan(g);
+}
+
+void zano_main(plat::Platform& p, const std::vector<std::string>&) {
+  // The game state is large (symbol bitmaps for 451 symbols); it lives on the heap for the whole run.
+  auto g = std::make_unique<Game>(p);
+  run_zano(*g);
+}
+
+}  // namespace zano
