@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/diagnostics.h"
@@ -38,6 +39,8 @@ struct SavedGameHeader {
   std::array<uint8_t, 13> map_file_name{};
 };
 std::optional<SavedGameHeader> read_saved_game_header(std::span<const uint8_t> bytes, const DiagnosticSink& diag);
+// The whole game. Damaged sections are reported and read as far as whole records go; parts missing from
+// a file that ends early keep their new-game values. None (fatal) only when the first two sections are.
 std::optional<SavedGame> read_saved_game(std::span<const uint8_t> bytes, const DiagnosticSink& diag);
 
 // auto_save: the title is its first 16 bytes (zeros as spaces) followed by "AUTO".
@@ -50,8 +53,14 @@ struct Handover {
   std::array<uint8_t, 20> title{};  // new game
   std::string save_file_name;  // existing game: "XX.OPS"
 };
+// Reads the hand-over; a name that is not a plain file name (separators, "..", control bytes) is refused
+// with a fatal diagnostic, since the names come from a file another program wrote.
 std::optional<Handover> read_handover(std::span<const uint8_t> bytes, const DiagnosticSink& diag);
 std::vector<uint8_t> write_handover_new(const std::string& map_file_name, const std::string& title);
 std::vector<uint8_t> write_handover_existing(const std::string& two_letters);
+
+// A bare file name for the game directory: not empty, printable, no separators, no "..". Names read from
+// game files (the map named by a saved game, the hand-over's names) are checked with it before use.
+bool is_safe_game_file_name(std::string_view name);
 
 }  // namespace formats
