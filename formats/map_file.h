@@ -42,6 +42,8 @@ std::optional<MapHeader> read_map_header(std::span<const uint8_t> bytes);
 // when a fatal diagnostic was reported.
 std::optional<MapData> read_map(std::span<const uint8_t> bytes, int last_terrain_number, const DiagnosticSink& diag);
 std::vector<uint8_t> write_map(const MapData& map);
+// Field by field, every table and setting.
+bool operator==(const MapData& a, const MapData& b);
 
 // Symbol set file names derived from the link: "AB." + TER / SET, and the first two characters + ".sym".
 struct SetFileNames {
