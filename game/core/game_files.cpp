@@ -1,12 +1,118 @@
-// Placeholder bodies so the program links while loading and saving are written; replaced wholesale by them.
+// Loading a new or saved game into the tables, the unit counts per hex, and free save names.
 #include "game/core/game_files.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/core/messages.h"
+#include "game/core/saved_game_copy.h"
+#include "platform/files.h"
+
 namespace zano {
-void read_handover(Game&) {}
-void load_game(Game&) {}
-void save_game(Game&, int) {}
-void check_autosave(Game&) {}
-void save_on_close(Game&) {}
-void rebuild_unit_in_hex(Game&) {}
-std::string first_free_save_name() { return "AA.OPS"; }
+
+namespace {
+
+bool taken(const std::string& name) {
+  if (plat::files::exists(name)) return true;
+  // A directory of that name is in the way just as much as a file.
+  std::error_code ec;
+  return std::filesystem::exists(name, ec) || plat::files::find(name).has_value();
+}
+
+}  // namespace
+
+formats::SavedGame saved_game_from(const Game& g) {
+  formats::SavedGame sg;
+  sg.game_name = g.game_name;
+  sg.map_file_name.fill(0);
+  for (size_t i = 0; i < g.map_file_name.size() && i < sg.map_file_name.size(); ++i)
+    sg.map_file_name[i] = static_cast<uint8_t>(g.map_file_name[i]);
+  sg.current_turn = g.current_turn;
+  sg.classes = g.classes;
+  sg.classval = g.classval;
+  sg.unit_info = g.unit_info;
+  sg.unitval = g.unitval;
+  sg.unit_facing = g.unit_facing;
+  sg.players = g.player;
+  // Only the content up to the end mark belongs to the history (ERASE MOVE leaves spare bytes).
+  const auto end = std::find(g.history.begin(), g.history.end(), formats::kSectionEnd);
+  sg.history.assign(g.history.begin(), end);
+  sg.history.push_back(formats::kSectionEnd);
+  sg.pools = g.pools;
+  sg.units_in_pool = g.units_in_pool;
+  sg.stack = g.stack;
+  sg.symbols_per_hex = g.symbols_per_hex;
+  return sg;
+}
+
+void copy_saved_tables(Game& g, formats::SavedGame&& sg) {
+  g.current_turn = sg.current_turn;
+  g.classes = std::move(sg.classes);
+  g.classval = sg.classval;
+  g.unit_info = std::move(sg.unit_info);
+  g.unitval = sg.unitval;
+  g.unit_facing = sg.unit_facing;
+  g.player = sg.players;
+  g.history = std::move(sg.history);
+  if (g.history.empty() || g.history.back() != formats::kSectionEnd) g.history.push_back(formats::kSectionEnd);
+  g.pools = std::move(sg.pools);
+  g.units_in_pool = std::move(sg.units_in_pool);
+  g.stack = std::move(sg.stack);
+  g.symbols_per_hex = sg.symbols_per_hex;
+}
+
+bool game_dir_file(const std::string& name) {
+  if (name.empty() || !plat::files::is_plain_name(name)) return false;
+  if (name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos) return false;
+  const auto real = plat::files::find(name);
+  if (!real) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(*real, ec);
+}
+
+std::string first_free_save_name() {
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) {
+      std::string name{a, b};
+      name += ".OPS";
+      if (!taken(name)) return name;
+    }
+  return "";
+}
+
+void rebuild_unit_in_hex(Game& g) {
+  const size_t cells = static_cast<size_t>(g.maxx) * g.maxy;
+  g.unit_in_hex.assign(cells + 1, 0);
+  for (const auto& u : g.unit_info) {
+    if (u.loc == formats::kEndLoc) break;  // the end record
+    if (u.unitnum == -1 || u.loc == formats::kOffMap || u.loc >= cells) continue;
+    ++g.unit_in_hex[u.loc];
+  }
+}
+
+void load_game(Game& g) {
+  const auto handover = plat::files::read_all("QZRTL.TMP");
+  if (!handover) fatal_message(g, "FATAL ERROR: Can not open file 'QZRTL.TMP'.  Hit any key to exit.");
+  const bool new_game = !handover->empty() && (*handover)[0] == 1;
+  g.new_game = new_game;
+
+  if (new_game) {
+    copy_saved_tables(g, formats::new_game());
+    // Stays empty when all 676 names are in use; the save then says so instead of replacing ZZ.OPS.
+    g.save_file_name = first_free_save_name();
+  } else {
+    const auto bytes = plat::files::read_all(g.save_file_name);
+    if (!bytes) fatal_message(g, "FILE ERROR #21! File: " + g.save_file_name + " NOT FOUND.  HIT ANY TO EXIT...");
+    CollectedDiagnostics diags;
+    auto sg = formats::read_saved_game(*bytes, diags.sink());
+    diags.show(g);
+    if (!sg) fatal_message(g, "FILE ERROR #21! File: " + g.save_file_name + " CAN NOT BE READ.  HIT ANY TO EXIT...");
+    copy_saved_tables(g, std::move(*sg));
+  }
+  rebuild_unit_in_hex(g);
+  g.game_loaded = true;
+}
+
 }  // namespace zano

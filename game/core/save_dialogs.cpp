@@ -1,0 +1,127 @@
+// Saving the game: the DONE questions, new file or replacement, the title, the automatic save.
+#include <algorithm>
+#include <string>
+
+#include "game/core/game_files.h"
+#include "game/core/messages.h"
+#include "game/core/saved_game_copy.h"
+#include "platform/files.h"
+#include "toolkit/saved_area.h"
+
+namespace zano {
+
+namespace {
+
+constexpr const char* kCreationError =
+    "File creation error!  Aborting save routine to protect disk data.  Hit any.";
+
+// The whole file is built in memory and goes through a temporary file and a rename, so a failure at
+// any point leaves the earlier file exactly as it was.
+bool write_game_file(const std::string& name, const formats::SavedGame& sg, bool auto_save) {
+  if (name.empty()) return false;
+  const auto bytes = formats::write_saved_game(sg, auto_save);
+  return plat::files::write_atomic(name, bytes);
+}
+
+// "SAVE GAME TO DISK" with YES - SAVE / NO, in the DONE box under the command bar.
+bool ask_save_to_disk(Game& g) {
+  tk::SavedArea under(g.scr(), 482, 25, 630, 80);
+  draw_box(g, 482, 25, 630, 80, g.magenta);
+  g.scr().text(488, 30, g.magenta, "SAVE GAME TO DISK");
+  g.scr().text(516, 45, g.blue, "YES - SAVE");
+  g.scr().text(548, 65, g.blue, "NO");
+  return menu(g, 482, 25, 148, 45, 2, 1, 20) == 1;
+}
+
+// 1: a new game file, 2: replace the current one.
+int ask_kind_of_save(Game& g) {
+  tk::SavedArea under(g.scr(), 400, 70, 620, 115);
+  draw_box(g, 400, 70, 620, 115, g.magenta);
+  g.scr().text(418, 80, g.blue, "SAVE AS A NEW GAME FILE");
+  g.scr().text(410, 100, g.blue, "REPLACE CURRENT GAME FILE");
+  return menu(g, 400, 70, 220, 80, 2, 1, 20);
+}
+
+// The title as the user leaves it in the "CHANGE NAME?" field.
+std::array<uint8_t, 20> ask_title(Game& g) {
+  auto& text = g.ui.text_array;
+  text.fill(0);
+  for (size_t i = 0; i < g.game_name.size() && g.game_name[i] != 0; ++i) text[i] = g.game_name[i];
+
+  tk::SavedArea under(g.scr(), 213, 99, 425, 136);  // the 3-pixel frame reaches one pixel outside
+  g.scr().bar(214, 100, 424, 135, g.white);
+  g.scr().rectangle(214, 100, 424, 135, g.magenta, plat::LineStyle::Solid, 3);
+  g.scr().text(271, 107, g.magenta, "CHANGE NAME?");
+  g.scr().bar(234, 118, 404, 130, g.dk_brown);
+  draw_chars(g, 239, 120, g.yellow, text.data(), 20);
+  edit_text(g, 20, 239, 120, 'A');
+
+  std::array<uint8_t, 20> title{};
+  std::copy_n(text.begin(), title.size(), title.begin());
+  return title;
+}
+
+void saved_ok_box(Game& g) {
+  draw_box(g, 231, 100, 407, 150, g.magenta);
+  g.scr().text(251, 115, g.blue, "GAME SAVED OK!");
+  g.scr().text(259, 130, g.blue, "HIT ANY KEY...");
+  wait_key(g);
+}
+
+void all_names_in_use(Game& g) {
+  tk::SavedArea under(g.scr(), 150, 100, 490, 150);
+  draw_box(g, 150, 100, 490, 150, g.red);
+  g.scr().text(174, 112, g.red, "ALL SAVE FILE NAMES AA-ZZ ARE IN USE.");
+  g.scr().text(174, 124, g.black, "GAME NOT SAVED.");
+  g.scr().text(174, 136, g.blue, "HIT ANY KEY...");
+  wait_key(g);
+}
+
+void interactive_save(Game& g) {
+  if (!ask_save_to_disk(g)) return;
+  tk::SavedArea under(g.scr(), 231, 100, 407, 150);
+
+  const bool new_file = ask_kind_of_save(g) == 1;
+  formats::SavedGame sg = saved_game_from(g);
+  sg.game_name = ask_title(g);
+
+  // The game keeps its name and title until the file is safely written.
+  std::string name = g.save_file_name;
+  if (new_file || name.empty()) name = first_free_save_name();
+  if (name.empty()) {
+    all_names_in_use(g);
+    return;
+  }
+  if (!write_game_file(name, sg, false)) {
+    console_print(g, kCreationError);
+    wait_key(g);
+    return;
+  }
+  g.save_file_name = name;
+  g.game_name = sg.game_name;
+  saved_ok_box(g);
+}
+
+void automatic_save(Game& g) {
+  tk::SavedArea under(g.scr(), 231, 100, 407, 150);
+  draw_box(g, 231, 100, 407, 150, g.magenta);
+  g.scr().text(259, 115, g.magenta, "GAME AUTO SAVE");
+  g.scr().text(259, 130, g.blue, "PLEASE WAIT...");
+  if (!write_game_file("AUTOSAV.OPS", saved_game_from(g), true)) {
+    console_print(g, kCreationError);
+    wait_key(g);
+    return;
+  }
+  saved_ok_box(g);
+}
+
+}  // namespace
+
+void save_game(Game& g, int mode) {
+  if (mode == 0)
+    automatic_save(g);
+  else
+    interactive_save(g);
+}
+
+}  // namespace zano

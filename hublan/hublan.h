@@ -1,0 +1,43 @@
+#pragma once
+// The main menu: a new game on a map, a saved game, the symbol set editor, the file manager.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "toolkit/ui.h"
+
+namespace hublan {
+
+struct Hublan {
+  explicit Hublan(plat::Platform& p) : ui(p) {}
+  tk::Ui ui;
+  plat::Screen& scr() { return ui.scr(); }
+  // Colour slots: the game program's palette, so the suite looks the same throughout.
+  uint8_t white = 1, yellow = 5, dk_gray = 8, red = 9, blue = 10, magenta = 11, dk_brown = 14, black = 15;
+};
+
+// The program: with "--new XX.MAP TITLE" or "--open XX" the hand-over is written and ZANO started at
+// once; without arguments the menu runs.
+void hublan_main(plat::Platform& p, const std::vector<std::string>& args);
+void run_menu(Hublan& h);
+
+// A file of the game directory offered in a list, with the title read from it.
+struct ListedFile {
+  std::string name;   // as the hand-over will hold it (upper case)
+  std::string title;  // printable characters only
+};
+// Maps named by six characters (XX.MAP) and saved games named by two letters (XX.OPS).
+std::vector<ListedFile> list_maps();
+std::vector<ListedFile> list_saved_games();
+
+// Checks of the non-interactive forms: an error text, or nothing when the request is good.
+std::optional<std::string> check_new_game(const std::string& map, const std::string& title);
+std::optional<std::string> check_open_game(const std::string& letters);
+
+// Writes QZRTL.TMP through a temporary file; false when it could not be written.
+bool write_new_game_handover(const std::string& map, const std::string& title);
+bool write_open_game_handover(const std::string& letters);
+
+}  // namespace hublan

@@ -1,0 +1,204 @@
+// The main menu: the hand-over it writes, its checks, its lists and the programs it starts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/map_file.h"
+#include "formats/saved_game.h"
+#include "hublan/hublan.h"
+#include "platform/headless/headless_platform.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+template <size_t N>
+std::array<uint8_t, N> name_of(const std::string& s) {
+  std::array<uint8_t, N> a{};
+  std::copy_n(s.begin(), std::min(s.size(), N), a.begin());
+  return a;
+}
+
+class Hublan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    std::string tmpl = (fs::temp_directory_path() / "hublan_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    // The program's log explains a failure better than the expectation alone.
+    if (HasFailure() && p_)
+      for (const auto& l : p_->log()) std::cerr << "  log: " << l << "\n";
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+
+  static void put(const fs::path& name, const Bytes& b) {
+    std::ofstream f(name, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+  static Bytes get(const fs::path& name) {
+    std::ifstream f(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+  }
+  static void put_map(const std::string& name, const std::string& title) {
+    formats::MapData m;
+    m.map_name = name_of<20>(title);
+    m.maxx = 2;
+    m.maxy = 2;
+    m.hex.resize(4);
+    put(name, formats::write_map(m));
+  }
+  static void put_game(const std::string& name, const std::string& title) {
+    auto sg = formats::new_game();
+    sg.game_name = name_of<20>(title);
+    sg.map_file_name = name_of<13>("AB.MAP");
+    put(name, formats::write_saved_game(sg, false));
+  }
+
+  // Runs hublan with its own arguments and a script; the exit status.
+  int run(const std::vector<std::string>& args, const std::string& script = "") {
+    plat::HeadlessConfig cfg;
+    cfg.script_text = script;
+    p_ = std::make_unique<plat::HeadlessPlatform>(cfg);
+    try {
+      hublan::hublan_main(*p_, args);
+    } catch (const plat::ProgramExit& e) {
+      return e.status;
+    }
+    return -1;
+  }
+  bool logged(const std::string& needle) const {
+    return std::any_of(p_->log().begin(), p_->log().end(),
+                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
+  }
+
+  fs::path old_, dir_;
+  std::unique_ptr<plat::HeadlessPlatform> p_;
+};
+
+TEST_F(Hublan, NewGameWritesTheHandoverAndStartsZano) {
+  put_map("AB.MAP", "MAP");
+  ASSERT_EQ(run({"--new", "AB.MAP", "FIRST BATTLE"}), 0);
+  const Bytes expected = {1, 'A', 'B', '.', 'M', 'A', 'P', 254, 'F', 'I', 'R', 'S', 'T', ' ',
+                          'B', 'A', 'T', 'T', 'L', 'E'};
+  EXPECT_EQ(get("QZRTL.TMP"), expected);
+  EXPECT_EQ(p_->log().back(), "exec ZANO");
+}
+
+TEST_F(Hublan, OpenWritesTheTwoLettersAndStartsZano) {
+  put_game("CD.OPS", "GAME");
+  ASSERT_EQ(run({"--open", "cd"}), 0);
+  const Bytes b = get("QZRTL.TMP");
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_NE(b[0], 1);
+  EXPECT_EQ(b[1], 'C');
+  EXPECT_EQ(b[2], 'D');
+  EXPECT_EQ(p_->log().back(), "exec ZANO");
+}
+
+TEST_F(Hublan, BadRequestsFailWithStatusTwoAndWriteNothing) {
+  put_map("AB.MAP", "MAP");
+  put_game("CD.OPS", "GAME");
+  fs::create_directory("EF.OPS");
+  fs::create_directory("A");
+  put_map("A/.MAP", "INSIDE A FOLDER");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--new", "XY.MAP", "T"},           // no such map
+      {"--new", "ABC.MAP", "T"},          // not six characters
+      {"--new", "A/.MAP", "T"},           // a path, not a file of the game directory
+      {"--new", "AB.MAP", std::string(21, 'A')},  // title too long
+      {"--new", "AB.MAP"},                // title missing
+      {"--open", "XY"},                   // no such game
+      {"--open", "C1"},                   // not two letters
+      {"--open", "CDE"},
+      {"--open", "EF"},                   // a directory, not a game
+      {"--play"},
+  };
+  for (const auto& args : cases) {
+    EXPECT_EQ(run(args), 2) << args.back();
+    EXPECT_FALSE(fs::exists("QZRTL.TMP")) << args.back();
+    EXPECT_FALSE(logged("exec")) << args.back();
+  }
+}
+
+TEST_F(Hublan, MenuNewGameListsMapsWithTitlesThenTakesTheTitle) {
+  put_map("AB.MAP", "ALPHA MAP");
+  put_map("CD.MAP", "CHARLIE MAP");
+  put_map("LONGNAME.MAP", "TOO LONG");
+  // PLAY A NEW GAME, the second map, a title.
+  ASSERT_EQ(run({}, "key Enter\nkey Down\nkey Enter\ntype WAR\nkey Enter\n"), 0);
+  EXPECT_TRUE(logged("\"QET MAIN MENU\""));
+  EXPECT_TRUE(logged("\"ALPHA MAP\""));
+  EXPECT_TRUE(logged("\"CHARLIE MAP\""));
+  EXPECT_FALSE(logged("LONGNAME"));
+  EXPECT_EQ(get("QZRTL.TMP"), (Bytes{1, 'C', 'D', '.', 'M', 'A', 'P', 254, 'W', 'A', 'R'}));
+  EXPECT_EQ(p_->log().back(), "exec ZANO");
+}
+
+TEST_F(Hublan, MenuContinueListsOnlyTwoLetterGames) {
+  put_game("AB.OPS", "FIRST GAME");
+  put_game("AUTOSAV.OPS", "AUTO GAME");
+  put_game("A1.OPS", "ODD NAME");
+  ASSERT_EQ(run({}, "key Down\nkey Enter\nkey Enter\n"), 0);
+  EXPECT_TRUE(logged("\"FIRST GAME\""));
+  EXPECT_FALSE(logged("AUTO GAME"));
+  EXPECT_FALSE(logged("ODD NAME"));
+  const Bytes b = get("QZRTL.TMP");
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[1], 'A');
+  EXPECT_EQ(b[2], 'B');
+}
+
+TEST_F(Hublan, LongListsTurnPagesWithMore) {
+  for (char c = 'A'; c <= 'T'; ++c) put_map(std::string{'A', c} + ".MAP", std::string("MAP ") + c);
+  // Page one holds AA-AN; MORE is item 15; the first entry of page two is AO.
+  std::string script = "key Enter\n";
+  for (int i = 0; i < 14; ++i) script += "key Down\n";
+  script += "key Enter\nkey Enter\ntype T\nkey Enter\n";
+  ASSERT_EQ(run({}, script), 0);
+  EXPECT_TRUE(logged("\"MORE\""));
+  EXPECT_TRUE(logged("\"PAGE 2 OF 2\""));
+  const Bytes b = get("QZRTL.TMP");
+  ASSERT_GE(b.size(), 7u);
+  EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 7), "AO.MAP");
+}
+
+TEST_F(Hublan, MenuStartsTheToolsAndQuits) {
+  struct Case {
+    int downs;
+    int status;
+    std::string last;
+  };
+  for (const Case& c : {Case{2, 0, "exec symforge"}, Case{3, 0, "exec baleway"}, Case{4, 0, "exit"}}) {
+    std::string script;
+    for (int i = 0; i < c.downs; ++i) script += "key Down\n";
+    script += "key Enter\n";
+    EXPECT_EQ(run({}, script), c.status) << c.last;
+    if (c.last != "exit") EXPECT_EQ(p_->log().back(), c.last);
+    else EXPECT_FALSE(logged("exec"));
+  }
+}
+
+TEST_F(Hublan, EscapeFromTheTitleAndEmptyListsReturnToTheMenu) {
+  // No maps: the message, a key, back to the menu; then a map, Esc at the title, then QUIT.
+  ASSERT_EQ(run({}, "key Enter\nkey Space\nkey Up\nkey Enter\n"), 0);
+  EXPECT_TRUE(logged("THERE IS NO MAP FILE"));
+  put_map("AB.MAP", "ALPHA");
+  ASSERT_EQ(run({}, "key Enter\nkey Enter\ntype X\nkey Esc\nkey Up\nkey Enter\n"), 0);
+  EXPECT_FALSE(fs::exists("QZRTL.TMP"));
+  EXPECT_FALSE(logged("exec"));
+}
+
+}  // namespace
