@@ -1,13 +1,147 @@
-// Placeholder bodies so the program links while the loaders are written; replaced wholesale by them.
+// The map header and the whole map at start-up, the missing-link screen, and helpers of the symbol loaders.
 #include "game/core/map_loading.h"
 
+#include <cstdio>
+#include <string>
+
 #include "game/core/messages.h"
+#include "game/core/symbol_loading.h"
+#include "platform/files.h"
+#include "toolkit/saved_area.h"
 
 namespace zano {
-bool read_map_header(Game&, const std::string&) { return false; }
-void load_terrain_symbols(Game&) {}
-void load_unit_symbols(Game&) {}
-void load_map(Game&) {}
-void sets_not_linked(Game& g, int) { start_hublan(g); }
-void build_map_index(Game&) {}
+
+namespace {
+
+std::string text_of(const uint8_t* p, size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n && p[i] != 0; ++i) s.push_back(static_cast<char>(p[i]));
+  return s;
+}
+
+template <typename T>
+size_t bytes_of(const std::vector<T>& v) {
+  return v.size() * sizeof(T);
+}
+
+}  // namespace
+
+int title_length(const Game& g) {
+  int n = 0;
+  while (n < 20 && g.map_name[n] != 0) ++n;
+  return n;
+}
+
+void loading_heading(Game& g, const char* text, int centre_x) {
+  const std::string t(text);
+  g.scr().text(centre_x - 4 * static_cast<int>(t.size()), 4, g.blue, t);
+  draw_chars(g, 439 - 4 * title_length(g), 4, g.red, g.map_name.data(), 20);
+}
+
+void loading_pause(Game& g) { wait_key_or_timeout(g, 1500); }
+
+std::optional<formats::SetFileNames> linked_set_names(const Game& g) {
+  std::array<uint8_t, 13> link{};
+  for (size_t i = 0; i < link.size() && i < g.terrain_file_name.size(); ++i)
+    link[i] = static_cast<uint8_t>(g.terrain_file_name[i]);
+  auto names = formats::set_file_names(link);
+  // The link comes from the map file: it may only name files of the game directory.
+  for (const std::string* n : {&names.terrain, &names.set, &names.unit})
+    if (!plat::files::is_plain_name(*n)) return std::nullopt;
+  return names;
+}
+
+bool read_map_header(Game& g, const std::string& map_file) {
+  if (!plat::files::is_plain_name(map_file)) return false;
+  const auto bytes = plat::files::read_all(map_file);
+  if (!bytes) return false;
+  const auto head = formats::read_map_header(*bytes);
+  if (!head) return false;
+  g.map_name = head->map_name;
+  g.terrain_file_name = text_of(head->link.data(), head->link.size());
+  if (const auto names = linked_set_names(g)) g.symbol_file_name = names->unit;
+  return true;
+}
+
+void load_map(Game& g) {
+  if (!plat::files::is_plain_name(g.map_file_name)) sets_not_linked(g, 2);
+  const auto bytes = plat::files::read_all(g.map_file_name);
+  if (!bytes) sets_not_linked(g, 2);
+
+  auto& s = g.scr();
+  std::optional<formats::MapData> map;
+  {
+    tk::SavedArea under(s, 187, 90, 453, 157);
+    s.bar(187, 90, 453, 157, g.red);
+    s.rectangle(187, 90, 453, 157, g.white, plat::LineStyle::Solid, 3);
+    s.text(207, 105, g.yellow, "LOADING IN FILE INFORMATION.");
+    s.text(263, 135, g.yellow, "PLEASE WAIT...");
+    map = formats::read_map(*bytes, g.last_terrain_number, [&g](const formats::Diagnostic& d) { show_diagnostic(g, d); });
+  }
+  if (!map) {
+    // The reader ends the program through a fatal diagnostic; this is only reached if it gave none.
+    console_print(g, "\n\r  MAP FILE ERROR. The map file could not be read.  HIT ANY KEY TO EXIT...");
+    wait_key(g);
+    fatal_end(g);
+  }
+
+  formats::MapData& m = *map;
+  g.map_name = m.map_name;
+  g.maxx = m.maxx;
+  g.maxy = m.maxy;
+  g.hex = std::move(m.hex);
+  g.hex.resize(static_cast<size_t>(g.maxx) * g.maxy);
+  g.cities = std::move(m.cities);
+  g.hexsides = std::move(m.hexsides);
+  g.hexsidetype = std::move(m.hexsidetype);
+  g.hex_c = std::move(m.hex_c);
+  g.mapsheets = std::move(m.mapsheets);
+  g.hexlines = std::move(m.hexlines);
+  g.xoffset = m.xoffset;
+  g.yoffset = m.yoffset;
+  g.placename_color = m.placename_color;
+  g.draw_names_flag = m.draw_names_flag;
+  g.draw_hexsides_slanted = m.draw_hexsides_slanted;
+  g.mapsheet_orientation = m.mapsheet_orientation;
+  if (m.sets_use_mapsheets) g.use_mapsheets = 1;
+  g.ulhex = 0;
+
+  size_t used = bytes_of(g.hex) + bytes_of(g.cities) + bytes_of(g.hexsides) + bytes_of(g.hexsidetype) +
+                bytes_of(g.mapsheets) + bytes_of(g.hexlines);
+  for (const auto& c : g.hex_c) used += bytes_of(c);
+  g.map_info_mem = static_cast<uint16_t>(used / 1000);
+
+  build_map_index(g);
+  s.clear(0);
+}
+
+void sets_not_linked(Game& g, int kind) {
+  auto& s = g.scr();
+  tk::SavedArea under(s, 35, 108, 605, 305);
+  draw_box(g, 35, 108, 605, 305, g.red);
+  s.line(35, 136, 605, 136, g.red);
+  s.text(187, 121, g.red, "ERROR - SETS NOT PROPERLY LINKED!");
+  s.text(55, 150, g.black,
+         kind == 2 ? "The MAP FILE specified in this game set does not exist in your QET"
+                   : "The SYMBOL SET specified in this map does not exist in your QET");
+  s.text(55, 160, g.black, "directory.  There are several possible explanations:");
+  static const char* const kFirst[] = {
+      "1. If you just initially loaded an QET module from a diskette,",
+      "   please try to reload the game from scratch using the internal",
+      "   QET copying procudures.  Please see SECTION 19 in the QET",
+      "   manual for additional details, along with any README file that",
+      "   may be on the disk.  These routines are selected from the Main",
+      "   Menu under the option: COPY/DELETE FILES."};
+  static const char* const kSecond[] = {
+      "2. If this is a set you created or has loaded successfully in the",
+      "   past, the required file may be missing or damaged.  You should",
+      "   first try to re-link the game files using the internal QET",
+      "   copying procedures as described above.  If this doesn't work,"};
+  for (int i = 0; i < 6; ++i) s.text(55, 180 + 10 * i, g.dk_gray, kFirst[i]);
+  for (int i = 0; i < 4; ++i) s.text(55, 245 + 10 * i, g.dk_gray, kSecond[i]);
+  s.text(55, 285, g.dk_gray, "3. If problems persist, please contact the makers of QET for help.");
+  wait_key(g);
+  start_hublan(g);
+}
+
 }  // namespace zano

@@ -1,0 +1,96 @@
+// Hexsides (lines along a hex's edges) and hexlines (lines from its centre to the middle of its sides).
+#include "game/core/geometry.h"
+#include "game/core/map_parts.h"
+
+namespace zano {
+
+int type_colour(const hexsidetype_struct& t) { return t.color % 20; }
+
+plat::LineStyle type_style(const hexsidetype_struct& t) {
+  const int style = t.color / 20;
+  // The graphics library knows styles 0-3 only; anything else draws solid.
+  return style <= 3 ? static_cast<plat::LineStyle>(style) : plat::LineStyle::Solid;
+}
+
+void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::LineStyle style, int cx1, int cy1,
+                  int cx2, int cy2) {
+  auto& s = g.scr();
+  s.set_viewport(cx1, cy1, cx2, cy2);
+  s.line(ax, ay, bx, by, colour, style, 1);
+  s.reset_viewport();
+}
+
+namespace {
+
+int zoom_width(const Game& g, const hexsidetype_struct& t) {
+  const int z = g.current_zoom >= 1 && g.current_zoom <= 3 ? g.current_zoom : 1;
+  return t.width[z - 1];
+}
+
+// Horizontal edge lines from x + g to x + S, t of them from row first on, kept to rows lo-hi.
+void edge_lines(Game& g, int x1, int x2, int first, int t, int colour, plat::LineStyle style, int lo, int hi) {
+  for (int i = 0; i < t; ++i) {
+    const int row = first + i;
+    if (row < lo || row > hi) continue;
+    clipped_line(g, x1, row, x2, row, colour, style, 0, lo, 639, hi);
+  }
+}
+
+}  // namespace
+
+void draw_hexsides(Game& g, int h, int x, int y) {
+  const int S = hex_pixel_size(g);
+  const int gs = g.draw_hexsides_slanted == 1 ? S / 5 : 0;
+  const auto& types = g.hexsidetype;
+  for (uint32_t r : g.map_index.hexsides[h]) {
+    const hexside_struct& rec = g.hexsides[r];
+    const size_t type = rec.sym / 8;
+    if (type >= types.size()) continue;
+    const int colour = type_colour(types[type]);
+    const auto style = type_style(types[type]);
+    const int t = zoom_width(g, types[type]);
+    if (rec.sym & 4) edge_lines(g, x + gs, x + S, y - t / 2, t, colour, style, 18, 479);
+    for (int i = 0; i < t; ++i) {
+      const int dx = i - t / 2;
+      if (rec.sym & 2) clipped_line(g, x + gs + dx, y, x + dx, y + S / 2, colour, style, 1, 18, 639, 479);
+      if (rec.sym & 1) clipped_line(g, x + dx, y + S / 2, x + gs + dx, y + S - 1, colour, style, 1, 18, 639, 479);
+    }
+  }
+  // The hex below owns the side between us; draw it as our bottom edge.
+  const int below = h + g.maxx;
+  if (below < hex_count(g) && (g.hex[below].other & kHasHexsides)) {
+    for (uint32_t r : g.map_index.hexsides[below]) {
+      const hexside_struct& rec = g.hexsides[r];
+      const size_t type = rec.sym / 8;
+      if (!(rec.sym & 4) || type >= types.size()) continue;
+      const int t = zoom_width(g, types[type]);
+      edge_lines(g, x + gs, x + S, y + S - t / 2, t, type_colour(types[type]), type_style(types[type]), 18, 419);
+    }
+  }
+}
+
+void draw_hexlines(Game& g, int h, int x, int y) {
+  const int S = hex_pixel_size(g);
+  const int cx = x + S / 2, cy = y + S / 2;
+  const auto& types = g.hexsidetype;
+  for (uint32_t r : g.map_index.hexlines[h]) {
+    const hexline_struct& rec = g.hexlines[r];
+    if (rec.sym >= types.size()) continue;
+    const int colour = type_colour(types[rec.sym]);
+    const auto style = type_style(types[rec.sym]);
+    const int t = zoom_width(g, types[rec.sym]);
+    for (int i = 0; i < t; ++i) {
+      const int o = i - t / 2;
+      // Wide lines near the top of the view must not reach into the command bar or the status area.
+      auto line = [&](int ax, int ay, int bx, int by) { clipped_line(g, ax, ay, bx, by, colour, style, 0, 18, 639, 417); };
+      if (rec.sides & 0x80) line(cx + o, y, cx + o, cy);
+      if (rec.sides & 0x40) line(cx, cy + o, x + S - 1, y + S / 4 + o);
+      if (rec.sides & 0x20) line(cx, cy + o, x + S - 1, y + 3 * S / 4 + o);
+      if (rec.sides & 0x10) line(cx + o, y + S - 1, cx + o, cy);
+      if (rec.sides & 0x08) line(cx, cy + o, x, y + 3 * S / 4 + o);
+      if (rec.sides & 0x04) line(cx, cy + o, x, y + S / 4 + o);
+    }
+  }
+}
+
+}  // namespace zano

@@ -1,0 +1,41 @@
+// The per-hex index over the map's variable tables. Drawing asks it instead of walking the tables for
+// every hex; it keeps the walks' meaning: only records before a table's end record count, and where the
+// drawing takes one record it is the first with that loc.
+#include "game/core/geometry.h"
+#include "game/core/map_loading.h"
+
+namespace zano {
+
+namespace {
+
+template <typename Rec>
+void list_by_hex(const std::vector<Rec>& table, int count, std::vector<std::vector<uint32_t>>& out) {
+  out.assign(static_cast<size_t>(count), {});
+  for (size_t i = 0; i < table.size(); ++i) {
+    const uint16_t loc = table[i].loc;
+    if (loc == kEndLoc) break;
+    if (loc < count) out[loc].push_back(static_cast<uint32_t>(i));
+  }
+}
+
+template <typename Rec>
+void first_by_hex(const std::vector<Rec>& table, int count, std::vector<int32_t>& out) {
+  out.assign(static_cast<size_t>(count), -1);
+  for (size_t i = 0; i < table.size(); ++i) {
+    const uint16_t loc = table[i].loc;
+    if (loc == kEndLoc) break;
+    if (loc < count && out[loc] < 0) out[loc] = static_cast<int32_t>(i);
+  }
+}
+
+}  // namespace
+
+void build_map_index(Game& g) {
+  const int count = hex_count(g);
+  list_by_hex(g.hexsides, count, g.map_index.hexsides);
+  list_by_hex(g.hexlines, count, g.map_index.hexlines);
+  for (int c = 0; c < 5; ++c) first_by_hex(g.hex_c[c], count, g.map_index.content[c]);
+  first_by_hex(g.cities, count, g.map_index.city);
+}
+
+}  // namespace zano

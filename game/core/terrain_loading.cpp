@@ -1,0 +1,119 @@
+// Loading the terrain symbols of the linked set: the header's zoom factors, then every record by its
+// delimiters, each level shown in its cell on the loading screen and kept as the symbol's bitmap.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "game/core/map_loading.h"
+#include "game/core/messages.h"
+#include "game/core/symbol_loading.h"
+#include "platform/files.h"
+#include "toolkit/tones.h"
+
+namespace zano {
+
+namespace {
+
+constexpr size_t kMaxTerrain = 200;
+
+// The bytes from pos up to (not including) the next stop byte or the end; pos moves past the stop.
+std::span<const uint8_t> up_to(std::span<const uint8_t> bytes, size_t& pos, uint8_t stop) {
+  const size_t from = std::min(pos, bytes.size());
+  size_t end = from;
+  while (end < bytes.size() && bytes[end] != stop) ++end;
+  pos = end < bytes.size() ? end + 1 : end;
+  return bytes.subspan(from, end - from);
+}
+
+plat::Bitmap square_of(std::span<const uint8_t> px, int side) {
+  plat::Bitmap bm;
+  if (side <= 0) return bm;
+  bm.w = bm.h = side;
+  bm.px.assign(static_cast<size_t>(side) * side, 0);
+  const size_t n = std::min(px.size(), bm.px.size());
+  for (size_t i = 0; i < n; ++i) bm.px[i] = std::min<uint8_t>(px[i], 15);
+  return bm;
+}
+
+}  // namespace
+
+void load_terrain_symbols(Game& g) {
+  const auto names = linked_set_names(g);
+  if (!names) sets_not_linked(g, 1);
+  const auto header = plat::files::read_all(names->set);
+  if (!header) sets_not_linked(g, 1);
+  if (header->size() < 3 || std::any_of(header->begin(), header->begin() + 3, [](uint8_t b) {
+        return static_cast<int8_t>(b) < 1 || static_cast<int8_t>(b) > 60;
+      })) {
+    // Sides from such a header would be meaningless (or zero); the set cannot be shown.
+    console_print(g, "\n\r  ERROR: THE SYMBOL SET FILE " + names->set + " IS DAMAGED (ZOOM FACTORS).  HIT ANY KEY...");
+    wait_key(g);
+    sets_not_linked(g, 1);
+  }
+  const int b[3] = {(*header)[0], (*header)[1], (*header)[2]};
+  const int side[3] = {2 * b[0], 2 * b[1], 2 * b[2]};
+
+  const auto file = plat::files::read_all(names->terrain);
+  if (!file) sets_not_linked(g, 1);
+  const std::span<const uint8_t> bytes(*file);
+  const size_t count = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{'{'}));
+  const size_t kept = std::min(count, kMaxTerrain);
+
+  auto& s = g.scr();
+  s.clear(0);
+  console_home(g);
+  if (count > kMaxTerrain) {
+    console_print(g, "\n\r  THIS SET HOLDS " + std::to_string(count) + " TERRAIN SYMBOLS; ONLY THE FIRST 200 ARE USED.");
+    console_print(g, "\n\r  HIT ANY KEY TO CONTINUE...");
+    wait_key(g);
+    s.clear(0);
+  }
+  loading_heading(g, "LOADING IN TERRAIN FOR MAP:", 207);
+
+  g.hex_type.assign(kept, {});
+  for (auto& t : g.terrain_window) t = {};
+  g.last_terrain_number = static_cast<int16_t>(kept);
+
+  const int big = side[2];
+  const int per_row = big > 95 ? 640 / (big + 10) : 6;
+  const int cell_w = big > 95 ? big + 10 : 106;
+  const int cell_h = big + 20;
+  const int rows = std::max(1, 460 / cell_h);
+  size_t pos = 0;
+  up_to(bytes, pos, '{');  // to the first record
+  size_t used = 0;
+  for (size_t k = 0; k < kept; ++k) {
+    const auto name = up_to(bytes, pos, ':');
+    auto& ht = g.hex_type[k];
+    size_t n = 0;
+    for (uint8_t c : name)
+      if (c >= 32 && c <= 126 && n < 12) ht.name[n++] = c;
+
+    const auto l1 = up_to(bytes, pos, '[');
+    const auto l2 = up_to(bytes, pos, '(');
+    const auto l3 = up_to(bytes, pos, '{');
+    const std::span<const uint8_t> levels[3] = {l1, l2, l3};
+
+    const int slot = static_cast<int>(k) % (per_row * rows);
+    if (slot == 0 && k > 0) {
+      loading_pause(g);
+      s.bar(0, 20, 639, 479, 0);
+    }
+    const int cx = (slot % per_row) * cell_w + 5, cy = 20 + (slot / per_row) * cell_h;
+    plat::Bitmap* dest[3] = {&g.terrain_window[k].zoom1, &g.terrain_window[k].zoom2, &g.terrain_window[k].zoom3};
+    for (int z = 0; z < 3; ++z) {
+      *dest[z] = square_of(levels[z], side[z]);
+      s.put_image(cx, cy, *dest[z], plat::PutMode::Copy);
+      used += dest[z]->px.size();
+    }
+    s.text(cx, cy + big + 4, g.black, std::string(reinterpret_cast<const char*>(ht.name.data())));
+  }
+  tk::tone(g.ui, 700, 100);
+  loading_pause(g);
+  g.zoom1 = static_cast<int16_t>(side[0] / Game::BASE);
+  g.zoom2 = static_cast<int16_t>(side[1] / Game::BASE);
+  g.zoom3 = static_cast<int16_t>(side[2] / Game::BASE);
+  g.ter_symbol_mem = static_cast<uint16_t>((used + g.hex_type.size() * 13) / 1000);
+}
+
+}  // namespace zano

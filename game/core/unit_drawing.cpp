@@ -1,0 +1,147 @@
+// Unit symbols in their hex: one per hex or one per quadrant, a stack symbol for the rest, highlighting
+// of listed units and the facing mark.
+#include <algorithm>
+
+#include "game/core/geometry.h"
+#include "game/core/map_drawing.h"
+#include "game/core/map_parts.h"
+
+namespace zano {
+
+namespace {
+
+struct HexUnit {
+  int index;  // into unit_info (or history_array in the replay view)
+  int cls;
+};
+
+bool listed(const Game& g, int unit) {
+  auto in = [unit](const auto& a) { return std::find(a.begin(), a.end(), unit) != a.end(); };
+  return unit >= 0 && (in(g.attacking_array) || in(g.defending_array) || in(g.array));
+}
+
+std::vector<HexUnit> units_of_hex(const Game& g, int h, int positions) {
+  std::vector<HexUnit> out;
+  if (positions == 1) {
+    for (size_t i = 0; i < g.unit_info.size(); ++i) {
+      const units& u = g.unit_info[i];
+      if (u.loc == kEndLoc) break;
+      if (u.loc == h && u.unitnum != -1) out.push_back({static_cast<int>(i), u.class_});
+    }
+  } else {
+    for (size_t i = 0; i < g.history_array.size(); ++i) {
+      const ha& a = g.history_array[i];
+      if (a.loc == static_cast<int16_t>(kEndLoc)) break;
+      if (a.loc == h) out.push_back({static_cast<int>(i), a.class_});
+    }
+  }
+  return out;
+}
+
+const unit_class* class_of(const Game& g, int cls) {
+  if (cls < 0 || static_cast<size_t>(cls) >= g.classes.size()) return nullptr;
+  return &g.classes[cls];
+}
+
+// The stack symbol for the units from `from` on, or -1.
+int choose_stack_symbol(const Game& g, const std::vector<HexUnit>& us, size_t from) {
+  for (size_t i = from; i < us.size(); ++i) {
+    for (const stk& s : g.stack) {
+      if (s.sym == kEndStackSym) break;
+      if (s.include == us[i].cls) return s.sym;
+    }
+  }
+  const unit_class* first = class_of(g, us.front().cls);
+  if (!first) return -1;
+  for (const stk& s : g.stack) {
+    if (s.sym == kEndStackSym) break;
+    if (s.include == kNoInclude && s.player == first->player) return s.sym;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
+  if (h < 0 || h >= hex_count(g)) return;
+  const auto us = units_of_hex(g, h, positions);
+  const size_t per_hex = g.symbols_per_hex;
+  const bool hl = highlighting == 2;
+  for (size_t i = 0; i < us.size(); ++i) {
+    const int quadrant = static_cast<int>(i % 4) + 1;
+    if (per_hex > 0 && i == per_hex - 1 && us.size() > per_hex) {
+      const int sym = choose_stack_symbol(g, us, i);
+      if (sym >= 0) {
+        bool any = false;
+        for (size_t j = i; j < us.size() && !any; ++j) any = listed(g, us[j].index);
+        draw_unit_symbol(g, h, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy);
+        return;
+      }
+    }
+    const unit_class* c = class_of(g, us[i].cls);
+    if (!c || c->sym >= kEndClassSym) continue;
+    const auto how = hl && listed(g, us[i].index) ? plat::PutMode::Not : plat::PutMode::Copy;
+    int facing = kNoFacing;
+    if (g.unit_facing != -1 && static_cast<size_t>(us[i].index) < g.unit_info.size())
+      facing = g.unit_info[us[i].index].values[0];
+    draw_unit_symbol(g, h, quadrant, c->sym, how, facing);
+  }
+}
+
+void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, int facing) {
+  if (sym < 0 || sym >= g.last_unitsym_number || static_cast<size_t>(sym) >= g.sym_names.size()) return;
+  if (h < 0 || h >= hex_count(g)) return;
+  const int z = g.current_zoom >= 1 && g.current_zoom <= 3 ? g.current_zoom - 1 : 0;
+  const int f = g.sym_names[sym].x[z], gh = g.sym_names[sym].y[z];
+  const int S = hex_pixel_size(g), o = S / 2;
+  const int cx = hex_screen_xy(g, h, 'X'), cy = hex_screen_xy(g, h, 'Y');
+  int x, y;
+  if (g.symbols_per_hex == 1) {
+    x = cx + o - f / 2 + (g.draw_hexsides_slanted == 1 ? S / 10 : 0);
+    y = cy + o - gh / 2;
+  } else {
+    const int qx = cx + (quadrant == 2 || quadrant == 4 ? o : 0);
+    const int qy = cy + (quadrant >= 3 ? o : 0);
+    x = qx + (o - f) / 2;
+    y = qy + (o - gh) / 2;
+  }
+  if (x < 0 || x > 638 || y < 0 || y >= 419) return;
+  const auto& bm = unit_bitmap(g, sym);
+  if (!bm.empty()) g.scr().put_image(x, y, bm, how);
+
+  if (facing == kNoFacing) return;
+  const int room = (S - std::min(f, gh)) / 2;
+  if (room <= 0) return;
+  int u = room >= 22 ? 20 : room - 1;
+  u = std::min({u, f / 4, gh / 4});
+  if (u < 1) u = 1;
+  auto& s = g.scr();
+  const int c = g.unit_facing;
+  const int x2 = x + f - 1, y2 = y + gh - 1;
+  const int hx = x + f / 2, hy = y + gh / 2;  // ends of the half-bars
+  switch (facing) {
+    case 8: s.bar(x, y - u, x2, y - 1, c); break;
+    case 2: s.bar(x, y2 + 1, x2, y2 + u, c); break;
+    case 4: s.bar(x - u, y, x - 1, y2, c); break;
+    case 6: s.bar(x2 + 1, y, x2 + u, y2, c); break;
+    case 7:
+      s.bar(x - u, y - u, hx - 1, y - 1, c);
+      s.bar(x - u, y, x - 1, hy - 1, c);
+      break;
+    case 9:
+      s.bar(hx, y - u, x2 + u, y - 1, c);
+      s.bar(x2 + 1, y, x2 + u, hy - 1, c);
+      break;
+    case 1:
+      s.bar(x - u, y2 + 1, hx - 1, y2 + u, c);
+      s.bar(x - u, hy, x - 1, y2, c);
+      break;
+    case 3:
+      s.bar(hx, y2 + 1, x2 + u, y2 + u, c);
+      s.bar(x2 + 1, hy, x2 + u, y2, c);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace zano
