@@ -1,0 +1,106 @@
+// Times loading and saving a game of 10,000 units, 2,000 classes, 20 pools and a 60,000-byte history:
+// the bytes built or read by the saved-game writer/reader plus the copy out of or into the game's tables.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "formats/saved_game.h"
+#include "game/core/game_files.h"
+#include "game/core/saved_game_copy.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+void fill(zano::Game& g) {
+  auto sg = formats::new_game();
+  g.maxx = 200;
+  g.maxy = 150;
+  g.classval = sg.classval;
+  g.unitval = sg.unitval;
+  g.classes.clear();
+  for (int i = 0; i < 2000; ++i) {
+    formats::unit_class c;
+    c.sym = static_cast<uint8_t>(i % 200);
+    c.name = {'C', 'L', 'A', 'S', 'S', static_cast<uint8_t>('0' + i % 10)};
+    c.value = {static_cast<int16_t>(i), 2, 3, 4, 5, 6};
+    c.player = static_cast<uint8_t>(i % 20);
+    g.classes.push_back(c);
+  }
+  g.classes.push_back(formats::unit_class{});
+  g.unit_info.clear();
+  for (int i = 0; i < 10000; ++i) {
+    formats::units u;
+    u.unitnum = static_cast<int16_t>(i);
+    u.class_ = static_cast<int16_t>(i % 2000);
+    u.values = {1, 2, 3, 4, 5, 6};
+    u.loc = static_cast<uint16_t>((i * 7) % 30000);
+    u.startloc = u.loc;
+    g.unit_info.push_back(u);
+  }
+  g.unit_info.push_back(formats::units{});
+  g.pools.clear();
+  for (int i = 0; i < 20; ++i) {
+    formats::pool p;
+    p.name = {'P', 'O', 'O', 'L', static_cast<uint8_t>('A' + i)};
+    p.qty_in_pool = 100;
+    g.pools.push_back(p);
+  }
+  g.pools.push_back(formats::pool{});
+  g.units_in_pool.assign(21 * 2000, 1);
+  g.units_in_pool.push_back(253);
+  g.history.clear();
+  for (int i = 0; i < 59999; ++i) g.history.push_back(static_cast<uint8_t>(20 + i % 200));
+  g.history.push_back(254);
+  g.stack = {formats::stk{}};
+  g.game_name = {'B', 'E', 'N', 'C', 'H'};
+  g.map_file_name = "AB.MAP";
+}
+
+double ms_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void report(const char* what, std::vector<double> t) {
+  std::sort(t.begin(), t.end());
+  std::printf("%-6s median %7.3f ms   max %7.3f ms   (%zu runs)\n", what, t[t.size() / 2], t.back(), t.size());
+}
+
+}  // namespace
+
+int main() {
+  plat::HeadlessPlatform p(plat::HeadlessConfig{});
+  zano::Game g(p);
+  fill(g);
+  const int runs = 50;
+  std::vector<uint8_t> bytes;
+  std::vector<double> save_ms, load_ms;
+  for (int r = 0; r < runs; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    bytes = formats::write_saved_game(zano::saved_game_from(g), false);
+    save_ms.push_back(ms_since(t0));
+  }
+  for (int r = 0; r < runs; ++r) {
+    zano::Game loaded(p);
+    loaded.maxx = g.maxx;
+    loaded.maxy = g.maxy;
+    auto t0 = std::chrono::steady_clock::now();
+    auto sg = formats::read_saved_game(bytes, [](const formats::Diagnostic&) {});
+    if (!sg) {
+      std::fprintf(stderr, "the saved game could not be read back\n");
+      return 1;
+    }
+    zano::copy_saved_tables(loaded, std::move(*sg));
+    zano::rebuild_unit_in_hex(loaded);
+    load_ms.push_back(ms_since(t0));
+    if (loaded.unit_info.size() != g.unit_info.size() || loaded.history != g.history) {
+      std::fprintf(stderr, "the game read back differs\n");
+      return 1;
+    }
+  }
+  std::printf("saved game of %zu bytes: 10000 units, 2000 classes, 20 pools, %zu-byte history\n", bytes.size(),
+              g.history.size());
+  report("save", save_ms);
+  report("load", load_ms);
+  return 0;
+}
