@@ -27,7 +27,8 @@ void title_logo(plat::Screen& s, int x, int y, int colour, int scale);
 
 // The title sequence; any key skips the remaining timed pauses.
 void welcome_screen(plat::Platform& p);
-// What QET does: seed the random numbers from the time of day, show the title, start the main menu.
-[[noreturn]] void run_launcher(plat::Platform& p);
+// What QET does: seed the random numbers from the time of day, show the title, start the main menu
+// (which ends this program through plat::ProgramExit or the exec itself).
+void run_launcher(plat::Platform& p);
 
 }  // namespace launcher

@@ -9,6 +9,12 @@
 
 namespace {
 
+plat::HeadlessConfig scripted(const std::string& script) {
+  plat::HeadlessConfig cfg;
+  cfg.script_text = script;
+  return cfg;
+}
+
 using launcher::kPlaceX;
 using launcher::kPlaceY;
 
@@ -18,7 +24,7 @@ constexpr uint64_t kFullShowMs = 16 * 150 + 1500 + 1000 + 274 * 15 + 100 + 1000;
 
 struct Show {
   plat::HeadlessPlatform p;
-  explicit Show(const std::string& script = "") : p(plat::HeadlessConfig{script}) {}
+  explicit Show(const std::string& script = "") : p(scripted(script)) {}
   int run_launcher() {
     try {
       launcher::run_launcher(p);
@@ -73,24 +79,32 @@ TEST(Launcher, TheHighlightNeverStaysOnThePlaceItWasOn) {
   }
 }
 
-TEST(Launcher, AKeyAtTheStartLeavesOutEveryPauseButTheLastTwoSeconds) {
+TEST(Launcher, AKeyHeldFromTheStartLeavesOutEveryPauseButTheLastTwoSeconds) {
   Show show("key Space\n");
-  EXPECT_EQ(show.run_launcher(), 0);
+  while (!show.p.key_waiting()) {
+  }
+  launcher::welcome_screen(show.p);
   EXPECT_EQ(show.p.now_ms(), 2000u);
-  EXPECT_EQ(show.p.log().back(), "exec hublan");
+  EXPECT_FALSE(show.p.key_waiting());
   EXPECT_EQ(show.black_places().size(), 2u);  // place 0, then straight to the emblem at the top
   // The finished screen: the title in red on the yellow lower half, the emblem in red at the top.
   const plat::Screen& s = show.p.screen();
   EXPECT_EQ(s.get_pixel(255, 349), 4);  // inside the E's stem
   EXPECT_EQ(s.get_pixel(5, 470), 14);
-  EXPECT_EQ(s.get_pixel(100, 170), 4);  // the slogan band
+  EXPECT_EQ(s.get_pixel(5, 170), 4);  // the slogan band
+  EXPECT_EQ(s.palette(0), 0);
+  EXPECT_EQ(s.palette(15), 63);
 }
 
-TEST(Launcher, AnExtendedKeyIsDiscardedWholeBeforeTheHandOver) {
-  Show show("key F1\n");
-  EXPECT_EQ(show.run_launcher(), 0);
-  EXPECT_EQ(show.p.now_ms(), 2000u);
-  EXPECT_FALSE(show.p.key_waiting());
+TEST(Launcher, AKeyTypedAtTheStartEndsTheFirstPauseAndSkipsTheRest) {
+  // The script's key arrives once the show first looks for one, so the first 150 ms pause is under way.
+  for (const char* key : {"key Space\n", "key F1\n"}) {
+    Show show(key);
+    EXPECT_EQ(show.run_launcher(), 0);
+    EXPECT_EQ(show.p.now_ms(), 150u + 2000u) << key;
+    EXPECT_EQ(show.p.log().back(), "exec hublan");
+    EXPECT_FALSE(show.p.key_waiting()) << key;  // an extended key's second byte is discarded too
+  }
 }
 
 struct HexCase {

@@ -9,6 +9,12 @@
 
 namespace {
 
+plat::HeadlessConfig scripted(const std::string& script) {
+  plat::HeadlessConfig cfg;
+  cfg.script_text = script;
+  return cfg;
+}
+
 // Three items 20 rows apart at rows 100, 120, 140 in a box 200 wide at x 100: the pointer maps over
 // x 110-290 and y 97-150.
 constexpr int kX = 100, kWidth = 200, kFirstY = 100, kStep = 20, kPicks = 3;
@@ -16,7 +22,7 @@ constexpr int kX = 100, kWidth = 200, kFirstY = 100, kStep = 20, kPicks = 3;
 struct Menu {
   plat::HeadlessPlatform p;
   tk::Ui ui;
-  explicit Menu(const std::string& script) : p(plat::HeadlessConfig{script}), ui(p) { tk::initialize_mouse(ui); }
+  explicit Menu(const std::string& script) : p(scripted(script)), ui(p) { tk::initialize_mouse(ui); }
   int run(int curpick, const tk::MenuForm& form = {}) {
     return tk::generic_menu_block(ui, kX, 80, kWidth, kFirstY, kPicks, curpick, kStep, form);
   }
@@ -108,7 +114,7 @@ TEST(GenericMenu, TheGameFormDiscardsWaitingKeysAndRunsItsHookOnEveryPass) {
     form.flush_first = flush;
     form.each_pass = [&passes] { ++passes; };
     EXPECT_EQ(m.run(1, form), flush ? 1 : 2);
-    EXPECT_GE(passes, 2);
+    EXPECT_GE(passes, flush ? 1 : 3);  // without the flush: Down, a pass finding nothing, Enter
   }
 }
 
@@ -126,7 +132,7 @@ TEST(GenericMenu, NothingIsDrawnWhileThePointerShowsAndItIsHiddenOnReturn) {
 }
 
 TEST(GenericMenu, WorksByKeyboardAloneWithoutAMouse) {
-  plat::HeadlessConfig cfg{"key Down\nkey Enter\n"};
+  plat::HeadlessConfig cfg = scripted("key Down\nkey Enter\n");
   cfg.mouse = false;
   plat::HeadlessPlatform p(cfg);
   tk::Ui ui(p);

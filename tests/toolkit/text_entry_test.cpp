@@ -9,6 +9,12 @@
 
 namespace {
 
+plat::HeadlessConfig scripted(const std::string& script) {
+  plat::HeadlessConfig cfg;
+  cfg.script_text = script;
+  return cfg;
+}
+
 constexpr int kX = 200, kY = 100;
 const tk::TextForm kFileManager{14, 5, 0};
 
@@ -22,14 +28,14 @@ std::string text_of(const tk::Ui& ui) {
 struct Entry {
   plat::HeadlessPlatform p;
   tk::Ui ui;
-  explicit Entry(const std::string& script, const char* prefill = "") : p(plat::HeadlessConfig{script}), ui(p) {
+  explicit Entry(const std::string& script, const char* prefill = "") : p(scripted(script)), ui(p) {
     std::memcpy(ui.text_array.data(), prefill, std::strlen(prefill));
     // As a caller does: paint the field and show the offered text.
     p.screen().bar(kX, kY, kX + 8 * 50, kY + 8, 5);
     p.screen().text(kX, kY, 14, prefill);
   }
   int run(int length, const tk::TextForm& form = kFileManager) { return tk::edit_text_array(ui, length, kX, kY, form); }
-  int count_colour(int colour, int x1, int x2) const {
+  int count_colour(int colour, int x1, int x2) {
     int n = 0;
     for (int y = kY; y <= kY + 7; ++y)
       for (int x = x1; x <= x2; ++x) n += p.screen().get_pixel(x, y) == colour;
