@@ -121,6 +121,15 @@ struct Game {
   // Set once load_game has filled the tables: before that, a closing save would write an empty game
   // over the last automatic save.
   bool game_loaded = false;
+
+  // ---- map drawing ----
+  // While a whole view is drawn, the units of each hex are looked up here instead of by walking
+  // unit_info for every hex (built by draw_map, dropped when it ends; positions says which table).
+  struct UnitsByHex {
+    bool active = false;
+    int positions = 1;
+    std::vector<uint32_t> start, list;  // hex h's units: list[start[h]] ... list[start[h + 1] - 1]
+  } units_by_hex;
 };
 
 }  // namespace zano

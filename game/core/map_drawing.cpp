@@ -111,6 +111,11 @@ void draw_map(Game& g, int positions, int highlighting) {
     s.text(60, 455, g.yellow, "PLEASE WAIT");
 
     s.bar(0, 18, 639, 417, g.dk_gray);
+    build_units_by_hex(g, positions);
+    struct Drop {
+      Game& g;
+      ~Drop() { g.units_by_hex.active = false; }
+    } drop{g};
     const int S = hex_pixel_size(g);
     if (S > 0 && g.maxx > 0 && g.maxy > 0 && g.hex.size() >= static_cast<size_t>(hex_count(g))) {
       const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;

@@ -22,5 +22,7 @@ void draw_hexlines(Game& g, int h, int x, int y);
 // The placename text of a city record, if its kind is shown at this zoom.
 void draw_placename(Game& g, const city_struct& c, int x, int y);
 bool is_major_placename(const Name12& name);
+// The units of every hex grouped for one whole-view draw (Game::units_by_hex).
+void build_units_by_hex(Game& g, int positions);
 
 }  // namespace zano

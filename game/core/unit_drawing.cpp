@@ -22,6 +22,14 @@ bool listed(const Game& g, int unit) {
 
 std::vector<HexUnit> units_of_hex(const Game& g, int h, int positions) {
   std::vector<HexUnit> out;
+  const auto& by = g.units_by_hex;
+  if (by.active && by.positions == positions && static_cast<size_t>(h) + 1 < by.start.size()) {
+    for (uint32_t k = by.start[h]; k < by.start[h + 1]; ++k) {
+      const int i = static_cast<int>(by.list[k]);
+      out.push_back({i, positions == 1 ? g.unit_info[i].class_ : g.history_array[i].class_});
+    }
+    return out;
+  }
   if (positions == 1) {
     for (size_t i = 0; i < g.unit_info.size(); ++i) {
       const units& u = g.unit_info[i];
@@ -61,6 +69,37 @@ int choose_stack_symbol(const Game& g, const std::vector<HexUnit>& us, size_t fr
 }
 
 }  // namespace
+
+void build_units_by_hex(Game& g, int positions) {
+  auto& by = g.units_by_hex;
+  const size_t count = static_cast<size_t>(hex_count(g));
+  by.positions = positions;
+  by.start.assign(count + 2, 0);
+  by.list.clear();
+  // Same members and order as the walk in units_of_hex, grouped by hex (a counting sort).
+  std::vector<uint32_t> hexes;
+  auto each = [&](auto&& fn) {
+    if (positions == 1) {
+      for (size_t i = 0; i < g.unit_info.size(); ++i) {
+        const units& u = g.unit_info[i];
+        if (u.loc == kEndLoc) break;
+        if (u.unitnum != -1 && u.loc < count) fn(static_cast<uint32_t>(i), u.loc);
+      }
+    } else {
+      for (size_t i = 0; i < g.history_array.size(); ++i) {
+        const ha& a = g.history_array[i];
+        if (a.loc == static_cast<int16_t>(kEndLoc)) break;
+        if (a.loc >= 0 && static_cast<size_t>(a.loc) < count) fn(static_cast<uint32_t>(i), static_cast<uint32_t>(a.loc));
+      }
+    }
+  };
+  each([&](uint32_t, uint32_t loc) { ++by.start[loc + 2]; });
+  for (size_t h = 2; h < by.start.size(); ++h) by.start[h] += by.start[h - 1];
+  by.list.resize(by.start.back());
+  each([&](uint32_t i, uint32_t loc) { by.list[by.start[loc + 1]++] = i; });
+  by.start.pop_back();
+  by.active = true;
+}
 
 void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
   if (h < 0 || h >= hex_count(g)) return;

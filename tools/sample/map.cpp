@@ -116,15 +116,15 @@ struct Builder {
     for (int h = 0; h < count(); ++h) {
       const double x = cx(h), y = cy(h);
       // Higher ground to the west, a sea coast to the east.
-      elev[h] = fractal(x, y, seed) * 0.75 + 0.35 * (1.0 - x / cols);
+      elev[h] = fractal(x, y, seed) * 0.8 + 0.25 * (1.0 - x / cols);
       wet[h] = fractal(x + 100, y + 50, seed + 7);
       const double coast = cols - 6 - 2.5 * std::sin(y / 4.0) - 3 * noise(y / 3, 0, seed + 3);
       int t = T("CLEAR");
       if (x > coast) t = T("WATER");
-      else if (elev[h] > 0.80) t = T("MOUNTAINS");
-      else if (elev[h] > 0.72) t = T("ROUGH");
-      else if (elev[h] > 0.64) t = T("HILLS");
-      else if (wet[h] > 0.64) t = T("FOREST");
+      else if (elev[h] > 0.82) t = T("MOUNTAINS");
+      else if (elev[h] > 0.77) t = T("ROUGH");
+      else if (elev[h] > 0.69) t = T("HILLS");
+      else if (wet[h] > 0.60) t = T("FOREST");
       else if (wet[h] < 0.30 && y > rows * 0.6 && x < cols * 0.5) t = T("DESERT");
       else if (wet[h] < 0.36) t = T("FARMLAND");
       if (large && noise(x / 5, y / 5, seed + 9) > 0.83 && t != T("MOUNTAINS")) t = T("WATER");  // lakes
@@ -346,7 +346,7 @@ formats::MapData make_map(const MapPlan& plan) {
   const char link[] = "AA.SET";
   std::memcpy(m.link.data(), link, 6);
   m.hexsidetype = {side_type("RIVER", 10, 0, 1, 3, 4),      side_type("BORDER", 11, 1, 1, 1, 2),
-                   side_type("ESCARPMENT", 14, 3, 1, 2, 3), side_type("ROAD", 14, 0, 1, 2, 3),
+                   side_type("ESCARPMENT", 14, 3, 1, 2, 3), side_type("ROAD", 9, 0, 1, 2, 3),
                    side_type("RAILWAY", 15, 2, 1, 1, 2),    side_type("STREAM", 3, 0, 1, 2, 2)};
 
   b.terrain(plan.large);

@@ -1,0 +1,14 @@
+#pragma once
+// A game directory from the sample generator, opened into a Game the way start-up opens it.
+#include <string>
+
+#include "game/core/game.h"
+
+namespace mapbench {
+
+// Writes the sample set and maps into dir; full = 200 terrain and 251 unit symbols.
+void write_sample_dir(const std::string& dir, bool large, bool full_set);
+// Loads set, map and game (save_name) from the current directory into g.
+void open_game(zano::Game& g, const std::string& map_name, const std::string& save_name);
+
+}  // namespace mapbench
