@@ -84,6 +84,7 @@ void HeadlessPlatform::check_idle() {
 }
 
 bool HeadlessPlatform::key_waiting() {
+  clock_spins_ = 0;
   runner_.before_key_poll();
   const bool found = dev_.has_key();
   runner_.after_key_poll(found);
@@ -110,6 +111,7 @@ bool HeadlessPlatform::mouse_reset() {
 }
 
 MouseReading HeadlessPlatform::mouse_position() {
+  clock_spins_ = 0;
   runner_.before_mouse_poll();
   const MouseReading r = dev_.position();
   runner_.after_position_read();
@@ -118,6 +120,7 @@ MouseReading HeadlessPlatform::mouse_position() {
 }
 
 PressReading HeadlessPlatform::mouse_presses(int button) {
+  clock_spins_ = 0;
   runner_.before_mouse_poll();
   const PressReading r = dev_.take_presses(button);
   runner_.after_presses(button, r.count);

@@ -1,0 +1,468 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/event_log.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/png_shot.h"
+#include "platform/printer.h"
+#include "platform/scripted_input.h"
+#include "platform/sdl/key_translate.h"
+
+namespace plat {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kAudioRate = 44100;
+// An idle polling loop sleeps 1 ms after this many empty polls in a row: it then costs next to no
+// processor time, while a counted polling loop (30000 polls) still ends in about a second.
+constexpr int kPollsPerSleep = 32;
+constexpr auto kPumpEvery = std::chrono::milliseconds(2);
+constexpr auto kFrame = std::chrono::microseconds(16667);
+
+// The pointer: a small arrow, '#' black outline, '.' white body, hot spot at the top left.
+constexpr const char* kArrow[] = {
+    "#",        "##",        "#.#",        "#..#",        "#...#",      "#....#",
+    "#.....#",  "#......#",  "#.......#",  "#....#####",  "#..#..#",    "#.# #..#",
+    "##  #..#", "#    #..#", "      ##",
+};
+
+bool executable(const std::string& path) { return !path.empty() && ::access(path.c_str(), X_OK) == 0; }
+
+std::string self_dir() {
+  std::vector<char> buf(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return "";
+  std::string p(buf.data(), static_cast<size_t>(n));
+  const size_t slash = p.rfind('/');
+  return slash == std::string::npos ? "" : p.substr(0, slash);
+}
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform(const Options& opts, const std::string& name);
+  ~SdlPlatform() override { shut_down(); }
+
+  bool key_waiting() override;
+  int read_key() override;
+  bool mouse_reset() override {
+    dev_.reset();
+    return true;
+  }
+  void mouse_show() override { dev_.show(); }
+  void mouse_hide() override { dev_.hide(); }
+  MouseReading mouse_position() override;
+  void mouse_move(int x, int y) override;
+  PressReading mouse_presses(int button) override;
+  void mouse_limits_x(int lo, int hi) override { dev_.limits_x(lo, hi); }
+  void mouse_limits_y(int lo, int hi) override { dev_.limits_y(lo, hi); }
+  void tone(int hz, int ms) override;
+  uint32_t ticks() override;
+  void pause_ms(int ms) override;
+  int seconds_since_midnight() override;
+  void print(std::string_view text) override;
+  [[noreturn]] void exec(const std::string& name, const std::vector<std::string>& args) override;
+  void log_line(std::string_view line) override {
+    if (log_) log_->line(line);
+  }
+
+ private:
+  std::string name_;
+  int scale_ = 1;
+  std::unique_ptr<EventLog> log_;
+  InputDevices dev_{true};
+  ScriptRunner runner_;
+  PrinterSink printer_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  std::vector<uint32_t> argb_;
+  uint64_t shown_revision_ = ~uint64_t{0};
+  int shown_x_ = -1, shown_y_ = -1;
+  bool shown_pointer_ = false;
+  bool force_present_ = true;
+  Clock::time_point last_present_{};
+  Clock::time_point last_pump_{};
+  int empty_polls_ = 0;
+  bool closing_ = false;
+  bool drop_keypad_text_ = false;
+
+  void pump(bool force = false);
+  void handle(const SDL_Event& e);
+  void present_if_due(bool now = false);
+  void idle_poll(bool found);
+  void wait_events_until(Clock::time_point deadline);
+  bool audio_tried_ = false;
+  void open_audio();
+  void shut_down();
+};
+
+// Opened at the first tone, so a program that never beeps never touches the sound system.
+// Sound is a nicety: without a device, tones are silent pauses of the same length.
+void SdlPlatform::open_audio() {
+  if (audio_tried_) return;
+  audio_tried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{}, have{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (audio_ && (have.format != AUDIO_S16SYS || have.channels != 1 || have.freq != kAudioRate)) {
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+}
+
+SdlPlatform::SdlPlatform(const Options& opts, const std::string& name)
+    : name_(name),
+      runner_(dev_, ScriptRunner::Hooks{[this](int ms) { pause_ms(ms); },
+                                        [this](const std::string& f) {
+                                          std::string err;
+                                          if (!write_screen_png(screen_, f, err)) throw std::runtime_error("shot: " + err);
+                                          log_line("shot " + f);
+                                        }}) {
+  if (!opts.log.empty()) {
+    log_ = std::make_unique<EventLog>(opts.log);
+    screen_.set_text_observer(
+        [this](int x, int y, int colour, int magnify, std::string_view s) { log_->text(x, y, colour, magnify, s); });
+  }
+  if (!opts.script.empty()) {
+    std::string text;
+    if (opts.script == "-") {
+      for (int c; (c = std::getchar()) != EOF;) text += static_cast<char>(c);
+    } else {
+      std::FILE* f = std::fopen(opts.script.c_str(), "rb");
+      if (!f) throw std::runtime_error("cannot read the script " + opts.script);
+      for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+      std::fclose(f);
+    }
+    runner_.add(parse_script(text, opts.script));
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + "); run with --headless");
+  scale_ = opts.scale;
+  if (scale_ <= 0) {
+    SDL_Rect usable{0, 0, kScreenW, kScreenH};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenW, kScreenH};
+    scale_ = std::clamp(std::min(usable.w / kScreenW, usable.h / kScreenH), 1, 3);
+  }
+  window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW * scale_,
+                             kScreenH * scale_, SDL_WINDOW_RESIZABLE);
+  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_RenderSetLogicalSize(renderer_, kScreenW, kScreenH);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+  if (!texture_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  argb_.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
+  SDL_ShowCursor(SDL_DISABLE);  // the driver's own pointer is drawn instead
+  SDL_StartTextInput();
+  present_if_due(true);
+}
+
+void SdlPlatform::shut_down() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+void SdlPlatform::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (closing_) throw ProgramExit{0};  // closed again while the close handler runs
+      closing_ = true;
+      if (close_handler_) close_handler_();
+      throw ProgramExit{0};
+    case SDL_KEYDOWN: {
+      drop_keypad_text_ = false;
+      const std::vector<uint8_t> bytes = translate_key(e.key.keysym.sym, e.key.keysym.mod);
+      if (!bytes.empty()) dev_.push_key(bytes);
+      drop_keypad_text_ = is_keypad_key(e.key.keysym.sym);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      if (drop_keypad_text_) {
+        drop_keypad_text_ = false;
+        break;
+      }
+      for (const char* c = e.text.text; *c; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u >= 32 && u <= 126) dev_.push_key(std::span<const uint8_t>(&u, 1));
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      dev_.move_to(e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int b = e.button.button == SDL_BUTTON_LEFT    ? kLeft
+                    : e.button.button == SDL_BUTTON_RIGHT ? kRight
+                    : e.button.button == SDL_BUTTON_MIDDLE ? kMiddle
+                                                           : -1;
+      if (b < 0) break;
+      dev_.move_to(e.button.x, e.button.y);
+      if (e.type == SDL_MOUSEBUTTONDOWN) dev_.press(b);
+      else dev_.release(b);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        force_present_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::pump(bool force) {
+  const auto now = Clock::now();
+  if (!force && now - last_pump_ < kPumpEvery) return;
+  last_pump_ = now;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlPlatform::present_if_due(bool now) {
+  const MouseReading m = dev_.position();
+  const bool pointer = dev_.visible();
+  const bool changed = force_present_ || screen_.revision() != shown_revision_ || pointer != shown_pointer_ ||
+                       (pointer && (m.x != shown_x_ || m.y != shown_y_));
+  if (!changed) return;
+  const auto t = Clock::now();
+  if (!now && t - last_present_ < kFrame) return;
+  last_present_ = t;
+  uint32_t lut[16];
+  for (int i = 0; i < 16; ++i) {
+    uint8_t r, g, b;
+    Screen::ega_to_rgb(screen_.palette(i), r, g, b);
+    lut[i] = 0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+  }
+  const uint8_t* px = screen_.pixels();
+  for (size_t i = 0; i < argb_.size(); ++i) argb_[i] = lut[px[i] & 15];
+  if (pointer) {
+    for (int row = 0; row < static_cast<int>(std::size(kArrow)); ++row) {
+      const std::string_view line = kArrow[row];
+      for (int col = 0; col < static_cast<int>(line.size()); ++col) {
+        const int x = m.x + col, y = m.y + row;
+        if (x >= kScreenW || y >= kScreenH || line[col] == ' ') continue;
+        argb_[static_cast<size_t>(y) * kScreenW + x] = line[col] == '#' ? 0xFF000000u : 0xFFFFFFFFu;
+      }
+    }
+  }
+  SDL_UpdateTexture(texture_, nullptr, argb_.data(), kScreenW * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  shown_revision_ = screen_.revision();
+  shown_pointer_ = pointer;
+  shown_x_ = m.x;
+  shown_y_ = m.y;
+  force_present_ = false;
+}
+
+void SdlPlatform::idle_poll(bool found) {
+  if (found) {
+    empty_polls_ = 0;
+    return;
+  }
+  if (++empty_polls_ >= kPollsPerSleep) {
+    empty_polls_ = 0;
+    SDL_Delay(1);
+  }
+}
+
+bool SdlPlatform::key_waiting() {
+  runner_.before_key_poll();
+  pump();
+  present_if_due();
+  const bool found = dev_.has_key();
+  runner_.after_key_poll(found);
+  idle_poll(found);
+  return found;
+}
+
+void SdlPlatform::wait_events_until(Clock::time_point deadline) {
+  for (;;) {
+    present_if_due();
+    const auto now = Clock::now();
+    if (now >= deadline) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    // Wake at least once a frame so a pending redraw is shown.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<long long>(left, 1, 16)))) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+  }
+}
+
+int SdlPlatform::read_key() {
+  while (!dev_.has_key()) {
+    // A script line, if any is left, comes first; otherwise the person at the keyboard.
+    if (runner_.has_events()) {
+      runner_.force_next();
+      continue;
+    }
+    pump(true);
+    if (dev_.has_key()) break;
+    wait_events_until(Clock::now() + std::chrono::milliseconds(16));
+  }
+  empty_polls_ = 0;
+  const int k = dev_.pop_key();
+  runner_.after_key_read();
+  return k;
+}
+
+MouseReading SdlPlatform::mouse_position() {
+  runner_.before_mouse_poll();
+  pump();
+  present_if_due();
+  const MouseReading r = dev_.position();
+  runner_.after_position_read();
+  idle_poll(false);
+  return r;
+}
+
+void SdlPlatform::mouse_move(int x, int y) {
+  dev_.move_to(x, y);
+  const MouseReading r = dev_.position();
+  // Move the host pointer along, so the next motion event continues from there.
+  if (window_) SDL_WarpMouseInWindow(window_, r.x * scale_, r.y * scale_);
+}
+
+PressReading SdlPlatform::mouse_presses(int button) {
+  runner_.before_mouse_poll();
+  pump();
+  present_if_due();
+  const PressReading r = dev_.take_presses(button);
+  runner_.after_presses(button, r.count);
+  idle_poll(r.count > 0);
+  return r;
+}
+
+void SdlPlatform::tone(int hz, int ms) {
+  if (log_) log_->line("tone " + std::to_string(hz) + " " + std::to_string(ms));
+  if (ms <= 0) return;
+  open_audio();
+  if (audio_ && hz >= 20 && hz <= 20000) {
+    const size_t n = static_cast<size_t>(kAudioRate) * static_cast<size_t>(ms) / 1000;
+    std::vector<int16_t> samples(n);
+    const double half = kAudioRate / (2.0 * hz);
+    for (size_t i = 0; i < n; ++i) samples[i] = (static_cast<long long>(i / half) % 2) ? -3000 : 3000;
+    SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(n * sizeof(int16_t)));
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+  pause_ms(ms);
+}
+
+uint32_t SdlPlatform::ticks() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const long long ms_today =
+      (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1000LL +
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return static_cast<uint32_t>(ms_today * HeadlessPlatform::kTicksPerDay / 86400000LL);
+}
+
+int SdlPlatform::seconds_since_midnight() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+void SdlPlatform::pause_ms(int ms) {
+  runner_.note_pause(ms);
+  empty_polls_ = 0;
+  present_if_due(true);
+  if (ms <= 0) return;
+  wait_events_until(Clock::now() + std::chrono::milliseconds(ms));
+}
+
+void SdlPlatform::print(std::string_view text) {
+  if (log_) log_->line("print " + quote_for_log(text));
+  printer_.send(text);
+}
+
+void SdlPlatform::exec(const std::string& name, const std::vector<std::string>& args) {
+  const std::string bare = bare_program_name(name);
+  std::string l = "exec " + bare;
+  for (const std::string& a : args) l += " " + log_argument(a);
+  log_line(l);
+  const std::string path = find_program(bare);
+  if (path.empty()) {
+    std::fprintf(stderr, "%s: cannot start %s: not found in QET_BIN, beside this program or on PATH\n", name_.c_str(),
+                 bare.c_str());
+    throw ProgramExit{1};
+  }
+  std::vector<std::string> argv_s = {bare, "--scale", std::to_string(scale_)};
+  argv_s.insert(argv_s.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_s) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  log_.reset();
+  shut_down();
+  std::fflush(nullptr);
+  ::execv(path.c_str(), argv.data());
+  std::fprintf(stderr, "%s: cannot start %s (%s)\n", name_.c_str(), path.c_str(), std::strerror(errno));
+  throw ProgramExit{1};
+}
+
+}  // namespace
+
+std::string find_program(const std::string& bare_name) {
+  if (bare_name.empty() || bare_name.find('/') != std::string::npos) return "";
+  if (const char* bin = std::getenv("QET_BIN"); bin && *bin) {
+    const std::string p = std::string(bin) + "/" + bare_name;
+    if (executable(p)) return p;
+  }
+  if (const std::string here = self_dir(); !here.empty() && executable(here + "/" + bare_name))
+    return here + "/" + bare_name;
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const size_t colon = rest.find(':');
+    const std::string dir(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    if (!dir.empty() && executable(dir + "/" + bare_name)) return dir + "/" + bare_name;
+  }
+  return "";
+}
+
+std::unique_ptr<Platform> make_sdl_platform(const Options& opts, const std::string& program_name) {
+  return std::make_unique<SdlPlatform>(opts, program_name);
+}
+
+}  // namespace plat
