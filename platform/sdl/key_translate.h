@@ -11,7 +11,8 @@ namespace plat {
 
 std::vector<uint8_t> translate_key(SDL_Keycode key, uint16_t mod);
 
-// True for the keys of the numeric pad, whose text input event is dropped after translate_key.
+// True for the keys of the numeric pad. The window backend lets the text the host makes of such a
+// key (a digit when Num Lock is on) take the place of translate_key's movement form.
 bool is_keypad_key(SDL_Keycode key);
 
 }  // namespace plat

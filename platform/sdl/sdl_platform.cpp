@@ -101,7 +101,10 @@ class SdlPlatform : public Platform {
   Clock::time_point last_pump_{};
   int empty_polls_ = 0;
   bool closing_ = false;
-  bool drop_keypad_text_ = false;
+  // A numeric pad key seen, its text (if any) not yet.
+  bool keypad_waiting_ = false;
+  std::vector<uint8_t> keypad_pending_;
+  void flush_keypad();
 
   void pump(bool force = false);
   void handle(const SDL_Event& e);
@@ -194,7 +197,14 @@ void SdlPlatform::shut_down() {
   SDL_Quit();
 }
 
+void SdlPlatform::flush_keypad() {
+  if (!keypad_waiting_) return;
+  keypad_waiting_ = false;
+  dev_.push_key(keypad_pending_);
+}
+
 void SdlPlatform::handle(const SDL_Event& e) {
+  if (e.type != SDL_TEXTINPUT) flush_keypad();
   switch (e.type) {
     case SDL_QUIT:
       if (closing_) throw ProgramExit{0};  // closed again while the close handler runs
@@ -202,16 +212,27 @@ void SdlPlatform::handle(const SDL_Event& e) {
       if (close_handler_) close_handler_();
       throw ProgramExit{0};
     case SDL_KEYDOWN: {
-      drop_keypad_text_ = false;
+      if (is_keypad_key(e.key.keysym.sym)) {
+        // Whether the pad gives digits is decided by the text the host makes of the key (Num Lock
+        // as the desktop sees it): the movement form waits until it is clear no text follows.
+        keypad_pending_ = translate_key(e.key.keysym.sym, static_cast<uint16_t>(e.key.keysym.mod & ~KMOD_NUM));
+        keypad_waiting_ = true;
+        break;
+      }
       const std::vector<uint8_t> bytes = translate_key(e.key.keysym.sym, e.key.keysym.mod);
       if (!bytes.empty()) dev_.push_key(bytes);
-      drop_keypad_text_ = is_keypad_key(e.key.keysym.sym);
       break;
     }
     case SDL_TEXTINPUT: {
-      if (drop_keypad_text_) {
-        drop_keypad_text_ = false;
-        break;
+      if (keypad_waiting_) {
+        const char c = e.text.text[0];
+        if (c != '\0' && e.text.text[1] == '\0' && std::string_view("0123456789.+-*/").find(c) != std::string_view::npos) {
+          keypad_waiting_ = false;
+          const uint8_t u = static_cast<uint8_t>(c);
+          dev_.push_key(std::span<const uint8_t>(&u, 1));
+          break;
+        }
+        flush_keypad();  // text of some other origin: the pad key keeps its movement form
       }
       for (const char* c = e.text.text; *c; ++c) {
         const unsigned char u = static_cast<unsigned char>(*c);
@@ -249,6 +270,7 @@ void SdlPlatform::pump(bool force) {
   last_pump_ = now;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  flush_keypad();
 }
 
 void SdlPlatform::present_if_due(bool now) {
@@ -322,6 +344,7 @@ void SdlPlatform::wait_events_until(Clock::time_point deadline) {
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<long long>(left, 1, 16)))) {
       handle(e);
       while (SDL_PollEvent(&e)) handle(e);
+      flush_keypad();
     }
   }
 }

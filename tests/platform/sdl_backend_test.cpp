@@ -1,0 +1,119 @@
+// The window backend against SDL's offscreen video driver: events pushed into SDL's queue come out
+// as the programs read them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+namespace {
+
+std::unique_ptr<plat::Platform> window(const std::string& script = "", const std::string& log = "") {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  plat::Options o;
+  o.scale = 1;
+  o.script = script;
+  o.log = log;
+  return plat::make_platform(o, "sdltest");
+}
+
+void push_key(SDL_Keycode k, uint16_t mod = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = k;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+}
+
+void push_text(const char* t) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", t);
+  SDL_PushEvent(&e);
+}
+
+std::vector<int> read_all_keys(plat::Platform& p) {
+  std::vector<int> keys;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  while (std::chrono::steady_clock::now() < end)
+    while (p.key_waiting()) keys.push_back(p.read_key());
+  return keys;
+}
+
+}  // namespace
+
+TEST(SdlBackend, KeysTextAndTheNumericPad) {
+  auto p = window();
+  push_text("a");
+  push_key(SDLK_F1);
+  push_key(SDLK_KP_1, KMOD_NUM);  // Num Lock on: the host's text says which digit
+  push_text("1");
+  push_key(SDLK_KP_8);  // Num Lock off: no text follows, the movement key stands
+  push_text("\xc3\xa9Z");  // a non-ASCII character is dropped, the rest kept
+  push_key(SDLK_RETURN);
+  EXPECT_EQ(read_all_keys(*p), (std::vector<int>{'a', 0, 59, '1', 0, 72, 'Z', 13}));
+}
+
+TEST(SdlBackend, ButtonPressesAreCountedWithTheirPosition) {
+  auto p = window();
+  EXPECT_TRUE(p->mouse_reset());
+  for (int i = 0; i < 2; ++i) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 700;  // beyond the screen: kept inside the limits
+    e.button.y = 30 + i;
+    SDL_PushEvent(&e);
+  }
+  read_all_keys(*p);
+  const plat::PressReading r = p->mouse_presses(plat::kRight);
+  EXPECT_EQ(r.count, 2);
+  EXPECT_EQ(r.x, 639);
+  EXPECT_EQ(r.y, 31);
+  EXPECT_EQ(p->mouse_presses(plat::kRight).count, 0);
+  EXPECT_EQ(p->mouse_position().buttons, 2) << "right button still held";
+}
+
+TEST(SdlBackend, ClosingTheWindowCallsTheHandlerOnceAndEnds) {
+  auto p = window();
+  int calls = 0;
+  p->set_close_handler([&] { ++calls; });
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  int status = -1;
+  try {
+    read_all_keys(*p);
+  } catch (const plat::ProgramExit& x) {
+    status = x.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(SdlBackend, ScriptLogAndRealPauses) {
+  const std::string script = ::testing::TempDir() + "qet_sdl.script";
+  const std::string log = ::testing::TempDir() + "qet_sdl.log";
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs("key Q\n", f);
+  std::fclose(f);
+  auto p = window(script, log);
+  EXPECT_EQ(read_all_keys(*p), std::vector<int>{'Q'});
+  p->screen().text(8, 8, 2, "HI");
+  const auto t0 = std::chrono::steady_clock::now();
+  p->tone(880, 60);
+  p->pause_ms(40);
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100));
+  p.reset();
+  f = std::fopen(log.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::string content;
+  for (int c; (c = std::fgetc(f)) != EOF;) content += static_cast<char>(c);
+  std::fclose(f);
+  EXPECT_EQ(content, "text 8 8 2 \"HI\"\ntone 880 60\n");
+  std::remove(script.c_str());
+  std::remove(log.c_str());
+}
