@@ -56,6 +56,7 @@ void command_loop(Game& g) {
     return quit;
   };
 
+  int pointed = 0;  // the item under the pointer at the last pass, 0 none
   while (true) {
     if (g.autosave == 1) check_autosave(g);
 
@@ -97,9 +98,12 @@ void command_loop(Game& g) {
 
     if (ui.mouse == 'Y') {
       tk::get_mouse_position(ui);
-      if (ui.out.dx <= 17) {
-        const int under = item_at_x(ui.out.cx);
-        if (under != item) {
+      const int under = ui.out.dx <= 17 ? item_at_x(ui.out.cx) : 0;
+      // Only a pointer that comes to another item moves the highlight, so the numeric pad still
+      // moves it while the pointer rests on the bar.
+      if (under != pointed) {
+        pointed = under;
+        if (under != 0 && under != item) {
           tk::erase_mouse_cursor(ui);
           highlight_item(g, item);
           item = under;

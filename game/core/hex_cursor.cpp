@@ -152,6 +152,10 @@ int select_hex(Game& g, int start, int mode, int width, int height) {
     }
   };
 
+  // The pointer moves the cursor when it comes to another target, so keys still move the cursor while
+  // the pointer rests on the map, and a caller's start hex is kept until the pointer moves.
+  int pointed = ui.mouse == 'Y' ? mouse_pick(g) : -1;
+
   panels();
   mark_on();
   uint32_t last_toggle = g.p().ticks();
@@ -235,6 +239,8 @@ int select_hex(Game& g, int start, int mode, int width, int height) {
     }
 
     const int m = mouse_pick(g);
+    if (m == pointed) continue;
+    pointed = m;
     if (m >= 0) {
       const int target = box ? round_to_even(g, m) : m;
       if (target != cur || pad_lit != 0) {
