@@ -22,7 +22,7 @@ std::string str(std::span<const uint8_t> a) {
 }
 
 // Each file test runs in a fresh empty directory of its own.
-class InTempDir : public ::testing::Test {
+class SymbolFilesInTempDir : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = plat::files::current_dir();
@@ -271,7 +271,7 @@ TEST(SymbolNames, SiblingsAndNewBaseNames) {
   EXPECT_EQ(set_filename("ab.ter", 'S'), "ab.SET");
 }
 
-TEST_F(InTempDir, NewBaseNameIsTheFirstWithoutAHeader) {
+TEST_F(SymbolFilesInTempDir, NewBaseNameIsTheFirstWithoutAHeader) {
   EXPECT_EQ(get_new_filename(), "AA");
   put("AA.SET", {3, 15, 28});
   put("ab.set", {3, 15, 28});
@@ -281,7 +281,7 @@ TEST_F(InTempDir, NewBaseNameIsTheFirstWithoutAHeader) {
   EXPECT_EQ(get_new_filename(), "AD");
 }
 
-TEST_F(InTempDir, SetsAreListedAndPicked) {
+TEST_F(SymbolFilesInTempDir, SetsAreListedAndPicked) {
   put("BB.SET", {1, 2, 3});
   put("aa.set", {1, 2, 3});
   put("CC.TER", {});
@@ -293,7 +293,7 @@ TEST_F(InTempDir, SetsAreListedAndPicked) {
   EXPECT_EQ(said[0].message, "FILE ERROR #12.  NO SYMBOL SETS FOUND!  Hit any key...");
 }
 
-TEST_F(InTempDir, HeaderFileSavedAndRead) {
+TEST_F(SymbolFilesInTempDir, HeaderFileSavedAndRead) {
   SetHeader h;
   h.zoom2 = 20;
   const std::string name = "MY SET";
@@ -309,7 +309,7 @@ TEST_F(InTempDir, HeaderFileSavedAndRead) {
   EXPECT_EQ(said[0].message, "FILE ERROR #13.  File ZZ.SET NOT FOUND. Hit any key...");
 }
 
-TEST_F(InTempDir, SavingAppendsNewSymbolsAndCountsThem) {
+TEST_F(SymbolFilesInTempDir, SavingAppendsNewSymbolsAndCountsThem) {
   EXPECT_EQ(get_last_symbol_number("AB.TER"), -1);
   for (int i = 0; i < 3; ++i) {
     const auto rec = named("T" + std::to_string(i), kSides, kSides, static_cast<uint8_t>(i));
@@ -324,7 +324,7 @@ TEST_F(InTempDir, SavingAppendsNewSymbolsAndCountsThem) {
   EXPECT_FALSE(plat::files::exists(kWorkFile));
 }
 
-TEST_F(InTempDir, ReplacingTheFirstLeavesTheRestByteIdentical) {
+TEST_F(SymbolFilesInTempDir, ReplacingTheFirstLeavesTheRestByteIdentical) {
   Bytes file{'s', 't'};  // stray bytes before the first record are kept
   add(file, unit_file(3));
   add(file, {7, 7});
@@ -341,7 +341,7 @@ TEST_F(InTempDir, ReplacingTheFirstLeavesTheRestByteIdentical) {
   EXPECT_TRUE(said.empty());
 }
 
-TEST_F(InTempDir, ReplacingTheOnlyOrTheLastCopiesNothingAfterIt) {
+TEST_F(SymbolFilesInTempDir, ReplacingTheOnlyOrTheLastCopiesNothingAfterIt) {
   Bytes only{1, 2};
   add(only, unit_file(1));
   add(only, {3, 4});
@@ -359,7 +359,7 @@ TEST_F(InTempDir, ReplacingTheOnlyOrTheLastCopiesNothingAfterIt) {
   EXPECT_EQ(get("AB.SYM"), want);
 }
 
-TEST_F(InTempDir, DeletingRenumbersTheLaterSymbols) {
+TEST_F(SymbolFilesInTempDir, DeletingRenumbersTheLaterSymbols) {
   put("AB.SYM", unit_file(4));
   ASSERT_TRUE(delete_symbol("AB.SYM", 1, sink()));
   EXPECT_EQ(get_last_symbol_number("AB.SYM"), 2);
@@ -378,7 +378,7 @@ TEST_F(InTempDir, DeletingRenumbersTheLaterSymbols) {
   EXPECT_FALSE(plat::files::exists(kWorkFile));
 }
 
-TEST_F(InTempDir, FailedRewriteLeavesTheFileAlone) {
+TEST_F(SymbolFilesInTempDir, FailedRewriteLeavesTheFileAlone) {
   put("AB.SYM", unit_file(2));
   ASSERT_EQ(::mkdir(kWorkFile, 0755), 0);  // the work file cannot be written
   const auto rec = named("NEW", {1, 1, 1}, {1, 1, 1}, 0);
