@@ -119,6 +119,7 @@ std::optional<CombatLists> find_combat(std::span<const uint8_t> hist, size_t k) 
 
 size_t batch_first_combat(History& hist, bool* closed_open_combat) {
   if (closed_open_combat) *closed_open_combat = false;
+  repair_history(hist);
   std::optional<size_t> last;
   size_t end = history_end(hist);
   size_t i = 0;

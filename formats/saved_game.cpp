@@ -14,7 +14,6 @@ namespace formats {
 namespace {
 
 constexpr size_t kClassRecord = 26, kUnitRecord = 22, kPlayerRecord = 12, kPoolRecord = 14, kStackRecord = 8;
-constexpr size_t kNameBlock = 48;
 constexpr size_t kMaxClasses = 2000;
 // Beyond this the pool matrix counts as an allocation that cannot be had.
 constexpr size_t kMaxPoolMatrix = size_t{64} << 20;
