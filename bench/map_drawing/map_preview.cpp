@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   const std::string out = argv[6];
   if (!plat::files::change_dir(argv[1])) return 1;
   try {
-    plat::HeadlessPlatform p({"shot " + out + "\n", "", "", true});
+    plat::HeadlessPlatform p(plat::HeadlessConfig{});
     zano::Game g(p);
     g.ui.sound_on = 0;
     zano::program_palette(g);
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     g.scr().clear(0);
     zano::draw_command_bar(g);
     zano::draw_map(g, 1, 1);
+    p.add_script("shot " + out + "\n");
     p.read_key();  // the script's shot runs while input is awaited
   } catch (const plat::ProgramExit& e) {
     return e.status == 3 ? 0 : e.status;
