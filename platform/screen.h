@@ -15,6 +15,7 @@ constexpr int kScreenH = 480;
 
 // Line style numbers as stored in map files: colour + 20 * style.
 enum class LineStyle : uint8_t { Solid = 0, Dotted = 1, Centre = 2, Dashed = 3 };
+// CloseDot: the fill colour on every other pixel, alternate rows offset ((x + y) even), colour 0 between.
 enum class FillStyle : uint8_t { Solid, CloseDot };
 // Copy replaces, Or ORs the index in (0 is transparent), Not puts the complement (index ^ 15).
 enum class PutMode : uint8_t { Copy, Or, Not };

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Measures the processor time of an idle polling loop in a real (virtual X) window.
-# Usage: bench/idle_cpu/run.sh [path/to/idle_cpu]   (default: build/bench/idle_cpu/idle_cpu)
+# Usage: bench/idle_cpu/run.sh [path/to/idle_cpu]   (default: build/bin/idle_cpu)
 set -eu
-prog=${1:-build/bench/idle_cpu/idle_cpu}
+prog=${1:-build/bin/idle_cpu}
 [ -x "$prog" ] || { echo "no idle_cpu program at $prog (build the idle_cpu target first)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
