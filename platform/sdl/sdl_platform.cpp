@@ -380,7 +380,11 @@ void SdlPlatform::mouse_move(int x, int y) {
   dev_.move_to(x, y);
   const MouseReading r = dev_.position();
   // Move the host pointer along, so the next motion event continues from there.
-  if (window_) SDL_WarpMouseInWindow(window_, r.x * scale_, r.y * scale_);
+  if (window_ && renderer_) {
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(r.x), static_cast<float>(r.y), &wx, &wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+  }
 }
 
 PressReading SdlPlatform::mouse_presses(int button) {
