@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/files.h"
 #include "platform/headless/png_shot.h"
 
 namespace plat {
@@ -50,7 +51,8 @@ HeadlessPlatform::HeadlessPlatform(HeadlessConfig cfg)
       log_(cfg_.log_path),
       dev_(cfg_.mouse),
       runner_(dev_, ScriptRunner::Hooks{[this](int ms) { advance(ms); }, [this](const std::string& f) { shot(f); }}),
-      base_ticks_(cfg_.start_ticks % kTicksPerDay) {
+      base_ticks_(cfg_.start_ticks % kTicksPerDay),
+      start_dir_(files::current_dir()) {
   screen_.set_text_observer(
       [this](int x, int y, int colour, int magnify, std::string_view s) { log_.text(x, y, colour, magnify, s); });
   if (!cfg_.script_path.empty()) runner_.add(parse_script(read_script_file(cfg_.script_path), cfg_.script_path));
@@ -72,7 +74,7 @@ void HeadlessPlatform::advance(int ms) {
 
 void HeadlessPlatform::shot(const std::string& file) {
   std::string error;
-  if (!write_screen_png(screen_, file, error)) throw std::runtime_error("shot: " + error);
+  if (!write_screen_png(screen_, shot_path(start_dir_, file), error)) throw std::runtime_error("shot: " + error);
   log_.line("shot " + file);
 }
 

@@ -63,6 +63,7 @@ class HeadlessPlatform : public Platform {
   uint64_t base_ms_ = 0;
   uint32_t base_ticks_ = 0;
   int clock_spins_ = 0;
+  std::string start_dir_;  // relative shot names mean the directory the program started in
 
   void advance(int ms);
   void shot(const std::string& file);

@@ -38,6 +38,11 @@ bool encode(std::FILE* f, const png_color* palette, png_bytep* rows) {
 
 }  // namespace
 
+std::string shot_path(const std::string& start_dir, const std::string& file) {
+  if (file.empty() || file[0] == '/' || start_dir.empty()) return file;
+  return start_dir + (start_dir.back() == '/' ? "" : "/") + file;
+}
+
 bool write_screen_png(const Screen& screen, const std::string& path, std::string& error) {
   png_color palette[16];
   for (int i = 0; i < 16; ++i) Screen::ega_to_rgb(screen.palette(i), palette[i].red, palette[i].green, palette[i].blue);

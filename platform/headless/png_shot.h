@@ -8,6 +8,10 @@
 namespace plat {
 
 // False, with the reason in error, when the file could not be written.
+// A shot's file name: a relative one is taken in the directory the program started in, so a
+// program that changes directory (the file manager) still writes where the script meant.
+std::string shot_path(const std::string& start_dir, const std::string& file);
+
 bool write_screen_png(const Screen& screen, const std::string& path, std::string& error);
 
 }  // namespace plat

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/event_log.h"
+#include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_shot.h"
 #include "platform/printer.h"
@@ -83,6 +84,7 @@ class SdlPlatform : public Platform {
 
  private:
   std::string name_;
+  std::string start_dir_ = files::current_dir();
   int scale_ = 1;
   std::unique_ptr<EventLog> log_;
   InputDevices dev_{true};
@@ -139,7 +141,7 @@ SdlPlatform::SdlPlatform(const Options& opts, const std::string& name)
       runner_(dev_, ScriptRunner::Hooks{[this](int ms) { pause_ms(ms); },
                                         [this](const std::string& f) {
                                           std::string err;
-                                          if (!write_screen_png(screen_, f, err)) throw std::runtime_error("shot: " + err);
+                                          if (!write_screen_png(screen_, shot_path(start_dir_, f), err)) throw std::runtime_error("shot: " + err);
                                           log_line("shot " + f);
                                         }}) {
   if (!opts.log.empty()) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/event_log.h"
+#include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/scripted_input.h"
 
@@ -397,4 +398,19 @@ TEST(Options, LeadingOptionsThenTheProgramsOwn) {
     for (auto& a : a2) v2.push_back(a.data());
     EXPECT_THROW(plat::parse_options(2, v2.data()), std::invalid_argument) << bad;
   }
+}
+
+TEST(HeadlessShot, RelativeNamesMeanTheStartingDirectory) {
+  const std::string start = plat::files::current_dir();
+  const std::string elsewhere = ::testing::TempDir() + "qet_shot_elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  auto p = make("key A\nshot qet_rel_shot.png\n");
+  EXPECT_EQ(flush_then_wait(p), 'A');
+  ASSERT_TRUE(plat::files::change_dir(elsewhere));
+  EXPECT_EQ(exit_status([&] { p.read_key(); }), 3);
+  plat::files::change_dir(start);
+  EXPECT_TRUE(std::filesystem::exists(start + "/qet_rel_shot.png"));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere + "/qet_rel_shot.png"));
+  std::filesystem::remove(start + "/qet_rel_shot.png");
+  std::filesystem::remove_all(elsewhere);
 }
