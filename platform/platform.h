@@ -69,8 +69,12 @@ class Platform {
   // Printer: QET_PRINTER names a file (default PRN.TXT) or, starting with '|', a command.
   virtual void print(std::string_view text) = 0;
 
-  // Starts another program in place of this one (found beside this executable, in QET_BIN, on PATH).
-  [[noreturn]] virtual void exec(const std::string& name, const std::vector<std::string>& args) = 0;
+  // Starts another program in place of this one (found in QET_BIN, beside this executable, on PATH).
+  // Not virtual itself, so every caller's compiler knows it does not return.
+  [[noreturn]] void exec(const std::string& name, const std::vector<std::string>& args) {
+    start_program(name, args);
+    throw ProgramExit{1};  // a backend that could not start it has reported why
+  }
 
   // Called once when the user closes the window, before the program ends (ZANO saves there).
   void set_close_handler(std::function<void()> h) { close_handler_ = std::move(h); }
@@ -82,6 +86,9 @@ class Platform {
   virtual void log_line(std::string_view line) { (void)line; }
 
  protected:
+  // The backend's way of starting a program; normally it does not return.
+  virtual void start_program(const std::string& name, const std::vector<std::string>& args) = 0;
+
   Screen screen_;
   uint32_t rand_state_ = 1;
   std::function<void()> close_handler_;

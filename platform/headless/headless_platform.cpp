@@ -155,7 +155,7 @@ void HeadlessPlatform::print(std::string_view text) {
   printer_.send(text);
 }
 
-void HeadlessPlatform::exec(const std::string& name, const std::vector<std::string>& args) {
+void HeadlessPlatform::start_program(const std::string& name, const std::vector<std::string>& args) {
   std::string l = "exec " + bare_program_name(name);
   for (const std::string& a : args) l += " " + log_argument(a);
   log_.line(l);

@@ -50,7 +50,7 @@ class HeadlessPlatform : public Platform {
   void pause_ms(int ms) override;
   int seconds_since_midnight() override;
   void print(std::string_view text) override;
-  [[noreturn]] void exec(const std::string& name, const std::vector<std::string>& args) override;
+  void start_program(const std::string& name, const std::vector<std::string>& args) override;
   void log_line(std::string_view line) override { log_.line(line); }
 
  private:

@@ -77,7 +77,7 @@ class SdlPlatform : public Platform {
   void pause_ms(int ms) override;
   int seconds_since_midnight() override;
   void print(std::string_view text) override;
-  [[noreturn]] void exec(const std::string& name, const std::vector<std::string>& args) override;
+  void start_program(const std::string& name, const std::vector<std::string>& args) override;
   void log_line(std::string_view line) override {
     if (log_) log_->line(line);
   }
@@ -445,7 +445,7 @@ void SdlPlatform::print(std::string_view text) {
   printer_.send(text);
 }
 
-void SdlPlatform::exec(const std::string& name, const std::vector<std::string>& args) {
+void SdlPlatform::start_program(const std::string& name, const std::vector<std::string>& args) {
   const std::string bare = bare_program_name(name);
   std::string l = "exec " + bare;
   for (const std::string& a : args) l += " " + log_argument(a);

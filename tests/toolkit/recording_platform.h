@@ -82,7 +82,7 @@ class RecordingPlatform : public plat::Platform {
   void pause_ms(int ms) override { calls.push_back("pause " + std::to_string(ms)); }
   int seconds_since_midnight() override { return 0; }
   void print(std::string_view) override {}
-  [[noreturn]] void exec(const std::string&, const std::vector<std::string>&) override { throw plat::ProgramExit{0}; }
+  void start_program(const std::string&, const std::vector<std::string>&) override { throw plat::ProgramExit{0}; }
 
   // Only the mouse driver's own calls, in order.
   std::vector<std::string> driver_calls() const {
