@@ -7,6 +7,7 @@
 #include "game/core/map_loading.h"
 #include "game/core/messages.h"
 #include "game/core/symbol_loading.h"
+#include "formats/symbol_set.h"
 #include "platform/files.h"
 #include "toolkit/tones.h"
 
@@ -14,24 +15,12 @@ namespace zano {
 
 namespace {
 
-constexpr size_t kMaxTerrain = 200;
-
-// The bytes from pos up to (not including) the next stop byte or the end; pos moves past the stop.
-std::span<const uint8_t> up_to(std::span<const uint8_t> bytes, size_t& pos, uint8_t stop) {
-  const size_t from = std::min(pos, bytes.size());
-  size_t end = from;
-  while (end < bytes.size() && bytes[end] != stop) ++end;
-  pos = end < bytes.size() ? end + 1 : end;
-  return bytes.subspan(from, end - from);
-}
-
-plat::Bitmap square_of(std::span<const uint8_t> px, int side) {
+plat::Bitmap square_of(const std::vector<uint8_t>& px, int side) {
   plat::Bitmap bm;
   if (side <= 0) return bm;
   bm.w = bm.h = side;
-  bm.px.assign(static_cast<size_t>(side) * side, 0);
-  const size_t n = std::min(px.size(), bm.px.size());
-  for (size_t i = 0; i < n; ++i) bm.px[i] = std::min<uint8_t>(px[i], 15);
+  bm.px = px;
+  bm.px.resize(static_cast<size_t>(side) * side, 0);
   return bm;
 }
 
@@ -55,21 +44,17 @@ void load_terrain_symbols(Game& g) {
 
   const auto file = plat::files::read_all(names->terrain);
   if (!file) sets_not_linked(g, 1);
-  const std::span<const uint8_t> bytes(*file);
-  const size_t count = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{'{'}));
-  const size_t kept = std::min(count, kMaxTerrain);
 
   auto& s = g.scr();
   s.clear(0);
   console_home(g);
-  if (count > kMaxTerrain) {
-    console_print(g, "\n\r  THIS SET HOLDS " + std::to_string(count) + " TERRAIN SYMBOLS; ONLY THE FIRST 200 ARE USED.");
-    console_print(g, "\n\r  HIT ANY KEY TO CONTINUE...");
-    wait_key(g);
-    s.clear(0);
-  }
+  const auto symbols = formats::read_game_terrain(*file, {side[0], side[1], side[2]},
+                                                  [&g](const formats::Diagnostic& d) { show_diagnostic(g, d); });
+  s.clear(0);
+  console_home(g);
   loading_heading(g, "LOADING IN TERRAIN FOR MAP:", 207);
 
+  const size_t kept = symbols.size();
   g.hex_type.assign(kept, {});
   for (auto& t : g.terrain_window) t = {};
   g.last_terrain_number = static_cast<int16_t>(kept);
@@ -79,21 +64,9 @@ void load_terrain_symbols(Game& g) {
   const int cell_w = big > 95 ? big + 10 : 106;
   const int cell_h = big + 20;
   const int rows = std::max(1, 460 / cell_h);
-  size_t pos = 0;
-  up_to(bytes, pos, '{');  // to the first record
-  size_t used = 0;
   for (size_t k = 0; k < kept; ++k) {
-    const auto name = up_to(bytes, pos, ':');
     auto& ht = g.hex_type[k];
-    size_t n = 0;
-    for (uint8_t c : name)
-      if (c >= 32 && c <= 126 && n < 12) ht.name[n++] = c;
-
-    const auto l1 = up_to(bytes, pos, '[');
-    const auto l2 = up_to(bytes, pos, '(');
-    const auto l3 = up_to(bytes, pos, '{');
-    const std::span<const uint8_t> levels[3] = {l1, l2, l3};
-
+    ht.name = symbols[k].name;
     const int slot = static_cast<int>(k) % (per_row * rows);
     if (slot == 0 && k > 0) {
       loading_pause(g);
@@ -102,9 +75,8 @@ void load_terrain_symbols(Game& g) {
     const int cx = (slot % per_row) * cell_w + 5, cy = 20 + (slot / per_row) * cell_h;
     plat::Bitmap* dest[3] = {&g.terrain_window[k].zoom1, &g.terrain_window[k].zoom2, &g.terrain_window[k].zoom3};
     for (int z = 0; z < 3; ++z) {
-      *dest[z] = square_of(levels[z], side[z]);
+      *dest[z] = square_of(symbols[k].level[z], side[z]);
       s.put_image(cx, cy, *dest[z], plat::PutMode::Copy);
-      used += dest[z]->px.size();
     }
     s.text(cx, cy + big + 4, g.black, std::string(reinterpret_cast<const char*>(ht.name.data())));
   }
@@ -113,7 +85,6 @@ void load_terrain_symbols(Game& g) {
   g.zoom1 = static_cast<int16_t>(side[0] / Game::BASE);
   g.zoom2 = static_cast<int16_t>(side[1] / Game::BASE);
   g.zoom3 = static_cast<int16_t>(side[2] / Game::BASE);
-  g.ter_symbol_mem = static_cast<uint16_t>((used + g.hex_type.size() * 13) / 1000);
 }
 
 }  // namespace zano

@@ -9,6 +9,7 @@
 #include "game/core/map_loading.h"
 #include "game/core/messages.h"
 #include "game/core/symbol_loading.h"
+#include "formats/symbol_set.h"
 #include "platform/files.h"
 #include "toolkit/saved_area.h"
 #include "toolkit/tones.h"
@@ -17,55 +18,13 @@ namespace zano {
 
 namespace {
 
-constexpr size_t kMaxUnitSymbols = 251;
-
-struct UnitRecord {
-  std::array<uint8_t, 10> name{};
-  int x[3]{}, y[3]{};
-  std::span<const uint8_t> px[3];
-  bool bad_open_bracket = false, bad_paren = false;
-};
-
-// A size byte as stored (signed); a negative size draws nothing.
-int size_byte(std::span<const uint8_t> b, size_t& pos) {
-  if (pos >= b.size()) return 0;
-  const int v = static_cast<int8_t>(b[pos++]);
-  return v > 0 ? v : 0;
-}
-
-// Reads the record whose "{" is at start, by its sizes, as the game reads it.
-UnitRecord read_record(std::span<const uint8_t> b, size_t start) {
-  UnitRecord r;
-  size_t pos = start + 1;
-  size_t n = 0;
-  while (pos < b.size() && b[pos] != ':') {
-    if (n < r.name.size()) r.name[n++] = b[pos];
-    ++pos;
-  }
-  if (pos < b.size()) ++pos;
-  for (int z = 0; z < 3; ++z) {
-    if (z == 1 || z == 2) {
-      const uint8_t want = z == 1 ? '[' : '(';
-      if (pos >= b.size() || b[pos] != want) (z == 1 ? r.bad_open_bracket : r.bad_paren) = true;
-      if (pos < b.size()) ++pos;
-    }
-    r.x[z] = size_byte(b, pos);
-    r.y[z] = size_byte(b, pos);
-    const size_t want = static_cast<size_t>(r.x[z]) * r.y[z];
-    const size_t have = std::min(want, b.size() - std::min(pos, b.size()));
-    r.px[z] = b.subspan(std::min(pos, b.size()), have);
-    pos += have;
-  }
-  return r;
-}
-
-plat::Bitmap bitmap_of(const UnitRecord& r, int z) {
+plat::Bitmap bitmap_of(const formats::GameUnitSymbol& u, int z) {
   plat::Bitmap bm;
-  if (r.x[z] <= 0 || r.y[z] <= 0) return bm;
-  bm.w = r.x[z];
-  bm.h = r.y[z];
-  bm.px.assign(static_cast<size_t>(bm.w) * bm.h, 0);
-  for (size_t i = 0; i < r.px[z].size() && i < bm.px.size(); ++i) bm.px[i] = std::min<uint8_t>(r.px[z][i], 15);
+  if (u.info.x[z] == 0 || u.info.y[z] == 0) return bm;
+  bm.w = u.info.x[z];
+  bm.h = u.info.y[z];
+  bm.px = u.level[z];
+  bm.px.resize(static_cast<size_t>(bm.w) * bm.h, 0);
   return bm;
 }
 
@@ -98,26 +57,22 @@ void load_unit_symbols(Game& g) {
   if (!names) sets_not_linked(g, 1);
   const auto file = plat::files::read_all(names->unit);
   if (!file) no_unit_symbols(g);
-  const std::span<const uint8_t> bytes(*file);
-
-  // First pass: where each record starts (its "{") and what its bitmaps need.
-  std::vector<size_t> starts;
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '{') starts.push_back(i);
-  const size_t count = starts.size();
-  const size_t kept = std::min(count, kMaxUnitSymbols);
-  std::vector<UnitRecord> recs;
-  recs.reserve(kept);
+  // The record errors are shown on the loading screen, as the records are drawn there.
+  std::vector<formats::Diagnostic> record_errors;
+  const auto symbols = formats::read_game_units(*file, [&](const formats::Diagnostic& d) {
+    if (d.wait_key || d.fatal) return;  // the capacity note, shown below
+    record_errors.push_back(d);
+  });
+  const size_t count = static_cast<size_t>(std::count(file->begin(), file->end(), uint8_t{'{'}));
+  const size_t kept = symbols.size();
   long long need = 0;
   int widest = 80, tallest = 0;
-  for (size_t k = 0; k < kept; ++k) {
-    recs.push_back(read_record(bytes, starts[k]));
+  for (const auto& u : symbols)
     for (int z = 0; z < 3; ++z) {
-      need += static_cast<long long>(recs[k].x[z]) * recs[k].y[z];
-      widest = std::max(widest, recs[k].x[z]);
-      tallest = std::max(tallest, recs[k].y[z]);
+      need += static_cast<long long>(u.info.x[z]) * u.info.y[z];
+      widest = std::max<int>(widest, u.info.x[z]);
+      tallest = std::max<int>(tallest, u.info.y[z]);
     }
-  }
 
   auto& s = g.scr();
   s.clear(0);
@@ -135,33 +90,25 @@ void load_unit_symbols(Game& g) {
     s.clear(0);
     console_home(g);
   }
-  if (count > kMaxUnitSymbols) {
-    console_print(g, "\n\r  THIS SET HOLDS " + std::to_string(count) + " UNIT SYMBOLS; ONLY THE FIRST 251 ARE USED.");
+  if (count > kept) {
+    console_print(g, "\n\r  THIS SET HOLDS " + std::to_string(count) + " UNIT SYMBOLS; ONLY THE FIRST " +
+                         std::to_string(kept) + " ARE USED.");
     console_print(g, "\n\r  HIT ANY KEY TO CONTINUE...");
     wait_key(g);
     s.clear(0);
     console_home(g);
   }
 
-  g.sym_names.assign(kept + 1, {});
-  g.sym_names[kept].x[0] = kSectionEnd;
   for (auto& u : g.unitsym) u = {};
   g.last_unitsym_number = static_cast<int16_t>(kept);
 
   loading_heading(g, "LOADING IN UNIT SYMBOLS FOR:", 203);
   const int cell_w = widest + 25, cell_h = tallest + 20;
   int cx = 0, cy = 20;
-  size_t used = 0;
+  for (const auto& d : record_errors) console_print(g, d.message + "\n\r");
+  g.sym_names = formats::sym_name_table(symbols);
   for (size_t k = 0; k < kept; ++k) {
-    const UnitRecord& r = recs[k];
-    if (r.bad_open_bracket) console_print(g, "Memory Error # 3.  Continuing Program.\n\r");
-    if (r.bad_paren) console_print(g, "Memory Error # 4.  Continuing Program.\n\r");
-    auto& sn = g.sym_names[k];
-    sn.name = r.name;
-    for (int z = 0; z < 3; ++z) {
-      sn.x[z] = static_cast<uint8_t>(r.x[z]);
-      sn.y[z] = static_cast<uint8_t>(r.y[z]);
-    }
+    const auto& u = symbols[k];
     if (cx + cell_w > 640 && cx > 0) {
       cx = 0;
       cy += cell_h;
@@ -173,13 +120,12 @@ void load_unit_symbols(Game& g) {
     }
     plat::Bitmap* dest[3] = {&g.unitsym[k].z1, &g.unitsym[k].z2, &g.unitsym[k].z3};
     for (int z = 0; z < 3; ++z) {
-      *dest[z] = bitmap_of(r, z);
+      *dest[z] = bitmap_of(u, z);
       s.bar(cx, cy, cx + cell_w - 26, cy + tallest - 1, 0);
       s.put_image(cx, cy, *dest[z], plat::PutMode::Copy);
-      used += dest[z]->px.size();
     }
     std::string nm;
-    for (uint8_t c : r.name)
+    for (uint8_t c : u.info.name)
       if (c != 0) nm.push_back(static_cast<char>(c));
       else break;
     s.text(cx, cy + tallest + 4, g.black, nm);
@@ -187,7 +133,6 @@ void load_unit_symbols(Game& g) {
   }
   tk::tone(g.ui, 900, 100);
   loading_pause(g);
-  g.unit_symbol_mem = static_cast<uint16_t>((used + g.sym_names.size() * sizeof(sym_name)) / 1000);
 }
 
 }  // namespace zano
