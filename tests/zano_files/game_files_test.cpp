@@ -287,10 +287,11 @@ TEST_F(GameFiles, FailedSaveLeavesTheOldFileAndTheGameAsTheyWere) {
     EXPECT_EQ(g.save_file_name, "AB.OPS");
     EXPECT_EQ(g.game_name, name_of<20>("BATTLE"));
     EXPECT_EQ(file_bytes_of(g), before);
-    if (block == Block::DirectoryInTheWay)
+    if (block == Block::DirectoryInTheWay) {
       EXPECT_EQ(get("AB.OPS/keep"), old_file);
-    else
+    } else {
       EXPECT_EQ(get("AB.OPS"), old_file);
+    }
     // No half-written temporary is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator{}), 1);
   }

@@ -13,6 +13,14 @@
 #include "platform/headless/headless_platform.h"
 
 namespace {
+plat::HeadlessConfig script_config(const char* script) {
+  plat::HeadlessConfig c;
+  c.script_text = script;
+  return c;
+}
+}  // namespace
+
+namespace {
 
 using namespace zano;
 namespace fs = std::filesystem;
@@ -153,7 +161,7 @@ TEST_F(Loading, SetsNotLinkedScreens) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    plat::HeadlessPlatform p{plat::HeadlessConfig{"key Space\n"}};
+    plat::HeadlessPlatform p{script_config("key Space\n")};
     EXPECT_EQ(run(p, [&](Game& g) { sets_not_linked(g, c.kind); }), 0);
     EXPECT_TRUE(logged(p, "text 187 121 9 \"ERROR - SETS NOT PROPERLY LINKED!\""));
     EXPECT_TRUE(logged(p, c.line));
@@ -167,7 +175,7 @@ TEST_F(Loading, SetsNotLinkedScreens) {
 TEST_F(Loading, LinksOutsideTheGameDirectoryOrToNoFileTakeTheMissingSetWay) {
   for (const char* link : {"../AB.SET", "/tmp/AB.SET", "sub/AB.SET", "ZZ.SET"}) {
     SCOPED_TRACE(link);
-    plat::HeadlessPlatform p{plat::HeadlessConfig{"key Space\n"}};
+    plat::HeadlessPlatform p{script_config("key Space\n")};
     EXPECT_EQ(run(p, [&](Game& g) {
                 g.terrain_file_name = link;
                 load_terrain_symbols(g);
@@ -178,14 +186,14 @@ TEST_F(Loading, LinksOutsideTheGameDirectoryOrToNoFileTakeTheMissingSetWay) {
   }
   // A missing map is the other kind.
   fs::remove("AB.MAP");
-  plat::HeadlessPlatform p{plat::HeadlessConfig{"key Space\n"}};
+  plat::HeadlessPlatform p{script_config("key Space\n")};
   EXPECT_EQ(run(p, [](Game& g) { load_map(g); }), 0);
   EXPECT_TRUE(any_contains(p, "The MAP FILE specified in this game set"));
 }
 
 TEST_F(Loading, MissingUnitSymbolFileShowsTheWarningThenTheMainMenu) {
   fs::remove("AB.SYM");
-  plat::HeadlessPlatform p{plat::HeadlessConfig{"key Space\n"}};
+  plat::HeadlessPlatform p{script_config("key Space\n")};
   EXPECT_EQ(run(p, [](Game& g) {
               g.terrain_file_name = "AB.SET";
               load_unit_symbols(g);
@@ -206,7 +214,7 @@ TEST_F(Loading, TruncatedMapFilesGiveMessagesNotCrashes) {
     SCOPED_TRACE(cut);
     ASSERT_LT(cut, whole.size());
     write("AB.MAP", std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
-    plat::HeadlessPlatform p{plat::HeadlessConfig{keys}};
+    plat::HeadlessPlatform p{script_config(keys.c_str())};
     const int status = run(p, [](Game& g) {
       g.last_terrain_number = 2;
       load_map(g);
