@@ -19,11 +19,6 @@ std::string text_of(const uint8_t* p, size_t n) {
   return s;
 }
 
-template <typename T>
-size_t bytes_of(const std::vector<T>& v) {
-  return v.size() * sizeof(T);
-}
-
 }  // namespace
 
 int title_length(const Game& g) {
@@ -105,11 +100,6 @@ void load_map(Game& g) {
   g.mapsheet_orientation = m.mapsheet_orientation;
   if (m.sets_use_mapsheets) g.use_mapsheets = 1;
   g.ulhex = 0;
-
-  size_t used = bytes_of(g.hex) + bytes_of(g.cities) + bytes_of(g.hexsides) + bytes_of(g.hexsidetype) +
-                bytes_of(g.mapsheets) + bytes_of(g.hexlines);
-  for (const auto& c : g.hex_c) used += bytes_of(c);
-  g.map_info_mem = static_cast<uint16_t>(used / 1000);
 
   build_map_index(g);
   s.clear(0);
