@@ -40,7 +40,7 @@ void message(Hublan& h, const std::string& line1, const std::string& line2) {
   h.ui.p.read_key();
 }
 
-// One file from the list, page by page ("MORE" turns the page); -1 when the user returns.
+// One file from the list, page by page ("MORE" turns the page); -1 when the user returns or hits Esc.
 int pick_file(Hublan& h, const std::string& title, const std::vector<ListedFile>& files) {
   const int total = static_cast<int>(files.size());
   const bool paged = total > kPageEntries;
@@ -71,8 +71,10 @@ int pick_file(Hublan& h, const std::string& title, const std::vector<ListedFile>
     }
     h.scr().text(130, row, h.blue, "RETURN TO MAIN MENU");
 
-    const int pick = tk::generic_menu_block(h.ui, 100, 50, 440, 90, return_item, 1, 20);
-    if (pick == return_item) return -1;
+    tk::MenuForm form;
+    form.esc_returns = true;
+    const int pick = tk::generic_menu_block(h.ui, 100, 50, 440, 90, return_item, 1, 20, form);
+    if (pick == return_item || pick == -27) return -1;
     if (pick == more_item) {
       first += kPageEntries;
       if (first >= total) first = 0;

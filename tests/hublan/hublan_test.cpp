@@ -199,6 +199,10 @@ TEST_F(Hublan, EscapeFromTheTitleAndEmptyListsReturnToTheMenu) {
   ASSERT_EQ(run({}, "key Enter\nkey Enter\ntype X\nkey Esc\nkey Up\nkey Enter\n"), 0);
   EXPECT_FALSE(fs::exists("QZRTL.TMP"));
   EXPECT_FALSE(logged("exec"));
+  // Esc in a file list goes back to the menu too (which then quits).
+  ASSERT_EQ(run({}, "key Enter\nkey Esc\nkey Up\nkey Enter\n"), 0);
+  EXPECT_FALSE(fs::exists("QZRTL.TMP"));
+  EXPECT_FALSE(logged("exec"));
 }
 
 }  // namespace
