@@ -61,10 +61,13 @@ std::array<uint8_t, 20> ask_title(Game& g) {
   return title;
 }
 
-void saved_ok_box(Game& g) {
+// keep_typed: a key already waiting was typed for the menu or loop the automatic save interrupted, so
+// it is left for them instead of closing this box unseen.
+void saved_ok_box(Game& g, bool keep_typed = false) {
   draw_box(g, 231, 100, 407, 150, g.magenta);
   g.scr().text(251, 115, g.blue, "GAME SAVED OK!");
   g.scr().text(259, 130, g.blue, "HIT ANY KEY...");
+  if (keep_typed && g.p().key_waiting()) return;
   wait_key(g);
 }
 
@@ -112,7 +115,7 @@ void automatic_save(Game& g) {
     wait_key(g);
     return;
   }
-  saved_ok_box(g);
+  saved_ok_box(g, true);
 }
 
 }  // namespace

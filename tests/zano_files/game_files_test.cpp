@@ -334,6 +334,19 @@ TEST_F(GameFiles, AutosaveRunsFromAWaitingMenuAfterThirtyMinutesOnly) {
   }
 }
 
+TEST_F(GameFiles, AutosaveLeavesAKeyTypedBeforeItsBoxToTheMenu) {
+  // The key is waiting when the box comes up: it moves the menu on instead of closing the box unseen.
+  auto& g = start("wait 1801000\nkey Down\nkey Enter\n");
+  fill_game(g);
+  g.autosave = 1;
+  g.last_autosave = p_->ticks();
+  g.scr().text(10, 10, g.black, "ONE");
+  g.scr().text(10, 30, g.black, "TWO");
+  EXPECT_EQ(zano::menu(g, 0, 0, 100, 10, 2, 1, 20), 2);
+  EXPECT_TRUE(fs::exists("AUTOSAV.OPS"));
+  EXPECT_EQ(logged("\"GAME SAVED OK!\""), 1);
+}
+
 TEST_F(GameFiles, AutosaveAcrossMidnightRunsExactlyOnce) {
   const uint32_t before_midnight = zano::kTicksPerDay - 1000;
   auto& g = start("key Space\n", before_midnight);
