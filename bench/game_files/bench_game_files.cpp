@@ -1,13 +1,20 @@
 // Times loading and saving a game of 10,000 units, 2,000 classes, 20 pools and a 60,000-byte history:
-// the bytes built or read by the saved-game writer/reader plus the copy out of or into the game's tables.
+// the bytes built or read by the saved-game writer/reader plus the copy out of or into the game's tables,
+// and the same with the disk: a whole save through the temporary file, fsync and rename, and a whole load
+// from the file. The files go to a fresh directory under the one given as argument (default: the system's
+// temporary directory), which is removed afterwards.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "formats/saved_game.h"
 #include "game/core/game_files.h"
 #include "game/core/saved_game_copy.h"
+#include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
@@ -63,18 +70,31 @@ double ms_since(std::chrono::steady_clock::time_point t0) {
 
 void report(const char* what, std::vector<double> t) {
   std::sort(t.begin(), t.end());
-  std::printf("%-6s median %7.3f ms   max %7.3f ms   (%zu runs)\n", what, t[t.size() / 2], t.back(), t.size());
+  std::printf("%-11s median %7.3f ms   max %7.3f ms   (%zu runs)\n", what, t[t.size() / 2], t.back(), t.size());
+}
+
+bool same_game(const zano::Game& a, const zano::Game& b) {
+  return a.unit_info.size() == b.unit_info.size() && a.history == b.history && a.classes.size() == b.classes.size();
+}
+
+// A whole load: the file read from disk, then as in memory.
+bool load_into(zano::Game& loaded, const std::vector<uint8_t>& bytes) {
+  auto sg = formats::read_saved_game(bytes, [](const formats::Diagnostic&) {});
+  if (!sg) return false;
+  zano::copy_saved_tables(loaded, std::move(*sg));
+  zano::rebuild_unit_in_hex(loaded);
+  return true;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   plat::HeadlessPlatform p(plat::HeadlessConfig{});
   zano::Game g(p);
   fill(g);
   const int runs = 50;
   std::vector<uint8_t> bytes;
-  std::vector<double> save_ms, load_ms;
+  std::vector<double> save_ms, load_ms, disk_save_ms, disk_load_ms;
   for (int r = 0; r < runs; ++r) {
     auto t0 = std::chrono::steady_clock::now();
     bytes = formats::write_saved_game(zano::saved_game_from(g), false);
@@ -85,22 +105,60 @@ int main() {
     loaded.maxx = g.maxx;
     loaded.maxy = g.maxy;
     auto t0 = std::chrono::steady_clock::now();
-    auto sg = formats::read_saved_game(bytes, [](const formats::Diagnostic&) {});
-    if (!sg) {
-      std::fprintf(stderr, "the saved game could not be read back\n");
-      return 1;
-    }
-    zano::copy_saved_tables(loaded, std::move(*sg));
-    zano::rebuild_unit_in_hex(loaded);
+    const bool ok = load_into(loaded, bytes);
     load_ms.push_back(ms_since(t0));
-    if (loaded.unit_info.size() != g.unit_info.size() || loaded.history != g.history) {
+    if (!ok || !same_game(loaded, g)) {
       std::fprintf(stderr, "the game read back differs\n");
       return 1;
     }
   }
+
+  // The game directory is the current one, as for the program.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path(ec);
+  std::string tmpl = (base / "bench_game_files_XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) {
+    std::fprintf(stderr, "no directory for the files under %s\n", base.string().c_str());
+    return 1;
+  }
+  const fs::path dir(tmpl);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  int status = 0;
+  for (int r = 0; r < runs && status == 0; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    const auto out = formats::write_saved_game(zano::saved_game_from(g), false);
+    const bool ok = plat::files::write_atomic("AB.OPS", out);
+    disk_save_ms.push_back(ms_since(t0));
+    if (!ok) {
+      std::fprintf(stderr, "the saved game could not be written\n");
+      status = 1;
+    }
+  }
+  for (int r = 0; r < runs && status == 0; ++r) {
+    zano::Game loaded(p);
+    loaded.maxx = g.maxx;
+    loaded.maxy = g.maxy;
+    auto t0 = std::chrono::steady_clock::now();
+    const auto in = plat::files::read_all("AB.OPS");
+    const bool ok = in && load_into(loaded, *in);
+    disk_load_ms.push_back(ms_since(t0));
+    if (!ok || !same_game(loaded, g)) {
+      std::fprintf(stderr, "the game read back from disk differs\n");
+      status = 1;
+    }
+  }
+  fs::current_path(old);
+  fs::remove_all(dir, ec);
+  if (status != 0) return status;
+
   std::printf("saved game of %zu bytes: 10000 units, 2000 classes, 20 pools, %zu-byte history\n", bytes.size(),
               g.history.size());
   report("save", save_ms);
   report("load", load_ms);
+  std::printf("with the disk, in %s:\n", base.string().c_str());
+  report("disk save", disk_save_ms);
+  report("disk load", disk_load_ms);
   return 0;
 }
