@@ -71,8 +71,10 @@ void draw_hex(Game& g, int h, int positions, int highlighting) {
 
   if (!fast) {
     auto sides_at = [&g](int n) { return n >= 0 && (g.hex[n].other & kHasHexsides) != 0; };
+    // The hex below owns our bottom side, whose upper rows the terrain just drawn has covered: a hex
+    // redrawn on its own would otherwise leave a notch in a river running below it.
     if ((hx.other & kHasHexsides) || sides_at(neighbour(g, h, Dir::UpperRight)) ||
-        sides_at(neighbour(g, h, Dir::LowerRight)))
+        sides_at(neighbour(g, h, Dir::LowerRight)) || sides_at(neighbour(g, h, Dir::S)))
       draw_hexsides(g, h, x, y);
     // The terrain just drawn may have covered parts of the neighbours' unit symbols.
     for (Dir d : {Dir::N, Dir::S, Dir::UpperLeft, Dir::UpperRight, Dir::LowerLeft, Dir::LowerRight}) {

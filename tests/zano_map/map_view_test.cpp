@@ -242,6 +242,22 @@ TEST_F(View, HexsidePixelsAngledAndStraight) {
   }
 }
 
+TEST_F(View, RedrawnHexKeepsTheSideItSharesWithTheHexBelow) {
+  // Only hex 22 has hexsides: its top side, 4 wide, reaches 2 rows up into hex 12's cell (40, 38)-(59, 57).
+  make_map(10, 10, 10);
+  hexsidetype_struct t;
+  t.color = 9;
+  t.width = {4, 4, 4};
+  g.hexsidetype = {t};
+  g.hexsides = {hexside_struct{22, 4}, hexside_struct{}};
+  g.hex[22].other |= kHasHexsides;
+  build_map_index(g);
+  draw_map(g, 1, 1);
+  ASSERT_EQ(px(50, 56), 9);
+  draw_hex(g, 12, 1, 1);  // as after a unit left hex 12
+  for (int row = 56; row <= 59; ++row) EXPECT_EQ(px(50, row), 9) << row;
+}
+
 TEST_F(View, ContentsTakeTheFirstRecordOfAHexAndStopAtTheEndRecord) {
   make_map(10, 10, 8);
   // Layer 1: two records for hex 22, the first with symbol 1 (colour 8); a record past the end is unseen.
