@@ -51,6 +51,40 @@ void shift_horizontal(Game& g, int shift, bool right) {
   }
 }
 
+// The copy can carry cells across the edge the picture moves toward, and a full draw never shows a
+// cell that is not wholly in view. These put the edge back as a full draw leaves it: the cut cells
+// grey, the whole cells beside them drawn again for what they draw beyond their own square.
+
+// After a move down: the tops of odd columns hold the lower halves of cells above the view.
+void mend_top_edge(Game& g, int mode) {
+  const int S = hex_pixel_size(g);
+  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+  for (int c = 1; c * S <= 639; c += 2) g.scr().bar(c * S, 18, std::min(c * S + S - 1, 639), 17 + S / 2, g.dk_gray);
+  for (int c = 0; c < 640 / S; ++c) draw_hex_if_on_map(g, ulcol + c, ulrow, mode);
+}
+
+// After a move up: the bottom of every column holds cells that reach past row 417.
+void mend_bottom_edge(Game& g, int mode) {
+  const int S = hex_pixel_size(g);
+  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+  for (int c = 0; c * S <= 639; ++c) {
+    const int stagger = c % 2 == 1 ? S / 2 : 0;
+    const int whole = (399 - stagger) / S;  // rows whose cells end by row 417
+    g.scr().bar(c * S, 18 + stagger + whole * S, std::min(c * S + S - 1, 639), 417, g.dk_gray);
+    if (whole > 0) draw_hex_if_on_map(g, ulcol + c, ulrow + whole - 1, mode);
+  }
+}
+
+// After a move left: the right edge holds cells that reach past column 639.
+void mend_right_edge(Game& g, int mode) {
+  const int S = hex_pixel_size(g);
+  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+  const int whole = 639 / S;  // columns whose cells end by column 639
+  g.scr().bar(whole * S, 18, 639, 417, g.dk_gray);
+  if (whole == 0) return;
+  for (int r = ulrow; r <= ulrow + 400 / S; ++r) draw_hex_if_on_map(g, ulcol + whole - 1, r, mode);
+}
+
 }  // namespace
 
 int scroll_amount(const Game& g, ScrollDir d) {
@@ -72,6 +106,9 @@ int scroll_amount(const Game& g, ScrollDir d) {
       // The view may move on until empty columns show at its right.
       if (ulcol + 640 / S - 1 >= maxx) return 0;
       if (ulcol + n >= maxx) n = maxx - ulcol;
+      // A step as wide as the view or wider would otherwise carry ulhex past the row's last column
+      // into the next row: the view keeps at least one column of the map.
+      if (ulcol + n > maxx - 1) n = maxx - 1 - ulcol;
       break;
     case ScrollDir::Left:
       if (ulcol == 0) return 0;
@@ -103,6 +140,7 @@ void scroll_map_down(Game& g, int mode) {
       const int first = (c % 2 == 0) ? old_last : old_last - 1;
       for (int r = first; r <= first + n; ++r) draw_hex_if_on_map(g, k, r, mode);
     }
+    mend_top_edge(g, mode);
   }
   finish_scroll(g);
 }
@@ -121,6 +159,7 @@ void scroll_map_up(Game& g, int mode) {
     g.scr().bar(0, 18, 639, 17 + shift, g.dk_gray);
     for (int r = ulrow; r < ulrow + n; ++r)
       for (int c = 0; c < 640 / S; ++c) draw_hex_if_on_map(g, ulcol + c, r, mode);
+    mend_bottom_edge(g, mode);
   }
   finish_scroll(g);
 }
@@ -159,6 +198,7 @@ void scroll_map_left(Game& g, int mode) {
     g.scr().bar(0, 18, shift - 1, 417, g.dk_gray);
     for (int r = ulrow; r <= ulrow + 400 / S; ++r)
       for (int k = ulcol; k < ulcol + n; ++k) draw_hex_if_on_map(g, k, r, mode);
+    mend_right_edge(g, mode);
   }
   finish_scroll(g);
 }

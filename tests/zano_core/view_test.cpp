@@ -72,6 +72,7 @@ TEST(Scrolling, StepsAndClamps) {
       {100, 100, 28, 1, 10, 62, 0, ScrollDir::Right, 0},  // the view already passes the last column
       {9, 20, 40, 3, 10, 0, 0, ScrollDir::Right, 8},      // clamped to 9 columns, then made even
       {12, 20, 40, 3, 10, 0, 0, ScrollDir::Right, 10},
+      {10, 20, 40, 3, 10, 0, 0, ScrollDir::Right, 8},     // a step of a whole view keeps a map column
       {100, 30, 28, 1, 10, 0, 0, ScrollDir::Down, 10},
       {100, 30, 28, 1, 10, 0, 6, ScrollDir::Down, 0},     // the last row shows
       {20, 10, 40, 3, 10, 0, 0, ScrollDir::Down, 8},      // clamped to 9 rows, then made even
@@ -126,6 +127,36 @@ TEST(Scrolling, MovesThePictureAndGreysTheUncoveredStrip) {
   const size_t lines = t.log().size();
   scroll_map_right(g, 1);
   EXPECT_EQ(t.log().size(), lines);  // no tone
+}
+
+TEST(Scrolling, TheCopyNeverLeavesACutCellAtTheEdges) {
+  // Zoom 2 (S 30): a full draw leaves columns 630-639, the bottom rows from 408 (even columns) and
+  // 393 (odd) and the top 15 rows of odd columns grey. The view is painted instead, so only what the
+  // scroll greys comes out grey (no symbols are loaded, so drawing a hex paints nothing).
+  Table t(100, 100);
+  Game& g = *t.g;
+  g.current_zoom = 2;
+  g.ulhex = 20 * 100 + 20;
+  auto& s = t.p->screen();
+  const int paint = 3;
+
+  s.bar(0, 18, 639, 417, paint);
+  scroll_map_left(g, 1);  // six columns: old column 15 (x 450-479) would land on 630-659
+  EXPECT_EQ(t.pixel(635, 200), g.dk_gray);
+  EXPECT_EQ(t.pixel(629, 200), paint);
+
+  s.bar(0, 18, 639, 417, paint);
+  scroll_map_up(g, 1);  // six rows: old rows reach past row 417
+  EXPECT_EQ(t.pixel(10, 410), g.dk_gray);   // even column: row 13 (y 408) is cut
+  EXPECT_EQ(t.pixel(10, 407), paint);
+  EXPECT_EQ(t.pixel(40, 393), g.dk_gray);   // odd column: row 12 (y 393) is cut
+  EXPECT_EQ(t.pixel(40, 392), paint);
+
+  s.bar(0, 18, 639, 417, paint);
+  scroll_map_down(g, 1);  // the lower halves of the cells above the view come up into odd columns
+  EXPECT_EQ(t.pixel(40, 20), g.dk_gray);
+  EXPECT_EQ(t.pixel(40, 33), paint);
+  EXPECT_EQ(t.pixel(10, 20), paint);
 }
 
 TEST(Scrolling, ATooLargeShiftRedrawsTheWholeView) {
