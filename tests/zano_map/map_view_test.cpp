@@ -162,6 +162,88 @@ TEST_F(View, ListedUnitsAreInvertedWhenHighlighting) {
   EXPECT_EQ(px(32 + 4, 50 + 4), 4);
 }
 
+TEST_F(View, FacingMarkSidesCornersAndThickness) {
+  // Cells of 40, one symbol per hex, straight hexsides. Hex 12 is column 2, row 1: cell (80, 58); an 8 x 8
+  // symbol sits at (96, 74)-(103, 81) and its bar is u = min(16 - 1, 8 / 4) = 2 thick.
+  struct Case {
+    int facing;
+    std::vector<std::pair<int, int>> on, off;
+  };
+  const Case cases[] = {
+      {8, {{96, 72}, {103, 73}}, {{100, 71}, {100, 82}, {95, 76}}},
+      {2, {{96, 83}, {103, 82}}, {{100, 84}, {100, 73}}},
+      {4, {{94, 74}, {95, 81}}, {{93, 78}, {104, 78}}},
+      {6, {{104, 74}, {105, 81}}, {{106, 78}, {95, 78}}},
+      {7, {{94, 72}, {99, 73}, {95, 77}}, {{100, 72}, {95, 78}}},
+      {9, {{100, 72}, {105, 73}, {104, 77}}, {{99, 72}, {104, 78}}},
+      {1, {{94, 83}, {99, 82}, {95, 78}}, {{100, 83}, {95, 77}}},
+      {3, {{100, 83}, {105, 82}, {104, 78}}, {{99, 83}, {104, 77}}},
+      {5, {}, {{100, 73}, {100, 82}, {95, 78}, {104, 78}, {94, 72}, {105, 83}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.facing);
+    make_map(10, 10, 20);
+    g.draw_hexsides_slanted = 0;
+    g.symbols_per_hex = 1;
+    g.sym_names[0].x = {8, 8, 8};
+    g.sym_names[0].y = {8, 8, 8};
+    g.unitsym[0].z1 = solid(8, 8, 4);
+    g.scr().clear(0);
+    g.unit_facing = 3;
+    draw_unit_symbol(g, 12, 1, 0, plat::PutMode::Copy, c.facing);
+    EXPECT_EQ(px(100, 78), 4) << "the symbol";
+    for (auto [x, y] : c.on) EXPECT_EQ(px(x, y), 3) << x << "," << y;
+    for (auto [x, y] : c.off) EXPECT_NE(px(x, y), 3) << x << "," << y;
+  }
+  // A 32 x 32 symbol leaves (40 - 32) / 2 = 4: the bar is 4 - 1 = 3 thick, above (84, 62).
+  make_map(10, 10, 20);
+  g.draw_hexsides_slanted = 0;
+  g.symbols_per_hex = 1;
+  g.sym_names[0].x = {32, 32, 32};
+  g.sym_names[0].y = {32, 32, 32};
+  g.unitsym[0].z1 = solid(32, 32, 4);
+  g.scr().clear(0);
+  g.unit_facing = 3;
+  draw_unit_symbol(g, 12, 1, 0, plat::PutMode::Copy, 8);
+  EXPECT_EQ(px(90, 59), 3);
+  EXPECT_EQ(px(90, 61), 3);
+  EXPECT_NE(px(90, 58), 3);
+}
+
+TEST_F(View, HexlinesRunFromTheCentreToEachSideAndWidenAcrossThemselves) {
+  // Cells of 40: hex 12's cell is (80, 58), its centre (100, 78). Type 0 in colour 9.
+  struct Case {
+    uint8_t sides;
+    int width;
+    std::vector<std::pair<int, int>> on, off;
+  };
+  const Case cases[] = {
+      {0x80, 1, {{100, 58}, {100, 70}}, {{100, 86}, {99, 65}}},
+      {0x40, 1, {{119, 68}}, {{119, 88}, {100, 90}}},
+      {0x20, 1, {{119, 88}}, {{119, 68}, {100, 70}}},
+      {0x10, 1, {{100, 97}, {100, 86}}, {{100, 70}, {101, 90}}},
+      {0x08, 1, {{80, 88}}, {{80, 68}, {119, 88}}},
+      {0x04, 1, {{80, 68}}, {{80, 88}, {119, 68}}},
+      {0x80, 3, {{99, 65}, {100, 65}, {101, 65}}, {{98, 65}, {102, 65}}},
+      {0x40, 3, {{119, 67}, {119, 68}, {119, 69}}, {{119, 66}, {119, 70}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.sides) << " width " << c.width);
+    make_map(10, 10, 20);
+    hexsidetype_struct t;
+    t.color = 9;
+    t.width = {static_cast<uint8_t>(c.width), 1, 1};
+    g.hexsidetype = {t};
+    g.hexlines = {hexline_struct{12, 0, c.sides}, hexline_struct{}};
+    g.hex[12].other |= kHasHexlines;
+    build_map_index(g);
+    g.scr().clear(0);
+    draw_hex(g, 12, 1, 1);
+    for (auto [x, y] : c.on) EXPECT_EQ(px(x, y), 9) << x << "," << y;
+    for (auto [x, y] : c.off) EXPECT_NE(px(x, y), 9) << x << "," << y;
+  }
+}
+
 TEST_F(View, PlacenamePlacementAndDisplayFlag) {
   struct Case {
     const char* what;
