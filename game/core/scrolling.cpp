@@ -133,12 +133,14 @@ void scroll_map_down(Game& g, int mode) {
   } else {
     shift_vertical(g, shift, true);
     g.scr().bar(0, 418 - shift, 639, 417, g.dk_gray);
-    // The cells cut off at the old bottom edge are completed too.
+    // The cells cut off at the old bottom edge are completed too. Odd columns start a row higher and
+    // run on to the same last row as even ones: where 400 leaves more than half a cell over (S 6, 14,
+    // 24, ...) an odd column's last whole row lies a row further down than n + 1 rows would reach.
     const int old_last = old_ulrow + 400 / S - 1;
     for (int c = 0; c < 640 / S; ++c) {
       const int k = ulcol + c;
       const int first = (c % 2 == 0) ? old_last : old_last - 1;
-      for (int r = first; r <= first + n; ++r) draw_hex_if_on_map(g, k, r, mode);
+      for (int r = first; r <= old_last + n; ++r) draw_hex_if_on_map(g, k, r, mode);
     }
     mend_top_edge(g, mode);
   }

@@ -159,6 +159,23 @@ TEST(Scrolling, TheCopyNeverLeavesACutCellAtTheEdges) {
   EXPECT_EQ(t.pixel(10, 20), paint);
 }
 
+TEST(Scrolling, DownCompletesTheLastWholeRowOfOddColumns) {
+  // S 6: 66 whole rows in even and in odd columns; the odd columns' last one (y 411) is new after a
+  // step down and must be drawn like the rest.
+  Table t(100, 150);
+  Game& g = *t.g;
+  g.zoom1 = 3;
+  g.last_terrain_number = 1;
+  g.terrain_window[0].zoom1 = plat::Bitmap{6, 6, std::vector<uint8_t>(36, 3)};
+  t.p->screen().bar(0, 18, 639, 417, g.dk_gray);
+  scroll_map_down(g, 1);
+  EXPECT_EQ(g.ulhex, 10 * 100);
+  EXPECT_EQ(t.pixel(8, 413), 3);   // column 1, view row 65
+  EXPECT_EQ(t.pixel(2, 410), 3);   // column 0, view row 65
+  EXPECT_EQ(t.pixel(8, 417), g.dk_gray);
+  EXPECT_EQ(t.pixel(2, 300), g.dk_gray);  // the copied part is left as it was
+}
+
 TEST(Scrolling, ATooLargeShiftRedrawsTheWholeView) {
   Table t(100, 100);
   Game& g = *t.g;
