@@ -4,6 +4,7 @@
 #include "game/core/command_loop.h"
 #include "game/core/geometry.h"
 #include "game/core/main_screen.h"
+#include "game/core/map_drawing.h"
 #include "game_fixture.h"
 #include "toolkit/mouse.h"
 
@@ -129,51 +130,35 @@ TEST(Scrolling, MovesThePictureAndGreysTheUncoveredStrip) {
   EXPECT_EQ(t.log().size(), lines);  // no tone
 }
 
-TEST(Scrolling, TheCopyNeverLeavesACutCellAtTheEdges) {
-  // Zoom 2 (S 30): a full draw leaves columns 630-639, the bottom rows from 408 (even columns) and
-  // 393 (odd) and the top 15 rows of odd columns grey. The view is painted instead, so only what the
-  // scroll greys comes out grey (no symbols are loaded, so drawing a hex paints nothing).
-  Table t(100, 100);
-  Game& g = *t.g;
-  g.current_zoom = 2;
-  g.ulhex = 20 * 100 + 20;
-  auto& s = t.p->screen();
-  const int paint = 3;
-
-  s.bar(0, 18, 639, 417, paint);
-  scroll_map_left(g, 1);  // six columns: old column 15 (x 450-479) would land on 630-659
-  EXPECT_EQ(t.pixel(635, 200), g.dk_gray);
-  EXPECT_EQ(t.pixel(629, 200), paint);
-
-  s.bar(0, 18, 639, 417, paint);
-  scroll_map_up(g, 1);  // six rows: old rows reach past row 417
-  EXPECT_EQ(t.pixel(10, 410), g.dk_gray);   // even column: row 13 (y 408) is cut
-  EXPECT_EQ(t.pixel(10, 407), paint);
-  EXPECT_EQ(t.pixel(40, 393), g.dk_gray);   // odd column: row 12 (y 393) is cut
-  EXPECT_EQ(t.pixel(40, 392), paint);
-
-  s.bar(0, 18, 639, 417, paint);
-  scroll_map_down(g, 1);  // the lower halves of the cells above the view come up into odd columns
-  EXPECT_EQ(t.pixel(40, 20), g.dk_gray);
-  EXPECT_EQ(t.pixel(40, 33), paint);
-  EXPECT_EQ(t.pixel(10, 20), paint);
-}
-
-TEST(Scrolling, DownCompletesTheLastWholeRowOfOddColumns) {
-  // S 6: 66 whole rows in even and in odd columns; the odd columns' last one (y 411) is new after a
-  // step down and must be drawn like the rest.
-  Table t(100, 150);
-  Game& g = *t.g;
-  g.zoom1 = 3;
-  g.last_terrain_number = 1;
-  g.terrain_window[0].zoom1 = plat::Bitmap{6, 6, std::vector<uint8_t>(36, 3)};
-  t.p->screen().bar(0, 18, 639, 417, g.dk_gray);
-  scroll_map_down(g, 1);
-  EXPECT_EQ(g.ulhex, 10 * 100);
-  EXPECT_EQ(t.pixel(8, 413), 3);   // column 1, view row 65
-  EXPECT_EQ(t.pixel(2, 410), 3);   // column 0, view row 65
-  EXPECT_EQ(t.pixel(8, 417), g.dk_gray);
-  EXPECT_EQ(t.pixel(2, 300), g.dk_gray);  // the copied part is left as it was
+TEST(Scrolling, EveryStepLeavesTheViewAsAFullDrawWould) {
+  // Four terrain symbols with a pattern each, scattered over the map, so a cell copied to the wrong
+  // place, a cell left out or a cut cell all show against a full draw of the same view.
+  for (int half : {3, 7, 8, 12, 15, 28, 60}) {
+    Table t(120, 120);
+    Game& g = *t.g;
+    g.zoom1 = static_cast<int16_t>(half);
+    const int S = 2 * half;
+    g.last_terrain_number = 4;
+    for (int k = 0; k < 4; ++k) {
+      plat::Bitmap bm{S, S, std::vector<uint8_t>(static_cast<size_t>(S * S))};
+      for (int i = 0; i < S * S; ++i) bm.px[static_cast<size_t>(i)] = static_cast<uint8_t>(2 + k + (i % S + i / S) % 3);
+      g.terrain_window[static_cast<size_t>(k)].zoom1 = bm;
+    }
+    for (size_t h = 0; h < g.hex.size(); ++h) g.hex[h].ter = static_cast<uint8_t>((h * 7 + h / 120) % 4);
+    g.scroll_jump_size[0] = static_cast<uint8_t>(S >= 56 ? 2 : 10);
+    draw_map(g, 1, 2);
+    using Step = void (*)(Game&, int);
+    const Step steps[] = {scroll_map_down, scroll_map_right, scroll_map_down, scroll_map_left,
+                          scroll_map_up,   scroll_map_right, scroll_map_up,   scroll_map_left};
+    int i = 0;
+    for (Step step : steps) {
+      step(g, 1);
+      const plat::Bitmap scrolled = t.p->screen().get_image(0, 18, 639, 417);
+      draw_map(g, 1, 2);
+      EXPECT_EQ(scrolled.px, t.p->screen().get_image(0, 18, 639, 417).px) << "S " << S << " step " << i;
+      ++i;
+    }
+  }
 }
 
 TEST(Scrolling, ATooLargeShiftRedrawsTheWholeView) {
