@@ -7,8 +7,11 @@
 
 namespace plat {
 
-PrinterSink::~PrinterSink() {
+PrinterSink::~PrinterSink() { close(); }
+
+void PrinterSink::close() {
   if (pipe_) ::pclose(pipe_);
+  pipe_ = nullptr;
 }
 
 void PrinterSink::warn(const std::string& what) {

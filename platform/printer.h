@@ -17,6 +17,9 @@ class PrinterSink {
 
   // False (and a message on stderr, once) when the text could not be delivered.
   bool send(std::string_view text);
+  // Ends the print job: the command sees the end of its input and is waited for. A program that
+  // starts another in its place calls this first, or the command would wait on through the exec.
+  void close();
 
  private:
   std::FILE* pipe_ = nullptr;

@@ -462,6 +462,7 @@ void SdlPlatform::start_program(const std::string& name, const std::vector<std::
   for (std::string& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
   log_.reset();
+  printer_.close();
   shut_down();
   std::fflush(nullptr);
   ::execv(path.c_str(), argv.data());

@@ -9,6 +9,7 @@
 #include "platform/event_log.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/printer.h"
 #include "platform/scripted_input.h"
 
 using plat::HeadlessConfig;
@@ -269,6 +270,24 @@ TEST(HeadlessLog, PrintIsLoggedAndDelivered) {
   std::fclose(f);
   EXPECT_EQ(std::string(buf, m), "PIPED");
   std::remove(piped.c_str());
+  unsetenv("QET_PRINTER");
+}
+
+TEST(Printer, ClosingEndsThePipedJobBeforeTheProgramGoesOn) {
+  // A program handing over to another closes the job first; the command must have seen its end.
+  const std::string out = ::testing::TempDir() + "qet_job.txt";
+  std::remove(out.c_str());
+  setenv("QET_PRINTER", ("|cat > " + out + "; echo END >> " + out).c_str(), 1);
+  plat::PrinterSink sink;
+  EXPECT_TRUE(sink.send("REPORT\n"));
+  sink.close();
+  std::FILE* f = std::fopen(out.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char buf[64] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf, n), "REPORT\nEND\n");
+  std::remove(out.c_str());
   unsetenv("QET_PRINTER");
 }
 
