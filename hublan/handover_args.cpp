@@ -68,7 +68,7 @@ std::vector<ListedFile> list_maps() {
 std::vector<ListedFile> list_saved_games() {
   std::vector<ListedFile> out;
   std::set<std::string> seen;
-  // AUTOSAV.OPS and other long names cannot be named by the two letters of the hand-over.
+  // Other long names cannot be named by the two letters of the hand-over.
   for (const auto& e : plat::files::list("*.OPS")) {
     if (e.name.size() != 6 || !letter(e.name[0]) || !letter(e.name[1]) || upper(e.name.substr(2)) != ".OPS") continue;
     if (!regular_file(e.name) || !seen.insert(upper(e.name)).second) continue;
@@ -77,7 +77,26 @@ std::vector<ListedFile> list_saved_games() {
       if (const auto header = formats::read_saved_game_header(*bytes, kQuiet)) f.title = title_text(header->game_name);
     out.push_back(std::move(f));
   }
+  if (regular_file(kAutosaveName)) {
+    ListedFile f{kAutosaveName, ""};
+    if (const auto bytes = plat::files::read_all(kAutosaveName))
+      if (const auto header = formats::read_saved_game_header(*bytes, kQuiet)) f.title = title_text(header->game_name);
+    out.push_back(std::move(f));
+  }
   return out;
+}
+
+std::optional<std::string> copy_autosave_to_free_name() {
+  const auto real = plat::files::find(kAutosaveName);
+  if (!real) return std::nullopt;
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) {
+      const std::string letters{a, b};
+      if (plat::files::find(letters + ".OPS")) continue;
+      if (!plat::files::copy(*real, letters + ".OPS")) return std::nullopt;
+      return letters;
+    }
+  return std::nullopt;
 }
 
 std::optional<std::string> check_new_game(const std::string& map, const std::string& title) {

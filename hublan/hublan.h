@@ -28,9 +28,16 @@ struct ListedFile {
   std::string name;   // as the hand-over will hold it (upper case)
   std::string title;  // printable characters only
 };
-// Maps named by six characters (XX.MAP) and saved games named by two letters (XX.OPS).
+// Maps named by six characters (XX.MAP) and saved games named by two letters (XX.OPS), then the
+// automatic save AUTOSAV.OPS when there is one.
 std::vector<ListedFile> list_maps();
 std::vector<ListedFile> list_saved_games();
+constexpr const char* kAutosaveName = "AUTOSAV.OPS";
+
+// The hand-over names a game by two letters only, so the automatic save is continued from a copy under
+// the first free name AA.OPS ... ZZ.OPS: those letters, or nothing when every name is taken or the copy
+// could not be written.
+std::optional<std::string> copy_autosave_to_free_name();
 
 // Checks of the non-interactive forms: an error text, or nothing when the request is good.
 std::optional<std::string> check_new_game(const std::string& map, const std::string& title);

@@ -63,7 +63,7 @@ int pick_file(Hublan& h, const std::string& title, const std::vector<ListedFile>
     for (int i = 0; i < on_page; ++i, row += 20) {
       const auto& f = files[first + i];
       h.scr().text(130, row, h.blue, f.name);
-      h.scr().text(210, row, h.black, f.title);
+      h.scr().text(230, row, h.black, f.title);
     }
     if (paged) {
       h.scr().text(130, row, h.blue, "MORE");
@@ -133,7 +133,17 @@ void continue_game(Hublan& h) {
   }
   const int pick = pick_file(h, "CHOOSE THE SAVED GAME TO CONTINUE", games);
   if (pick < 0) return;
-  if (!write_open_game_handover(games[pick].name.substr(0, 2))) {
+  std::string letters = games[pick].name.substr(0, 2);
+  if (games[pick].name == kAutosaveName) {
+    const auto copy = copy_autosave_to_free_name();
+    if (!copy) {
+      message(h, "THE AUTOMATIC SAVE CAN NOT BE COPIED TO A FREE", "NAME AA.OPS ... ZZ.OPS TO BE CONTINUED.");
+      return;
+    }
+    letters = *copy;
+    message(h, "THE AUTOMATIC SAVE IS CONTINUED AS " + letters + ".OPS.", "AUTOSAV.OPS ITSELF STAYS AS IT WAS.");
+  }
+  if (!write_open_game_handover(letters)) {
     message(h, "THE FILE 'QZRTL.TMP' CAN NOT BE WRITTEN.", "THE GAME CAN NOT BE STARTED.");
     return;
   }

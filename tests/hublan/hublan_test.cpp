@@ -147,18 +147,31 @@ TEST_F(Hublan, MenuNewGameListsMapsWithTitlesThenTakesTheTitle) {
   EXPECT_EQ(p_->log().back(), "exec ZANO");
 }
 
-TEST_F(Hublan, MenuContinueListsOnlyTwoLetterGames) {
+TEST_F(Hublan, MenuContinueListsTwoLetterGamesThenTheAutomaticSave) {
   put_game("AB.OPS", "FIRST GAME");
   put_game("AUTOSAV.OPS", "AUTO GAME");
   put_game("A1.OPS", "ODD NAME");
   ASSERT_EQ(run({}, "key Down\nkey Enter\nkey Enter\n"), 0);
   EXPECT_TRUE(logged("\"FIRST GAME\""));
-  EXPECT_FALSE(logged("AUTO GAME"));
+  EXPECT_TRUE(logged("\"AUTO GAME\""));
   EXPECT_FALSE(logged("ODD NAME"));
   const Bytes b = get("QZRTL.TMP");
   ASSERT_EQ(b.size(), 3u);
   EXPECT_EQ(b[1], 'A');
   EXPECT_EQ(b[2], 'B');
+}
+
+TEST_F(Hublan, TheAutomaticSaveIsContinuedFromACopyUnderTheFirstFreeName) {
+  put_game("AA.OPS", "FIRST GAME");
+  put_game("AUTOSAV.OPS", "AUTO GAME");
+  const Bytes autosave = get("AUTOSAV.OPS");
+  // CONTINUE, the second entry (the automatic save), a key for the note.
+  ASSERT_EQ(run({}, "key Down\nkey Enter\nkey Down\nkey Enter\nkey Space\n"), 0);
+  EXPECT_TRUE(logged("AB.OPS"));
+  EXPECT_EQ(get("AB.OPS"), autosave);
+  EXPECT_EQ(get("AUTOSAV.OPS"), autosave);
+  EXPECT_EQ(get("QZRTL.TMP"), (Bytes{0, 'A', 'B'}));
+  EXPECT_EQ(p_->log().back(), "exec ZANO");
 }
 
 TEST_F(Hublan, LongListsTurnPagesWithMore) {

@@ -330,7 +330,9 @@ TEST_F(GameFiles, AutosaveRunsFromAWaitingMenuAfterThirtyMinutesOnly) {
     zano::menu(g, 0, 0, 100, 10, 2, 1, 20);
     EXPECT_EQ(fs::exists("AUTOSAV.OPS"), c.saved) << c.wait_ms;
     EXPECT_EQ(logged("\"GAME AUTO SAVE\""), c.saved ? 1 : 0) << c.wait_ms;
-    if (c.saved) EXPECT_EQ(zano::ticks_since(g.last_autosave, p_->ticks()), 0u);
+    if (c.saved) {
+      EXPECT_EQ(zano::ticks_since(g.last_autosave, p_->ticks()), 0u);
+    }
   }
 }
 
@@ -460,7 +462,9 @@ TEST_F(GameFiles, BadHandoversEndTheProgramWithoutOpeningAnything) {
     if (c.write) put("QZRTL.TMP", c.handover);
     auto& g = start("key Space\n");
     EXPECT_EQ(run([&] { zano::read_handover(g); }), 1) << c.message;
-    if (!c.message.empty()) EXPECT_EQ(logged(c.message), 1) << c.message;
+    if (!c.message.empty()) {
+      EXPECT_EQ(logged(c.message), 1) << c.message;
+    }
     EXPECT_EQ(g.game_name, (std::array<uint8_t, 20>{}));
   }
 }
