@@ -111,6 +111,7 @@ class SdlPlatform : public Platform {
   void pump(bool force = false);
   void handle(const SDL_Event& e);
   void present_if_due(bool now = false);
+  void fit_scaling();
   void idle_poll(bool found);
   void wait_events_until(Clock::time_point deadline);
   bool audio_tried_ = false;
@@ -178,7 +179,7 @@ SdlPlatform::SdlPlatform(const Options& opts, const std::string& name)
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_RenderSetLogicalSize(renderer_, kScreenW, kScreenH);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  fit_scaling();
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
   if (!texture_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   argb_.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
@@ -258,6 +259,7 @@ void SdlPlatform::handle(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fit_scaling();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         force_present_ = true;
       break;
@@ -273,6 +275,14 @@ void SdlPlatform::pump(bool force) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   flush_keypad();
+}
+
+// Whole multiples keep the pixels square and sharp; a window made smaller than the screen shows all of
+// it scaled down instead, since integer scaling there would crop away its edges.
+void SdlPlatform::fit_scaling() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+  SDL_RenderSetIntegerScale(renderer_, w >= kScreenW && h >= kScreenH ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlPlatform::present_if_due(bool now) {
