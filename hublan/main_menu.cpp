@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "formats/records.h"
 #include "hublan/hublan.h"
 #include "platform/files.h"
 #include "toolkit/menu.h"
@@ -13,13 +14,11 @@ namespace hublan {
 
 namespace {
 
-// The game program's palette (indices 0-15 to EGA colour numbers); index 0 is the light grey screen.
-constexpr uint8_t kPalette[16] = {7, 63, 20, 27, 60, 54, 46, 18, 56, 4, 1, 5, 16, 2, 32, 0};
-
 constexpr int kPageEntries = 14;
 
 void program_palette(Hublan& h) {
-  for (int i = 0; i < 16; ++i) h.scr().set_palette(i, kPalette[i]);
+  // The game program's palette: index 0 is the light grey screen.
+  for (int i = 0; i < 16; ++i) h.scr().set_palette(i, formats::kGamePalette[i]);
 }
 
 void box(Hublan& h, int x1, int y1, int x2, int y2, int frame) {

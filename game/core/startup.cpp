@@ -15,8 +15,7 @@
 namespace zano {
 
 void program_palette(Game& g) {
-  static constexpr uint8_t kEga[16] = {7, 63, 20, 27, 60, 54, 46, 18, 56, 4, 1, 5, 16, 2, 32, 0};
-  for (int i = 0; i < 16; ++i) g.scr().set_palette(i, kEga[i]);
+  for (int i = 0; i < 16; ++i) g.scr().set_palette(i, formats::kGamePalette[i]);
   g.blue = 10;
   g.black = 15;
   g.red = 9;
