@@ -163,9 +163,6 @@ void draw_main_menu(Hublan& h) {
 void run_menu(Hublan& h) {
   program_palette(h);
   tk::initialize_mouse(h.ui);
-  // A menu follows the pointer whenever it rests over a choice; the driver starts it in the middle of
-  // the screen, right over the lists, where it would override every arrow key.
-  tk::set_mouse_position(h.ui, 639, 479);
   int current = 1;
   while (true) {
     draw_main_menu(h);

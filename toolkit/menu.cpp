@@ -26,6 +26,11 @@ int generic_menu_block(Ui& ui, int x, int y, int width, int firsty, int picks, i
   highlight_generic_pick(ui, cur, x, width, firsty, step);
   draw_mouse_cursor(ui);
 
+  // The pointer chooses the item under it when it moves there; a pointer merely resting over an item does
+  // not pull the highlight back after every arrow key.
+  get_mouse_position(ui);
+  int last_px = ui.out.cx, last_py = ui.out.dx;
+
   while (true) {
     if (form.each_pass) form.each_pass();
 
@@ -52,6 +57,9 @@ int generic_menu_block(Ui& ui, int x, int y, int width, int firsty, int picks, i
     get_mouse_position(ui);
     const int px = ui.out.cx;
     const int py = ui.out.dx;
+    if (px == last_px && py == last_py) continue;
+    last_px = px;
+    last_py = py;
     const int last_row = firsty + step * (picks - 1) + 10;
     if (step > 0 && px >= x + 10 && px <= x + width - 10 && py >= firsty - 3 && py <= last_row) {
       // Rows between two items go to the nearer one (division truncates toward zero, as it always has).

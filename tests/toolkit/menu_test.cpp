@@ -122,13 +122,23 @@ TEST(GenericMenu, NothingIsDrawnWhileThePointerShowsAndItIsHiddenOnReturn) {
   tktest::RecordingPlatform p;
   tk::Ui ui(p);
   tk::initialize_mouse(ui);
-  p.pointer = {200, 120, 0};  // over item 2: the first passes move the highlight there
+  p.pointer = {200, 120, 0};  // resting over item 2 as the menu opens: the highlight stays on item 1
   p.quiet_polls = 5;
+  // After a few quiet polls the pointer moves to another spot over item 2: now it takes the highlight.
+  p.on_key_test = [&p] {
+    if (p.quiet_polls == 2) p.pointer = {210, 121, 0};
+  };
   p.keys = {0, 80, 'H', 'x', 13};
   const int chosen = tk::generic_menu_block(ui, kX, 80, kWidth, kFirstY, kPicks, 1, kStep);
   EXPECT_EQ(chosen, 2);  // moved to 2 by the pointer, down to 3, up to 2
   EXPECT_FALSE(p.drew_under_pointer);
   EXPECT_EQ(p.shown, -1);
+}
+
+TEST(GenericMenu, APointerRestingOverAnItemDoesNotUndoTheArrowKeys) {
+  // The pointer moves over item 2 and stays there; Down then moves on to item 3 and Enter takes it.
+  Menu m("mouse 200 120\nkey Down\nkey Enter\n");
+  EXPECT_EQ(m.run(1), 3);
 }
 
 TEST(GenericMenu, WorksByKeyboardAloneWithoutAMouse) {

@@ -25,9 +25,11 @@ class RecordingPlatform : public plat::Platform {
   int idle_polls = 0;
   int quiet_polls = 0;  // the keys stay hidden for this many key tests
   std::function<void()> on_read_key;  // looks at the screen while the routine waits for a key
+  std::function<void()> on_key_test;  // acts between two polls (moves the pointer, say)
 
   bool key_waiting() override {
     note("key_waiting");
+    if (on_key_test) on_key_test();
     if (quiet_polls > 0) {
       --quiet_polls;
       return false;
