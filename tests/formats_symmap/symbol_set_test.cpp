@@ -9,6 +9,7 @@
 
 #include "formats/symbol_set.h"
 #include "platform/files.h"
+#include "tests/common/temp_dir.h"
 
 namespace formats {
 namespace {
@@ -24,19 +25,7 @@ std::string str(std::span<const uint8_t> a) {
 // Each file test runs in a fresh empty directory of its own.
 class SymbolFilesInTempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = plat::files::current_dir();
-    std::string tmpl = ::testing::TempDir() + "symmap_XXXXXX";
-    std::vector<char> path(tmpl.begin(), tmpl.end());
-    path.push_back('\0');
-    ASSERT_NE(::mkdtemp(path.data()), nullptr);
-    dir_ = path.data();
-    ASSERT_TRUE(plat::files::change_dir(dir_));
-  }
-  void TearDown() override {
-    plat::files::change_dir(old_);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
+  qet_test::TempDir dir_{"symmap"};
   void put(const std::string& name, const Bytes& b) { ASSERT_TRUE(plat::files::write_atomic(name, b)); }
   Bytes get(const std::string& name) { return plat::files::read_all(name).value_or(Bytes{0xEE}); }
 
@@ -44,9 +33,6 @@ class SymbolFilesInTempDir : public ::testing::Test {
   DiagnosticSink sink() {
     return [this](const Diagnostic& d) { said.push_back(d); };
   }
-
- private:
-  std::string old_, dir_;
 };
 
 SymbolRecord named(const std::string& name, const std::array<int, 3>& x, const std::array<int, 3>& y, uint8_t fill) {

@@ -13,6 +13,7 @@
 #include "formats/map_file.h"
 #include "formats/saved_game.h"
 #include "hublan/hublan.h"
+#include "tests/common/temp_dir.h"
 #include "platform/headless/headless_platform.h"
 
 namespace fs = std::filesystem;
@@ -20,38 +21,18 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-template <size_t N>
-std::array<uint8_t, N> name_of(const std::string& s) {
-  std::array<uint8_t, N> a{};
-  std::copy_n(s.begin(), std::min(s.size(), N), a.begin());
-  return a;
-}
+using qet_test::name_of;
 
 class Hublan : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    std::string tmpl = (fs::temp_directory_path() / "hublan_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    fs::current_path(dir_);
-  }
   void TearDown() override {
     // The program's log explains a failure better than the expectation alone.
     if (HasFailure() && p_)
       for (const auto& l : p_->log()) std::cerr << "  log: " << l << "\n";
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
 
-  static void put(const fs::path& name, const Bytes& b) {
-    std::ofstream f(name, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
-  static Bytes get(const fs::path& name) {
-    std::ifstream f(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
-  }
+  static void put(const fs::path& name, const Bytes& b) { qet_test::put_file(name, b); }
+  static Bytes get(const fs::path& name) { return qet_test::get_file(name); }
   static void put_map(const std::string& name, const std::string& title) {
     formats::MapData m;
     m.map_name = name_of<20>(title);
@@ -84,7 +65,7 @@ class Hublan : public ::testing::Test {
                        [&](const std::string& l) { return l.find(needle) != std::string::npos; });
   }
 
-  fs::path old_, dir_;
+  qet_test::TempDir dir_{"hublan"};
   std::unique_ptr<plat::HeadlessPlatform> p_;
 };
 

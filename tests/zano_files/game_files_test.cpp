@@ -17,35 +17,26 @@
 #include "game/core/game_files.h"
 #include "game/core/saved_game_copy.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/common/temp_dir.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-template <size_t N>
-std::array<uint8_t, N> name_of(const std::string& s) {
-  std::array<uint8_t, N> a{};
-  std::copy_n(s.begin(), std::min(s.size(), N), a.begin());
-  return a;
-}
+using qet_test::name_of;
 
 class GameFiles : public ::testing::Test {
  protected:
+  // The game directory is a folder inside the temporary one, so a test can put files just outside it.
   void SetUp() override {
-    old_ = fs::current_path();
-    std::string tmpl = (fs::temp_directory_path() / "zano_files_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
-    fs::create_directory(root_ / "game");
-    fs::current_path(root_ / "game");
+    fs::create_directory(root_.path() / "game");
+    fs::current_path(root_.path() / "game");
   }
   void TearDown() override {
     // The program's log explains a failure better than the expectation alone.
     if (HasFailure() && p_)
       for (const auto& l : p_->log()) std::cerr << "  log: " << l << "\n";
-    fs::current_path(old_);
-    fs::remove_all(root_);
   }
 
   zano::Game& start(const std::string& script = "", uint32_t ticks = 12 * 3600 * 182 / 10) {
@@ -57,14 +48,8 @@ class GameFiles : public ::testing::Test {
     return *g_;
   }
 
-  static void put(const fs::path& name, const Bytes& b) {
-    std::ofstream f(name, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
-  static Bytes get(const fs::path& name) {
-    std::ifstream f(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
-  }
+  static void put(const fs::path& name, const Bytes& b) { qet_test::put_file(name, b); }
+  static Bytes get(const fs::path& name) { return qet_test::get_file(name); }
   int logged(const std::string& needle) const {
     return static_cast<int>(std::count_if(p_->log().begin(), p_->log().end(),
                                           [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
@@ -138,7 +123,7 @@ class GameFiles : public ::testing::Test {
     return formats::write_saved_game(zano::saved_game_from(g), false);
   }
 
-  fs::path old_, root_;
+  qet_test::TempDir root_{"zano_files"};
   std::unique_ptr<plat::HeadlessPlatform> p_;
   std::unique_ptr<zano::Game> g_;
 };
@@ -402,7 +387,7 @@ TEST_F(GameFiles, HostileOrMissingMapNamesGetTheMissingLinkScreen) {
   outside.maxx = 2;
   outside.maxy = 2;
   outside.hex.resize(4);
-  put(root_ / "x.MAP", formats::write_map(outside));
+  put(root_.path() / "x.MAP", formats::write_map(outside));
   fs::create_directory("A");
   put("A/B.MAP", formats::write_map(outside));
 

@@ -9,6 +9,7 @@
 
 #include "formats/map_file.h"
 #include "game/core/map_loading.h"
+#include "tests/common/temp_dir.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 
@@ -30,19 +31,10 @@ std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; 
 void append(std::vector<uint8_t>& v, size_t n, uint8_t b) { v.insert(v.end(), n, b); }
 
 struct Loading : ::testing::Test {
-  fs::path old_dir, dir;
+  qet_test::TempDir dir{"zano_map"};
   void SetUp() override {
-    old_dir = fs::current_path();
-    std::string tmpl = (fs::temp_directory_path() / "zano_map_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    fs::current_path(dir);
     write_set();
     write("AB.MAP", formats::write_map(map()));
-  }
-  void TearDown() override {
-    fs::current_path(old_dir);
-    fs::remove_all(dir);
   }
   static void write(const std::string& name, const std::vector<uint8_t>& b) {
     ASSERT_TRUE(plat::files::write_atomic(name, b));
