@@ -247,6 +247,62 @@ std::string current_dir() {
 
 bool change_dir(const std::string& path) { return !path.empty() && ::chdir(path.c_str()) == 0; }
 
+std::vector<std::string> drives_from_mounts(const std::string& mounts_text) {
+  // Kernel and memory file systems hold no user files; everything else that is mounted is a disk.
+  static const char* const kNotDisks[] = {"proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "cgroup", "cgroup2",
+                                          "securityfs", "pstore", "debugfs", "tracefs", "mqueue", "hugetlbfs",
+                                          "configfs", "fusectl", "binfmt_misc", "autofs", "bpf", "efivarfs",
+                                          "rpc_pipefs", "nsfs", "ramfs", "overlay", "squashfs"};
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos < mounts_text.size()) {
+    size_t end = mounts_text.find('\n', pos);
+    if (end == std::string::npos) end = mounts_text.size();
+    const std::string line = mounts_text.substr(pos, end - pos);
+    pos = end + 1;
+    // device mount-point type options ...
+    const size_t a = line.find(' ');
+    if (a == std::string::npos) continue;
+    const size_t b = line.find(' ', a + 1);
+    if (b == std::string::npos) continue;
+    const size_t c = line.find(' ', b + 1);
+    const std::string raw = line.substr(a + 1, b - a - 1);
+    const std::string type = line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1);
+    if (std::find_if(std::begin(kNotDisks), std::end(kNotDisks), [&](const char* t) { return type == t; }) !=
+        std::end(kNotDisks))
+      continue;
+    // The table writes a space in a name as \040.
+    std::string point;
+    for (size_t k = 0; k < raw.size(); ++k) {
+      if (raw.compare(k, 4, "\\040") == 0) {
+        point.push_back(' ');
+        k += 3;
+      } else {
+        point.push_back(raw[k]);
+      }
+    }
+    if (point.rfind("/proc", 0) == 0 || point.rfind("/sys", 0) == 0 || point.rfind("/dev", 0) == 0) continue;
+    if (std::find(out.begin(), out.end(), point) == out.end()) out.push_back(point);
+  }
+  std::sort(out.begin(), out.end(), [](const std::string& x, const std::string& y) {
+    if ((x == "/") != (y == "/")) return x == "/";
+    return x < y;
+  });
+  if (out.empty() || out.front() != "/") out.insert(out.begin(), "/");
+  return out;
+}
+
+std::vector<std::string> drives() {
+  std::string text;
+  if (FILE* f = std::fopen("/proc/self/mounts", "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  return drives_from_mounts(text);
+}
+
 bool is_plain_name(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.find("..") != std::string::npos) return false;

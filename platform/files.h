@@ -32,6 +32,12 @@ std::vector<std::string> list_dirs(const std::string& dir = "");
 std::string current_dir();
 bool change_dir(const std::string& path);
 
+// The host's disks, as the programs' drives: the mount points of real file systems (the root first, then
+// the others in name order, removable media among them); a drive is changed to with change_dir.
+std::vector<std::string> drives();
+// Parses a mounts table (the format of /proc/self/mounts) into drives; split out to be testable.
+std::vector<std::string> drives_from_mounts(const std::string& mounts_text);
+
 // Validates a bare file name from a file's content: no separators, no "..", not empty.
 bool is_plain_name(const std::string& name);
 

@@ -163,3 +163,19 @@ TEST(FileNames, PlainNamesOnly) {
     EXPECT_EQ(files::is_plain_name(c.name), c.plain) << c.name;
   }
 }
+
+TEST(Drives, RealDisksFromTheMountsTableRootFirst) {
+  const std::string mounts =
+      "/dev/vda1 / ext4 rw,relatime 0 0\n"
+      "proc /proc proc rw 0 0\n"
+      "tmpfs /run tmpfs rw 0 0\n"
+      "/dev/sdb1 /media/usb\\040stick vfat rw 0 0\n"
+      "/dev/vda2 /home ext4 rw 0 0\n"
+      "sysfs /sys sysfs rw 0 0\n"
+      "garbage-line\n";
+  EXPECT_EQ(plat::files::drives_from_mounts(mounts),
+            (std::vector<std::string>{"/", "/home", "/media/usb stick"}));
+  // Without a table (or inside a bare container) there is still the root.
+  EXPECT_EQ(plat::files::drives_from_mounts(""), std::vector<std::string>{"/"});
+  EXPECT_EQ(plat::files::drives().front(), "/");
+}
