@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Opens the sample game in ZANO headless with one of its files damaged (truncated, bytes flipped, 254s
+# inserted, large or reserved byte values, empty, missing, a directory in its place, unreadable) and a few
+# keys, including a save and an automatic save. Every run must end with status 0, 1 or 3 in time, with no
+# sanitizer report, and every saved game it writes must read back clean. Not part of the test run.
+#
+#   tools/monkey/damage.sh [-j JOBS] [-t SECONDS] [-b BUILD_DIR] [-w WORK_DIR] [FILE...]
+set -u
+
+jobs=$(nproc) limit=30 build=build-robust work=""
+while getopts "j:t:b:w:" opt; do
+  case $opt in
+    j) jobs=$OPTARG ;; t) limit=$OPTARG ;; b) build=$OPTARG ;; w) work=$OPTARG ;; *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+files=("$@")
+[ ${#files[@]} -gt 0 ] || files=(AA.MAP AA.SET AA.TER AA.SYM AA.OPS QZRTL.TMP)
+bin=$(cd "$build/bin" && pwd) || { echo "no $build/bin" >&2; exit 2; }
+for p in ZANO make_sample_game monkey; do
+  [ -x "$bin/$p" ] || { echo "missing $bin/$p (build it first)" >&2; exit 2; }
+done
+work=${work:-$(mktemp -d /tmp/damage.XXXXXX)}
+mkdir -p "$work/base"
+work=$(cd "$work" && pwd)
+chmod 755 "$work"  # the unreadable-file runs go as nobody
+: > "$work/failures.txt"
+"$bin/make_sample_game" "$work/base" >/dev/null || exit 2
+
+# Past the autosave question and any messages, a zoom and a scroll, half an hour for the automatic save,
+# then DONE: save as a new file, keep the title, quit.
+cat > "$work/keys.txt" <<'EOF'
+key x
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key Z
+key Down
+key Enter
+key Right
+key Down
+wait 1900000
+key 6
+key Enter
+key D
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+EOF
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-exitcode=86:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:exitcode=87:print_stacktrace=1}
+
+# one_case FILE KIND [N]: KIND variant (with N), missing, dir or unreadable.
+one_case() {
+  local file=$1 kind=$2 n=${3:-0} dir rc ok=1 why="" runner=()
+  dir="$work/case-$file-$kind-$n"
+  rm -rf "$dir"
+  cp -r "$work/base" "$dir"
+  case $kind in
+    variant)
+      "$bin/monkey" damage "$work/base/$file" "$dir/$file" "$n"
+      rc=$?
+      if [ $rc -eq 3 ]; then rm -rf "$dir"; return 3; fi
+      [ $rc -eq 0 ] || { echo "$file $kind $n: cannot damage" >> "$work/failures.txt"; return 0; }
+      ;;
+    missing) rm -f "$dir/$file" ;;
+    dir) rm -f "$dir/$file"; mkdir "$dir/$file"; : > "$dir/$file/inside" ;;
+    unreadable)
+      chmod 000 "$dir/$file"
+      chown -R nobody "$dir" && chown root "$dir/$file"
+      runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+      ;;
+  esac
+  cp -a "$dir/$file" "$dir.planted" 2>/dev/null
+  (cd "$dir" && timeout -k 5 "$limit" "${runner[@]}" "$bin/ZANO" --headless --script "$work/keys.txt" --log log.txt \
+     2> stderr.txt)
+  rc=$?
+  case $rc in
+    0 | 1 | 3) ;;
+    124 | 137) ok=0 why="timeout" ;;
+    *) ok=0 why="status $rc" ;;
+  esac
+  if grep -qE 'Sanitizer|runtime error:' "$dir/stderr.txt"; then ok=0 why="$why sanitizer"; fi
+  # The damaged game itself is left alone by ZANO; only what it wrote must read back clean.
+  if [ "$file" = AA.OPS ] && [ "$kind" = variant ] && cmp -s "$dir/AA.OPS" "$dir.planted"; then
+    mv "$dir/AA.OPS" "$dir.planted.ops"
+  fi
+  if ! "$bin/monkey" check "$dir" > "$dir/check.txt" 2>&1; then ok=0 why="$why damaged-save"; fi
+  [ -f "$dir.planted.ops" ] && mv "$dir.planted.ops" "$dir/AA.OPS"
+  rm -rf "$dir.planted"
+  echo "$file $kind $n rc=$rc ${why:-ok}"
+  if [ $ok -eq 1 ]; then
+    rm -rf "$dir"
+  else
+    echo "$file $kind $n $why" >> "$work/failures.txt"
+  fi
+  return 0
+}
+export -f one_case
+export bin work limit
+
+{
+  for f in "${files[@]}"; do
+    echo "$f missing"
+    echo "$f dir"
+    id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null && echo "$f unreadable"
+    # Variants until the damage tool says there are no more (at most a few hundred per file).
+    for n in $(seq 0 1200); do echo "$f variant $n"; done
+  done
+} | xargs -P "$jobs" -L 1 bash -c 'one_case "$@"; exit 0' _ > "$work/results.txt"
+total=$(wc -l < "$work/results.txt")
+failed=$(wc -l < "$work/failures.txt")
+echo "damage: $total cases, $failed failed (work dir $work)"
+awk '{print $1, $4, $5}' "$work/results.txt" | sort | uniq -c
+[ "$failed" -eq 0 ]

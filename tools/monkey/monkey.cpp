@@ -1,0 +1,217 @@
+// monkey: the helper of tools/monkey/run.sh, which plays the programs with random input.
+//   monkey script SEED KIND      a random headless script on standard output (KIND zano, hublan or qet)
+//   monkey check DIR             reads back every saved game (*.OPS) in DIR; status 1 when one is damaged
+//   monkey handover SEED DIR     a random hand-over file QZRTL.TMP in DIR (an existing game or a new one)
+//   monkey damage IN OUT N       writes damaged copy number N of file IN to OUT (truncated, bytes flipped,
+//                                254s inserted, bytes set to large or reserved values); status 3 past the last
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "formats/saved_game.h"
+#include "platform/files.h"
+
+namespace {
+
+using Rng = std::mt19937;
+
+int pick(Rng& r, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(r); }
+
+const char* const kNamedKeys[] = {"Enter", "Esc",  "Backspace", "Tab",  "Space", "F1",   "F2",   "F3",
+                                  "F4",    "F5",   "F6",        "F7",   "F8",    "F9",   "F10",  "Up",
+                                  "Down",  "Left", "Right",     "PgUp", "PgDn",  "Home", "End"};
+
+std::string random_key(Rng& r, const std::string& hot) {
+  const int roll = pick(r, 0, 99);
+  if (roll < 18) return std::string(1, hot[static_cast<size_t>(pick(r, 0, static_cast<int>(hot.size()) - 1))]);
+  if (roll < 38) return std::string(1, static_cast<char>('0' + pick(r, 0, 9)));
+  if (roll < 52) return "Enter";
+  if (roll < 60) return "F1";
+  if (roll < 66) return "Esc";
+  if (roll < 76) {
+    static const char* const arrows[] = {"Up", "Down", "Left", "Right"};
+    return arrows[pick(r, 0, 3)];
+  }
+  if (roll < 86) return kNamedKeys[pick(r, 0, static_cast<int>(std::size(kNamedKeys)) - 1)];
+  return std::string(1, static_cast<char>(pick(r, 33, 126)));  // any printable but space (named above)
+}
+
+// A pointer position: mostly anywhere, sometimes where the controls are.
+void random_point(Rng& r, int& x, int& y) {
+  switch (pick(r, 0, 5)) {
+    case 0: x = pick(r, 0, 639); y = pick(r, 0, 17); break;      // command bar
+    case 1: x = pick(r, 577, 639); y = pick(r, 420, 479); break;  // arrow pad
+    case 2: x = pick(r, 100, 540); y = pick(r, 20, 360); break;   // boxes and menus
+    default: x = pick(r, 0, 639); y = pick(r, 0, 479); break;
+  }
+}
+
+int script(uint32_t seed, const std::string& kind) {
+  Rng r(seed);
+  const std::string hot = kind == "zano" ? "UCMFGOZDRudzgr" : kind == "hublan" ? "PCSFQpcsfqyn" : "XqQ";
+  const int events = pick(r, 20, 400);
+  std::printf("# monkey seed %u, %s\n", static_cast<unsigned>(seed), kind.c_str());
+  for (int i = 0; i < events; ++i) {
+    const int roll = pick(r, 0, 99);
+    if (roll < 56) {
+      std::printf("key %s\n", random_key(r, hot).c_str());
+    } else if (roll < 59) {
+      std::string t;
+      const int n = pick(r, 1, 24);
+      for (int k = 0; k < n; ++k) t.push_back(static_cast<char>(pick(r, 32, 126)));
+      std::printf("type %s\n", t.c_str());
+    } else if (roll < 74) {
+      int x, y;
+      random_point(r, x, y);
+      std::printf("mouse %d %d\n", x, y);
+    } else if (roll < 86) {
+      static const char* const buttons[] = {"", " L", " L", " L", " R", " M"};
+      std::printf("click%s\n", buttons[pick(r, 0, 5)]);
+    } else {
+      // Mostly short waits; now and then half an hour or more, so the automatic save comes due.
+      const int w = pick(r, 0, 99);
+      if (w < 8) std::printf("wait %d\n", pick(r, 1800000, 2400000));
+      else if (w < 20) std::printf("wait %d\n", pick(r, 1000, 20000));
+      else std::printf("wait %d\n", pick(r, 0, 1000));
+    }
+  }
+  return 0;
+}
+
+int check(const std::string& dir) {
+  int damaged = 0, checked = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    std::string upper = name;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, ".OPS") != 0) continue;
+    if (!entry.is_regular_file()) continue;  // a directory planted in a game's place is no saved game
+    ++checked;
+    const auto bytes = plat::files::read_all(entry.path().string());
+    if (!bytes) {
+      std::printf("%s: cannot be read\n", name.c_str());
+      ++damaged;
+      continue;
+    }
+    std::vector<std::string> problems;
+    const auto game = formats::read_saved_game(*bytes, [&](const formats::Diagnostic& d) { problems.push_back(d.message); });
+    if (!game) problems.push_back("(not read)");
+    for (const auto& m : problems) std::printf("%s: %s\n", name.c_str(), m.c_str());
+    if (!problems.empty()) ++damaged;
+  }
+  if (ec) {
+    std::printf("%s: %s\n", dir.c_str(), ec.message().c_str());
+    return 2;
+  }
+  std::printf("%d saved games, %d damaged\n", checked, damaged);
+  return damaged == 0 ? 0 : 1;
+}
+
+int handover(uint32_t seed, const std::string& dir) {
+  Rng r(seed);
+  std::vector<std::string> games, maps;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string n = entry.path().filename().string();
+    if (n.size() == 6 && n.compare(2, 4, ".OPS") == 0) games.push_back(n.substr(0, 2));
+    if (n.size() == 6 && n.compare(2, 4, ".MAP") == 0) maps.push_back(n);
+  }
+  std::sort(games.begin(), games.end());
+  std::sort(maps.begin(), maps.end());
+  std::vector<uint8_t> bytes;
+  if (!games.empty() && (maps.empty() || pick(r, 0, 1) == 0)) {
+    bytes = formats::write_handover_existing(games[static_cast<size_t>(pick(r, 0, static_cast<int>(games.size()) - 1))]);
+  } else if (!maps.empty()) {
+    std::string title;
+    const int n = pick(r, 0, 20);
+    for (int k = 0; k < n; ++k) title.push_back(static_cast<char>(pick(r, 32, 126)));
+    bytes = formats::write_handover_new(maps[static_cast<size_t>(pick(r, 0, static_cast<int>(maps.size()) - 1))], title);
+  } else {
+    std::fprintf(stderr, "monkey: no game or map in %s\n", dir.c_str());
+    return 2;
+  }
+  return plat::files::write_atomic(dir + "/QZRTL.TMP", bytes) ? 0 : 2;
+}
+
+// The damaged copies of one file, numbered from 0: empty, truncations, flips, inserted 254s, set bytes.
+std::optional<std::vector<uint8_t>> damaged(const std::vector<uint8_t>& in, int n) {
+  const int size = static_cast<int>(in.size());
+  if (n == 0) return std::vector<uint8_t>{};
+  --n;
+  std::vector<int> lengths;
+  for (int l = 1; l < std::min(size, 48); ++l) lengths.push_back(l);
+  for (int k = 1; k < 40; ++k) lengths.push_back(size * k / 40);
+  for (int d = 1; d <= 3; ++d) lengths.push_back(size - d);
+  std::sort(lengths.begin(), lengths.end());
+  lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+  std::erase_if(lengths, [&](int l) { return l <= 0 || l >= size; });
+  if (n < static_cast<int>(lengths.size())) return std::vector<uint8_t>(in.begin(), in.begin() + lengths[n]);
+  n -= static_cast<int>(lengths.size());
+  if (size == 0) return std::nullopt;
+  Rng r(static_cast<uint32_t>(n) * 7919u + static_cast<uint32_t>(size));
+  std::vector<uint8_t> out = in;
+  if (n < 60) {  // one to three bytes flipped
+    for (int k = pick(r, 1, 3); k > 0; --k) out[static_cast<size_t>(pick(r, 0, size - 1))] ^= static_cast<uint8_t>(pick(r, 1, 255));
+    return out;
+  }
+  n -= 60;
+  if (n < 40) {  // one to three section ends inserted
+    for (int k = pick(r, 1, 3); k > 0; --k) out.insert(out.begin() + pick(r, 0, static_cast<int>(out.size())), uint8_t{254});
+    return out;
+  }
+  n -= 40;
+  static constexpr uint8_t kValues[] = {0, 1, 199, 200, 250, 253, 254, 255};
+  constexpr int kv = static_cast<int>(std::size(kValues));
+  const int positions = std::min(size, 64);
+  if (n < positions * kv) {  // every byte of the start set to each value in turn
+    out[static_cast<size_t>(n / kv)] = kValues[n % kv];
+    return out;
+  }
+  n -= positions * kv;
+  if (n < 40) {  // large base-200 numbers (199, 199) at a few places further in
+    for (int k = pick(r, 1, 2); k > 0; --k) {
+      const size_t at = static_cast<size_t>(pick(r, 0, size - 1));
+      out[at] = 199;
+      if (at + 1 < out.size()) out[at + 1] = 199;
+    }
+    return out;
+  }
+  return std::nullopt;
+}
+
+int damage(const std::string& in, const std::string& out, int n) {
+  const auto bytes = plat::files::read_all(in);
+  if (!bytes) {
+    std::fprintf(stderr, "monkey: cannot read %s\n", in.c_str());
+    return 2;
+  }
+  const auto d = damaged(*bytes, n);
+  if (!d) return 3;
+  std::FILE* f = std::fopen(out.c_str(), "wb");
+  if (!f) return 2;
+  const bool ok = d->empty() || std::fwrite(d->data(), 1, d->size(), f) == d->size();
+  return std::fclose(f) == 0 && ok ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> a(argv + 1, argv + argc);
+  try {
+    if (a.size() == 3 && a[0] == "script") return script(static_cast<uint32_t>(std::stoul(a[1])), a[2]);
+    if (a.size() == 2 && a[0] == "check") return check(a[1]);
+    if (a.size() == 3 && a[0] == "handover") return handover(static_cast<uint32_t>(std::stoul(a[1])), a[2]);
+    if (a.size() == 4 && a[0] == "damage") return damage(a[1], a[2], std::stoi(a[3]));
+  } catch (const std::exception&) {
+    // a seed that is not a number: the usage below
+  }
+  std::fprintf(stderr, "usage: monkey script SEED zano|hublan|qet | check DIR | handover SEED DIR | damage IN OUT N\n");
+  return 2;
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Plays ZANO, hublan and QET headless with random scripts (keys, pointer, clicks, long waits) and checks
+# that every run ends with status 0, 1 or 3 in time, without a sanitizer report, and leaves every saved
+# game readable. Meant for a sanitizer build; not part of the test run.
+#
+#   tools/monkey/run.sh [-n RUNS] [-j JOBS] [-s FIRST_SEED] [-t SECONDS] [-b BUILD_DIR] [-w WORK_DIR]
+#
+# Failures are kept in WORK_DIR/fail-SEED (script, log, stderr, files) and listed in WORK_DIR/failures.txt.
+set -u
+
+runs=200 jobs=$(nproc) first=1 limit=60 build=build-robust work=""
+while getopts "n:j:s:t:b:w:" opt; do
+  case $opt in
+    n) runs=$OPTARG ;; j) jobs=$OPTARG ;; s) first=$OPTARG ;; t) limit=$OPTARG ;;
+    b) build=$OPTARG ;; w) work=$OPTARG ;; *) exit 2 ;;
+  esac
+done
+bin=$(cd "$build/bin" && pwd) || { echo "no $build/bin" >&2; exit 2; }
+for p in ZANO hublan QET make_sample_game monkey; do
+  [ -x "$bin/$p" ] || { echo "missing $bin/$p (build it first)" >&2; exit 2; }
+done
+work=${work:-$(mktemp -d /tmp/monkey.XXXXXX)}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+: > "$work/failures.txt"
+
+# One sample game and one with the large map, copied fresh for every run.
+mkdir -p "$work/small" "$work/large"
+"$bin/make_sample_game" "$work/small" >/dev/null || exit 2
+"$bin/make_sample_game" --large "$work/large" >/dev/null || exit 2
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-exitcode=86:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:exitcode=87:print_stacktrace=1}
+export QET_PRINTER=PRN.TXT
+
+one_run() {
+  local seed=$1 kind dir rc ok=1 why="" start=$SECONDS
+  case $((seed % 6)) in
+    0 | 1) kind=zano-small ;; 2) kind=zano-hand ;; 3) kind=zano-large ;; 4) kind=hublan ;; *) kind=qet ;;
+  esac
+  dir="$work/run-$seed"
+  rm -rf "$dir"
+  case $kind in
+    zano-large) cp -r "$work/large" "$dir"; "$bin/monkey" handover "$seed" "$dir" >/dev/null ;;
+    zano-hand) cp -r "$work/small" "$dir"; "$bin/monkey" handover "$((seed * 2))" "$dir" >/dev/null ;;
+    *) cp -r "$work/small" "$dir" ;;
+  esac
+  local prog=ZANO gen=zano
+  [ "$kind" = hublan ] && prog=hublan gen=hublan
+  [ "$kind" = qet ] && prog=QET gen=qet
+  "$bin/monkey" script "$seed" "$gen" > "$dir/script.txt"
+
+  play() {  # program script log
+    (cd "$dir" && timeout -k 5 "$limit" "$bin/$1" --headless --script "$2" --log "$3" 2>>"$dir/stderr.txt")
+  }
+  play "$prog" script.txt log.txt
+  rc=$?
+  # The main menu hands over to ZANO: play that too, with a second script.
+  if [ "$kind" = hublan ] && [ $rc -eq 0 ] && grep -q '^exec ZANO' "$dir/log.txt"; then
+    "$bin/monkey" script "$((seed + 1000000))" zano > "$dir/script2.txt"
+    play ZANO script2.txt log2.txt
+    rc=$?
+  fi
+  case $rc in
+    0 | 1 | 3) ;;
+    124 | 137) ok=0 why="timeout" ;;
+    *) ok=0 why="status $rc" ;;
+  esac
+  if grep -qE 'Sanitizer|runtime error:' "$dir/stderr.txt"; then ok=0 why="$why sanitizer"; fi
+  if ! "$bin/monkey" check "$dir" > "$dir/check.txt"; then ok=0 why="$why damaged-save"; fi
+  # How far the run went: automatic saves, saves confirmed, log lines.
+  local depth
+  depth="auto=$(cat "$dir"/log*.txt | grep -c 'GAME AUTO SAVE') saved=$(cat "$dir"/log*.txt | grep -c 'GAME SAVED OK')"
+  depth="$depth lines=$(cat "$dir"/log*.txt | wc -l)"
+  if [ $ok -eq 1 ]; then
+    rm -rf "$dir"
+  else
+    mv "$dir" "$work/fail-$seed"
+    echo "$seed $kind $why" >> "$work/failures.txt"
+  fi
+  echo "$seed $kind rc=$rc ${why:-ok} $((SECONDS - start))s $depth"
+}
+export -f one_run
+export bin work limit
+
+seq "$first" $((first + runs - 1)) | xargs -P "$jobs" -I{} bash -c 'one_run {}' > "$work/results.txt"
+total=$(wc -l < "$work/results.txt")
+failed=$(wc -l < "$work/failures.txt")
+echo "monkey: $total runs, $failed failed (work dir $work)"
+awk '{print $2, $3}' "$work/results.txt" | sort | uniq -c
+[ "$failed" -eq 0 ]
