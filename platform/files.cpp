@@ -133,18 +133,30 @@ bool exists(const std::string& name) {
 
 std::optional<std::vector<uint8_t>> read_all(const std::string& name) {
   const auto real = find(name);
-  if (!real || is_dir(*real)) return std::nullopt;
-  std::FILE* f = std::fopen(real->c_str(), "rb");
-  if (!f) return std::nullopt;
+  if (!real) return std::nullopt;
+  // Only a regular file is a game file: a pipe in its place would wait forever for a writer, and a
+  // device such as /dev/zero would never end. Opened without waiting, then checked on the open file.
+  const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::vector<uint8_t> data;
   std::vector<uint8_t> buf(65536);
+  bool bad = false;
   for (;;) {
-    const size_t n = std::fread(buf.data(), 1, buf.size(), f);
-    data.insert(data.end(), buf.begin(), buf.begin() + static_cast<ptrdiff_t>(n));
-    if (n < buf.size()) break;
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      bad = true;
+      break;
+    }
+    if (n == 0) break;
+    data.insert(data.end(), buf.begin(), buf.begin() + n);
   }
-  const bool bad = std::ferror(f) != 0;
-  std::fclose(f);
+  ::close(fd);
   if (bad) return std::nullopt;
   return data;
 }

@@ -3,8 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <string>
 
@@ -134,6 +139,37 @@ TEST_F(FilesTest, WriteAtomicFailureKeepsTheOldFile) {
   EXPECT_EQ(get("locked/AB.OPS"), "precious");
   EXPECT_FALSE(files::exists("locked/CD.OPS"));
   chmod("locked", 0755);
+}
+
+TEST_F(FilesTest, ReadAllTakesRegularFilesOnly) {
+  put("real.dat", "content");
+  ASSERT_EQ(::symlink("real.dat", "LINK.OPS"), 0);
+  EXPECT_EQ(get("link.ops"), "content") << "a link to a regular file is that file";
+  ASSERT_EQ(::symlink("/dev/null", "DEV.OPS"), 0);
+  EXPECT_EQ(get("DEV.OPS"), "<missing>") << "a device is no game file";
+  mkdir("DIR.OPS", 0755);
+  EXPECT_EQ(get("DIR.OPS"), "<missing>");
+
+  // A pipe in a game file's place: a reader that waits for a writer would hang the program. The writer
+  // here comes only if someone opens the pipe for reading, so a waiting reader fails instead of hanging.
+  ASSERT_EQ(::mkfifo("PIPE.OPS", 0644), 0);
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < give_up) {
+      const int fd = ::open("PIPE.OPS", O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        (void)!::write(fd, "x", 1);
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  const std::string piped = get("PIPE.OPS");
+  done = true;
+  writer.join();
+  EXPECT_EQ(piped, "<missing>");
 }
 
 TEST_F(FilesTest, RenameRemoveCopy) {
