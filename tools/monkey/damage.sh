@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Opens the sample game in ZANO headless with one of its files damaged (truncated, bytes flipped, 254s
-# inserted, large or reserved byte values, empty, missing, a directory in its place, unreadable) and a few
+# inserted, large or reserved byte values, empty, missing, a directory, a pipe or a device in its place,
+# unreadable), or in a game directory that is read-only or on a full disk, and a few
 # keys, including a save and an automatic save. Every run must end with status 0, 1 or 3 in time, with no
 # sanitizer report, and every saved game it writes must read back clean. Not part of the test run.
 #
-#   tools/monkey/damage.sh [-j JOBS] [-t SECONDS] [-b BUILD_DIR] [-w WORK_DIR] [FILE...]
+#   tools/monkey/damage.sh [-j JOBS] [-t SECONDS] [-b BUILD_DIR] [-w WORK_DIR] [-v VARIANTS] [FILE...]
 set -u
 
-jobs=$(nproc) limit=30 build=build-robust work=""
-while getopts "j:t:b:w:" opt; do
+jobs=$(nproc) limit=30 build=build-robust work="" variants=1200
+while getopts "j:t:b:w:v:" opt; do
   case $opt in
-    j) jobs=$OPTARG ;; t) limit=$OPTARG ;; b) build=$OPTARG ;; w) work=$OPTARG ;; *) exit 2 ;;
+    v) variants=$OPTARG ;; j) jobs=$OPTARG ;; t) limit=$OPTARG ;; b) build=$OPTARG ;; w) work=$OPTARG ;; *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -58,13 +59,28 @@ EOF
 export ASAN_OPTIONS=${ASAN_OPTIONS:-exitcode=86:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:exitcode=87:print_stacktrace=1}
 
-# one_case FILE KIND [N]: KIND variant (with N), missing, dir or unreadable.
+# one_case FILE KIND [N]: KIND variant (with N), missing, dir, fifo, device or unreadable; with the FILE
+# "-": read-only (the directory) or full (the disk).
 one_case() {
-  local file=$1 kind=$2 n=${3:-0} dir rc ok=1 why="" runner=()
+  local file=$1 kind=$2 n=${3:-0} dir rc ok=1 why="" runner=() mounted=""
   dir="$work/case-$file-$kind-$n"
   rm -rf "$dir"
   cp -r "$work/base" "$dir"
   case $kind in
+    fifo) rm -f "$dir/$file"; mkfifo "$dir/$file" ;;
+    device) rm -f "$dir/$file"; ln -s /dev/zero "$dir/$file" ;;
+    read-only)
+      chmod 555 "$dir"
+      runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+      ;;
+    full)
+      # A small disk of its own, filled up once the game is on it; skipped where nothing can be mounted.
+      rm -rf "$dir" && mkdir "$dir"
+      if ! mount -t tmpfs -o size=1m tmpfs "$dir" 2>/dev/null; then rmdir "$dir"; return 0; fi
+      mounted=$dir
+      cp "$work/base/"* "$dir/"
+      dd if=/dev/zero of="$dir/filler" bs=4k 2>/dev/null
+      ;;
     variant)
       "$bin/monkey" damage "$work/base/$file" "$dir/$file" "$n"
       rc=$?
@@ -80,15 +96,18 @@ one_case() {
       ;;
   esac
   cp -a "$dir/$file" "$dir.planted" 2>/dev/null
-  (cd "$dir" && timeout -k 5 "$limit" "${runner[@]}" "$bin/ZANO" --headless --script "$work/keys.txt" --log log.txt \
-     2> stderr.txt)
+  # The log lies outside the game directory, which may be read-only or full.
+  local out="$dir.out"
+  mkdir -p "$out" && chmod 777 "$out"
+  (cd "$dir" && timeout -k 5 "$limit" "${runner[@]}" "$bin/ZANO" --headless --script "$work/keys.txt" \
+     --log "$out/log.txt" 2> "$out/stderr.txt")
   rc=$?
   case $rc in
     0 | 1 | 3) ;;
     124 | 137) ok=0 why="timeout" ;;
     *) ok=0 why="status $rc" ;;
   esac
-  if grep -qE 'Sanitizer|runtime error:' "$dir/stderr.txt"; then ok=0 why="$why sanitizer"; fi
+  if grep -qE 'Sanitizer|runtime error:' "$out/stderr.txt"; then ok=0 why="$why sanitizer"; fi
   # The damaged game itself is left alone by ZANO; only what it wrote must read back clean.
   if [ "$file" = AA.OPS ] && [ "$kind" = variant ] && cmp -s "$dir/AA.OPS" "$dir.planted"; then
     mv "$dir/AA.OPS" "$dir.planted.ops"
@@ -96,7 +115,12 @@ one_case() {
   if ! "$bin/monkey" check "$dir" > "$dir/check.txt" 2>&1; then ok=0 why="$why damaged-save"; fi
   [ -f "$dir.planted.ops" ] && mv "$dir.planted.ops" "$dir/AA.OPS"
   rm -rf "$dir.planted"
+  chmod 755 "$dir"
+  if [ -n "$mounted" ]; then
+    mkdir -p "$work/kept" && cp -r "$dir" "$work/kept/" && umount "$mounted" && rm -rf "$dir" && mv "$work/kept/$(basename "$dir")" "$dir"
+  fi
   echo "$file $kind $n rc=$rc ${why:-ok}"
+  mv "$out"/* "$dir/" && rmdir "$out"
   if [ $ok -eq 1 ]; then
     rm -rf "$dir"
   else
@@ -108,14 +132,19 @@ export -f one_case
 export bin work limit
 
 {
+  if id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then echo "- read-only"; fi
+  echo "- full"
   for f in "${files[@]}"; do
     echo "$f missing"
     echo "$f dir"
+    echo "$f fifo"
+    echo "$f device"
     id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null && echo "$f unreadable"
     # Variants until the damage tool says there are no more (at most a few hundred per file).
-    for n in $(seq 0 1200); do echo "$f variant $n"; done
+    for n in $(seq 0 $((variants - 1))); do echo "$f variant $n"; done
   done
 } | xargs -P "$jobs" -L 1 bash -c 'one_case "$@"; exit 0' _ > "$work/results.txt"
+rmdir "$work/kept" 2>/dev/null
 total=$(wc -l < "$work/results.txt")
 failed=$(wc -l < "$work/failures.txt")
 echo "damage: $total cases, $failed failed (work dir $work)"

@@ -2,6 +2,8 @@
 //   monkey script SEED KIND      a random headless script on standard output (KIND zano, hublan or qet)
 //   monkey check DIR             reads back every saved game (*.OPS) in DIR; status 1 when one is damaged
 //   monkey handover SEED DIR     a random hand-over file QZRTL.TMP in DIR (an existing game or a new one)
+//   monkey sizes DIR             maps of odd sizes (one hex, one row, one column, a few hexes, the largest)
+//                                with a game on each, beside a sample game already in DIR
 //   monkey damage IN OUT N       writes damaged copy number N of file IN to OUT (truncated, bytes flipped,
 //                                254s inserted, bytes set to large or reserved values); status 3 past the last
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "formats/saved_game.h"
 #include "platform/files.h"
+#include "tools/sample/sample.h"
 
 namespace {
 
@@ -186,6 +189,25 @@ std::optional<std::vector<uint8_t>> damaged(const std::vector<uint8_t>& in, int 
   return std::nullopt;
 }
 
+int sizes(const std::string& dir) {
+  struct Size {
+    const char* letters;
+    int cols, rows;
+  };
+  static constexpr Size kSizes[] = {{"MA", 1, 1}, {"MB", 2, 1}, {"MC", 1, 2}, {"MD", 3, 3},  {"ME", 7, 5},
+                                    {"MF", 13, 9}, {"MG", 40, 3}, {"MH", 3, 40}, {"MI", 255, 255}, {"MJ", 74, 74},
+                                    {"MK", 100, 50}};
+  bool ok = true;
+  for (const Size& z : kSizes) {
+    const std::string map_name = std::string(z.letters) + ".MAP";
+    const auto map = sample::make_map({z.cols, z.rows, 4321u, false, std::string("SIZE ") + z.letters});
+    ok = ok && plat::files::write_atomic(dir + "/" + map_name, formats::write_map(map));
+    const auto game = sample::make_game(map, map_name, std::string("GAME ") + z.letters, z.cols * z.rows / 3 + 1, 5u);
+    ok = ok && plat::files::write_atomic(dir + "/" + z.letters + ".OPS", formats::write_saved_game(game, false));
+  }
+  return ok ? 0 : 2;
+}
+
 int damage(const std::string& in, const std::string& out, int n) {
   const auto bytes = plat::files::read_all(in);
   if (!bytes) {
@@ -208,10 +230,11 @@ int main(int argc, char** argv) {
     if (a.size() == 3 && a[0] == "script") return script(static_cast<uint32_t>(std::stoul(a[1])), a[2]);
     if (a.size() == 2 && a[0] == "check") return check(a[1]);
     if (a.size() == 3 && a[0] == "handover") return handover(static_cast<uint32_t>(std::stoul(a[1])), a[2]);
+    if (a.size() == 2 && a[0] == "sizes") return sizes(a[1]);
     if (a.size() == 4 && a[0] == "damage") return damage(a[1], a[2], std::stoi(a[3]));
   } catch (const std::exception&) {
     // a seed that is not a number: the usage below
   }
-  std::fprintf(stderr, "usage: monkey script SEED zano|hublan|qet | check DIR | handover SEED DIR | damage IN OUT N\n");
+  std::fprintf(stderr, "usage: monkey script SEED zano|hublan|qet | check DIR | handover SEED DIR | sizes DIR | damage IN OUT N\n");
   return 2;
 }

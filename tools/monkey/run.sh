@@ -28,25 +28,37 @@ work=$(cd "$work" && pwd)
 mkdir -p "$work/small" "$work/large"
 "$bin/make_sample_game" "$work/small" >/dev/null || exit 2
 "$bin/make_sample_game" --large "$work/large" >/dev/null || exit 2
+cp -r "$work/small" "$work/sizes" && "$bin/monkey" sizes "$work/sizes" || exit 2
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-exitcode=86:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:exitcode=87:print_stacktrace=1}
 export QET_PRINTER=PRN.TXT
 
 one_run() {
-  local seed=$1 kind dir rc ok=1 why="" start=$SECONDS
-  case $((seed % 6)) in
-    0 | 1) kind=zano-small ;; 2) kind=zano-hand ;; 3) kind=zano-large ;; 4) kind=hublan ;; *) kind=qet ;;
+  local seed=$1 damaged="" kind dir rc ok=1 why="" start=$SECONDS
+  case $((seed % 10)) in
+    0 | 1) kind=zano-small ;; 2) kind=zano-hand ;; 3) kind=zano-large ;; 4 | 5) kind=zano-sizes ;;
+    6) kind=zano-damaged ;; 7) kind=hublan ;; 8) kind=hublan-sizes ;; *) kind=qet ;;
   esac
   dir="$work/run-$seed"
   rm -rf "$dir"
   case $kind in
     zano-large) cp -r "$work/large" "$dir"; "$bin/monkey" handover "$seed" "$dir" >/dev/null ;;
     zano-hand) cp -r "$work/small" "$dir"; "$bin/monkey" handover "$((seed * 2))" "$dir" >/dev/null ;;
+    zano-sizes) cp -r "$work/sizes" "$dir"; "$bin/monkey" handover "$seed" "$dir" >/dev/null ;;
+    hublan-sizes) cp -r "$work/sizes" "$dir"; cp "$dir/AA.OPS" "$dir/AUTOSAV.OPS" ;;
+    zano-damaged)
+      # One file of the game damaged in one of the ways damage.sh tries; that file itself is not checked.
+      cp -r "$work/small" "$dir"
+      local files=(AA.MAP AA.SET AA.TER AA.SYM AA.OPS QZRTL.TMP)
+      damaged=${files[$((seed / 10 % 6))]}
+      "$bin/monkey" damage "$work/small/$damaged" "$dir/$damaged" "$((seed / 60 % 700))" || true
+      cp "$dir/$damaged" "$dir.planted"
+      ;;
     *) cp -r "$work/small" "$dir" ;;
   esac
   local prog=ZANO gen=zano
-  [ "$kind" = hublan ] && prog=hublan gen=hublan
+  case $kind in hublan*) prog=hublan gen=hublan ;; esac
   [ "$kind" = qet ] && prog=QET gen=qet
   "$bin/monkey" script "$seed" "$gen" > "$dir/script.txt"
 
@@ -56,7 +68,7 @@ one_run() {
   play "$prog" script.txt log.txt
   rc=$?
   # The main menu hands over to ZANO: play that too, with a second script.
-  if [ "$kind" = hublan ] && [ $rc -eq 0 ] && grep -q '^exec ZANO' "$dir/log.txt"; then
+  if [ "$prog" = hublan ] && [ $rc -eq 0 ] && grep -q '^exec ZANO' "$dir/log.txt"; then
     "$bin/monkey" script "$((seed + 1000000))" zano > "$dir/script2.txt"
     play ZANO script2.txt log2.txt
     rc=$?
@@ -67,7 +79,10 @@ one_run() {
     *) ok=0 why="status $rc" ;;
   esac
   if grep -qE 'Sanitizer|runtime error:' "$dir/stderr.txt"; then ok=0 why="$why sanitizer"; fi
+  if [ "$damaged" = AA.OPS ] && cmp -s "$dir/AA.OPS" "$dir.planted"; then mv "$dir/AA.OPS" "$dir.planted.ops"; fi
   if ! "$bin/monkey" check "$dir" > "$dir/check.txt"; then ok=0 why="$why damaged-save"; fi
+  [ -f "$dir.planted.ops" ] && mv "$dir.planted.ops" "$dir/AA.OPS"
+  rm -f "$dir.planted"
   # How far the run went: automatic saves, saves confirmed, log lines.
   local depth
   depth="auto=$(cat "$dir"/log*.txt | grep -c 'GAME AUTO SAVE') saved=$(cat "$dir"/log*.txt | grep -c 'GAME SAVED OK')"
@@ -75,6 +90,7 @@ one_run() {
   if [ $ok -eq 1 ]; then
     rm -rf "$dir"
   else
+    [ -n "$damaged" ] && echo "damaged: $damaged variant $((seed / 60 % 700))" > "$dir/damaged.txt"
     mv "$dir" "$work/fail-$seed"
     echo "$seed $kind $why" >> "$work/failures.txt"
   fi
