@@ -5,18 +5,24 @@
 # keys, including a save and an automatic save. Every run must end with status 0, 1 or 3 in time, with no
 # sanitizer report, and every saved game it writes must read back clean. Not part of the test run.
 #
-#   tools/monkey/damage.sh [-j JOBS] [-t SECONDS] [-b BUILD_DIR] [-w WORK_DIR] [-v VARIANTS] [FILE...]
+#   tools/monkey/damage.sh [-L] [-j JOBS] [-t SECONDS] [-b BUILD_DIR] [-w WORK_DIR] [-v VARIANTS] [FILE...]
+#
+# -L opens the large game BG (its map of 200 x 190 hexes) instead of AA.
 set -u
 
-jobs=$(nproc) limit=30 build=build-robust work="" variants=1200
-while getopts "j:t:b:w:v:" opt; do
+jobs=$(nproc) limit=30 build=build-robust work="" variants=1200 large=0
+while getopts "j:t:b:w:v:L" opt; do
   case $opt in
+    L) large=1 ;;
     v) variants=$OPTARG ;; j) jobs=$OPTARG ;; t) limit=$OPTARG ;; b) build=$OPTARG ;; w) work=$OPTARG ;; *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
 files=("$@")
-[ ${#files[@]} -gt 0 ] || files=(AA.MAP AA.SET AA.TER AA.SYM AA.OPS QZRTL.TMP)
+if [ ${#files[@]} -eq 0 ]; then
+  files=(AA.MAP AA.SET AA.TER AA.SYM AA.OPS QZRTL.TMP)
+  [ $large -eq 1 ] && files=(BG.MAP AA.SET AA.TER AA.SYM BG.OPS QZRTL.TMP)
+fi
 bin=$(cd "$build/bin" && pwd) || { echo "no $build/bin" >&2; exit 2; }
 for p in ZANO make_sample_game monkey; do
   [ -x "$bin/$p" ] || { echo "missing $bin/$p (build it first)" >&2; exit 2; }
@@ -26,7 +32,12 @@ mkdir -p "$work/base"
 work=$(cd "$work" && pwd)
 chmod 755 "$work"  # the unreadable-file runs go as nobody
 : > "$work/failures.txt"
-"$bin/make_sample_game" "$work/base" >/dev/null || exit 2
+if [ $large -eq 1 ]; then
+  "$bin/make_sample_game" --large "$work/base" >/dev/null || exit 2
+  printf '\0BG' > "$work/base/QZRTL.TMP"
+else
+  "$bin/make_sample_game" "$work/base" >/dev/null || exit 2
+fi
 
 # Past the autosave question and any messages, a zoom and a scroll, half an hour for the automatic save,
 # then DONE: save as a new file, keep the title, quit.
@@ -109,11 +120,11 @@ one_case() {
   esac
   if grep -qE 'Sanitizer|runtime error:' "$out/stderr.txt"; then ok=0 why="$why sanitizer"; fi
   # The damaged game itself is left alone by ZANO; only what it wrote must read back clean.
-  if [ "$file" = AA.OPS ] && [ "$kind" = variant ] && cmp -s "$dir/AA.OPS" "$dir.planted"; then
-    mv "$dir/AA.OPS" "$dir.planted.ops"
+  if [ "${file##*.}" = OPS ] && [ "$kind" = variant ] && cmp -s "$dir/$file" "$dir.planted"; then
+    mv "$dir/$file" "$dir.planted.ops"
   fi
   if ! "$bin/monkey" check "$dir" > "$dir/check.txt" 2>&1; then ok=0 why="$why damaged-save"; fi
-  [ -f "$dir.planted.ops" ] && mv "$dir.planted.ops" "$dir/AA.OPS"
+  [ -f "$dir.planted.ops" ] && mv "$dir.planted.ops" "$dir/$file"
   rm -rf "$dir.planted"
   chmod 755 "$dir"
   if [ -n "$mounted" ]; then

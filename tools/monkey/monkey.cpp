@@ -76,9 +76,11 @@ int script(uint32_t seed, const std::string& kind) {
       static const char* const buttons[] = {"", " L", " L", " L", " R", " M"};
       std::printf("click%s\n", buttons[pick(r, 0, 5)]);
     } else {
-      // Mostly short waits; now and then half an hour or more, so the automatic save comes due.
+      // Mostly short waits; now and then half an hour or more, so the automatic save comes due, and
+      // rarely half a day, so the clock passes midnight.
       const int w = pick(r, 0, 99);
-      if (w < 8) std::printf("wait %d\n", pick(r, 1800000, 2400000));
+      if (w == 0) std::printf("wait %d\n", pick(r, 40000000, 50000000));  // past midnight
+      else if (w < 8) std::printf("wait %d\n", pick(r, 1800000, 2400000));
       else if (w < 20) std::printf("wait %d\n", pick(r, 1000, 20000));
       else std::printf("wait %d\n", pick(r, 0, 1000));
     }

@@ -46,7 +46,14 @@ one_run() {
     zano-large) cp -r "$work/large" "$dir"; "$bin/monkey" handover "$seed" "$dir" >/dev/null ;;
     zano-hand) cp -r "$work/small" "$dir"; "$bin/monkey" handover "$((seed * 2))" "$dir" >/dev/null ;;
     zano-sizes) cp -r "$work/sizes" "$dir"; "$bin/monkey" handover "$seed" "$dir" >/dev/null ;;
-    hublan-sizes) cp -r "$work/sizes" "$dir"; cp "$dir/AA.OPS" "$dir/AUTOSAV.OPS" ;;
+    hublan-sizes)
+      # Many games to list (and an automatic save), one of the games or maps damaged.
+      cp -r "$work/sizes" "$dir"; cp "$dir/AA.OPS" "$dir/AUTOSAV.OPS"
+      local listed=("$dir"/*.OPS "$dir"/*.MAP)
+      damaged=$(basename "${listed[$((seed / 10 % ${#listed[@]}))]}")
+      "$bin/monkey" damage "$work/sizes/$damaged" "$dir/$damaged" "$((seed / 60 % 700))" 2>/dev/null || true
+      cp "$dir/$damaged" "$dir.planted"
+      ;;
     zano-damaged)
       # One file of the game damaged in one of the ways damage.sh tries; that file itself is not checked.
       cp -r "$work/small" "$dir"
@@ -79,9 +86,14 @@ one_run() {
     *) ok=0 why="status $rc" ;;
   esac
   if grep -qE 'Sanitizer|runtime error:' "$dir/stderr.txt"; then ok=0 why="$why sanitizer"; fi
-  if [ "$damaged" = AA.OPS ] && cmp -s "$dir/AA.OPS" "$dir.planted"; then mv "$dir/AA.OPS" "$dir.planted.ops"; fi
+  # A damaged game the run left as it was is not checked: only what the programs wrote must read back.
+  local aside=""
+  if [ -n "$damaged" ] && [ -f "$dir/$damaged" ] && cmp -s "$dir/$damaged" "$dir.planted"; then
+    aside="$dir.planted.aside"
+    mv "$dir/$damaged" "$aside"
+  fi
   if ! "$bin/monkey" check "$dir" > "$dir/check.txt"; then ok=0 why="$why damaged-save"; fi
-  [ -f "$dir.planted.ops" ] && mv "$dir.planted.ops" "$dir/AA.OPS"
+  [ -n "$aside" ] && mv "$aside" "$dir/$damaged"
   rm -f "$dir.planted"
   # How far the run went: automatic saves, saves confirmed, log lines.
   local depth
