@@ -25,6 +25,7 @@ scenarios=(
   "autosave-question|ZANO|| |QET AUTOSAVE FEATURE:"
   "missing-symbols-message|ZANO|rm AA.SYM|key x|"
   "missing-handover-message|ZANO|rm QZRTL.TMP|key x|QZRTL.TMP"
+  "loading-waits|ZANO||key x|ACCESSING FILE INFORMATION"
   "command-loop|ZANO||key x|HEX #:"
   "zoom-menu|ZANO||key x;PAD;key Z|ZOOM LEVEL 3"
   "zoom-box-cursor|ZANO||key x;PAD;key Z;key Down;key Down;key Enter|ZOOM LEVEL 3"
@@ -60,7 +61,8 @@ for s in "${scenarios[@]}"; do
     if [ -z "$expect" ] || grep -qF "\"$expect" "$dir/log.txt" 2>/dev/null; then break; fi
     sleep 0.1
   done
-  sleep 2
+  # Once shown, a prompt is measured after the drawing has settled; the loading waits at once, as they pass.
+  [ "$name" = loading-waits ] || sleep 2
   if [ -z "$pid" ] || [ ! -r "/proc/$pid/stat" ]; then
     echo "$name: the program is not running (see $dir)"
     fail=1

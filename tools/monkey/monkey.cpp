@@ -1,5 +1,6 @@
 // monkey: the helper of tools/monkey/run.sh, which plays the programs with random input.
-//   monkey script SEED KIND      a random headless script on standard output (KIND zano, hublan or qet)
+//   monkey script SEED KIND      a random headless script on standard output (KIND zano, zano-long,
+//                                hublan or qet)
 //   monkey check DIR             reads back every saved game (*.OPS) in DIR; status 1 when one is damaged
 //   monkey handover SEED DIR     a random hand-over file QZRTL.TMP in DIR (an existing game or a new one)
 //   monkey sizes DIR             maps of odd sizes (one hex, one row, one column, a few hexes, the largest)
@@ -56,8 +57,13 @@ void random_point(Rng& r, int& x, int& y) {
 
 int script(uint32_t seed, const std::string& kind) {
   Rng r(seed);
-  const std::string hot = kind == "zano" ? "UCMFGOZDRudzgr" : kind == "hublan" ? "PCSFQpcsfqyn" : "XqQ";
-  const int events = pick(r, 20, 400);
+  // zano-long: a player who stays, with no DONE among the letters and a long evening of keys.
+  const bool stays = kind == "zano-long";
+  const std::string hot = kind == "zano"     ? "UCMFGOZDRudzgr"
+                          : stays            ? "UCMFGOZRuzgr"
+                          : kind == "hublan" ? "PCSFQpcsfqyn"
+                                             : "XqQ";
+  const int events = stays ? pick(r, 800, 2500) : pick(r, 20, 400);
   std::printf("# monkey seed %u, %s\n", static_cast<unsigned>(seed), kind.c_str());
   for (int i = 0; i < events; ++i) {
     const int roll = pick(r, 0, 99);
@@ -237,6 +243,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception&) {
     // a seed that is not a number: the usage below
   }
-  std::fprintf(stderr, "usage: monkey script SEED zano|hublan|qet | check DIR | handover SEED DIR | sizes DIR | damage IN OUT N\n");
+  std::fprintf(stderr, "usage: monkey script SEED zano|zano-long|hublan|qet | check DIR | handover SEED DIR | sizes DIR | damage IN OUT N\n");
   return 2;
 }

@@ -36,16 +36,17 @@ export QET_PRINTER=PRN.TXT
 
 one_run() {
   local seed=$1 damaged="" kind dir rc ok=1 why="" start=$SECONDS
-  case $((seed % 10)) in
+  case $((seed % 12)) in
     0 | 1) kind=zano-small ;; 2) kind=zano-hand ;; 3) kind=zano-large ;; 4 | 5) kind=zano-sizes ;;
-    6) kind=zano-damaged ;; 7) kind=hublan ;; 8) kind=hublan-sizes ;; *) kind=qet ;;
+    6) kind=zano-damaged ;; 7) kind=hublan ;; 8) kind=hublan-sizes ;; 9) kind=qet ;;
+    10) kind=zano-long-sizes ;; *) kind=zano-long-large ;;
   esac
   dir="$work/run-$seed"
   rm -rf "$dir"
   case $kind in
-    zano-large) cp -r "$work/large" "$dir"; "$bin/monkey" handover "$seed" "$dir" >/dev/null ;;
+    zano-large | zano-long-large) cp -r "$work/large" "$dir"; "$bin/monkey" handover "$seed" "$dir" >/dev/null ;;
     zano-hand) cp -r "$work/small" "$dir"; "$bin/monkey" handover "$((seed * 2))" "$dir" >/dev/null ;;
-    zano-sizes) cp -r "$work/sizes" "$dir"; "$bin/monkey" handover "$seed" "$dir" >/dev/null ;;
+    zano-sizes | zano-long-sizes) cp -r "$work/sizes" "$dir"; "$bin/monkey" handover "$seed" "$dir" >/dev/null ;;
     hublan-sizes)
       # Many games to list (and an automatic save), one of the games or maps damaged.
       cp -r "$work/sizes" "$dir"; cp "$dir/AA.OPS" "$dir/AUTOSAV.OPS"
@@ -65,7 +66,7 @@ one_run() {
     *) cp -r "$work/small" "$dir" ;;
   esac
   local prog=ZANO gen=zano
-  case $kind in hublan*) prog=hublan gen=hublan ;; esac
+  case $kind in hublan*) prog=hublan gen=hublan ;; zano-long*) gen=zano-long ;; esac
   [ "$kind" = qet ] && prog=QET gen=qet
   "$bin/monkey" script "$seed" "$gen" > "$dir/script.txt"
 
@@ -74,6 +75,18 @@ one_run() {
   }
   play "$prog" script.txt log.txt
   rc=$?
+  # An evening: after each DONE the game is opened again (one of the saved games, or a new one on a map)
+  # and played on, so every save is read back by the next session.
+  if [ "$gen" = zano-long ]; then
+    local session
+    for session in 2 3 4 5 6 7 8; do
+      [ $rc -eq 0 ] || break
+      "$bin/monkey" handover "$((seed * 10 + session))" "$dir" >/dev/null
+      "$bin/monkey" script "$((seed * 10 + session))" zano-long > "$dir/script$session.txt"
+      play ZANO "script$session.txt" "log$session.txt"
+      rc=$?
+    done
+  fi
   # The main menu hands over to ZANO: play that too, with a second script.
   if [ "$prog" = hublan ] && [ $rc -eq 0 ] && grep -q '^exec ZANO' "$dir/log.txt"; then
     "$bin/monkey" script "$((seed + 1000000))" zano > "$dir/script2.txt"
