@@ -55,8 +55,8 @@ struct Canvas {
     }
   }
   void fill_triangle(double ax, double ay, double bx, double by, double cx, double cy, uint8_t c) {
-    auto side = [](double px, double py, double x0, double y0, double x1, double y1) {
-      return (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0);
+    auto side = [](double qx, double qy, double x0, double y0, double x1, double y1) {
+      return (x1 - x0) * (qy - y0) - (y1 - y0) * (qx - x0);
     };
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
