@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "toolkit/palette.h"
 #include "toolkit/ui.h"
 
 namespace hublan {
 
-struct Hublan {
+// The colour slots are the game program's, so the suite looks the same throughout.
+struct Hublan : tk::ColourSlots {
   explicit Hublan(plat::Platform& p) : ui(p) {}
   tk::Ui ui;
   plat::Screen& scr() { return ui.scr(); }
-  // Colour slots: the game program's palette, so the suite looks the same throughout.
-  uint8_t white = 1, yellow = 5, dk_gray = 8, red = 9, blue = 10, magenta = 11, dk_brown = 14, black = 15;
 };
 
 // The program: with "--new XX.MAP TITLE" or "--open XX" the hand-over is written and ZANO started at

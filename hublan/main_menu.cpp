@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <string>
 
-#include "formats/records.h"
 #include "hublan/hublan.h"
 #include "platform/files.h"
+#include "toolkit/box.h"
 #include "toolkit/menu.h"
 #include "toolkit/mouse.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/palette.h"
 #include "toolkit/text_entry.h"
 
 namespace hublan {
@@ -16,22 +16,13 @@ namespace {
 
 constexpr int kPageEntries = 14;
 
-void program_palette(Hublan& h) {
-  // The game program's palette: index 0 is the light grey screen.
-  for (int i = 0; i < 16; ++i) h.scr().set_palette(i, formats::kGamePalette[i]);
-}
-
-void box(Hublan& h, int x1, int y1, int x2, int y2, int frame) {
-  h.scr().bar(x1, y1, x2, y2, h.white);
-  h.scr().rectangle(x1, y1, x2, y2, frame);
-}
+tk::BoxStyle framed(const Hublan& h, int frame) { return {.fill = h.white, .frame = frame}; }
 
 int centred_x(const std::string& s) { return 320 - static_cast<int>(s.size()) * 4; }
 
 // A message in a red-framed box, until a key.
 void message(Hublan& h, const std::string& line1, const std::string& line2) {
-  tk::SavedArea under(h.scr(), 100, 200, 540, 260);
-  box(h, 100, 200, 540, 260, h.red);
+  tk::Box box(h.scr(), {100, 200, 540, 260}, framed(h, h.red));
   h.scr().text(centred_x(line1), 212, h.red, line1);
   h.scr().text(centred_x(line2), 226, h.black, line2);
   h.scr().text(centred_x("HIT ANY KEY..."), 242, h.blue, "HIT ANY KEY...");
@@ -49,10 +40,9 @@ int pick_file(Hublan& h, const std::string& title, const std::vector<ListedFile>
     const int more_item = paged ? on_page + 1 : 0;
     const int return_item = on_page + (paged ? 2 : 1);
 
-    tk::SavedArea under(h.scr(), 100, 50, 540, 430);
-    box(h, 100, 50, 540, 430, h.magenta);
+    tk::Box box(h.scr(), {100, 50, 540, 430}, framed(h, h.magenta));
     h.scr().text(centred_x(title), 62, h.magenta, title);
-    h.scr().line(100, 76, 540, 76, h.magenta);
+    box.rule(76);
     if (paged) {
       const std::string page = "PAGE " + std::to_string(first / kPageEntries + 1) + " OF " +
                                std::to_string((total + kPageEntries - 1) / kPageEntries);
@@ -85,8 +75,7 @@ int pick_file(Hublan& h, const std::string& title, const std::vector<ListedFile>
 
 // The new game's title in text_array; false when the user leaves with Esc.
 bool ask_title(Hublan& h, std::string& title) {
-  tk::SavedArea under(h.scr(), 150, 190, 490, 270);
-  box(h, 150, 190, 490, 270, h.magenta);
+  tk::Box box(h.scr(), {150, 190, 490, 270}, framed(h, h.magenta));
   const std::string ask = "TITLE OF THE NEW GAME:";
   h.scr().text(centred_x(ask), 202, h.magenta, ask);
   h.scr().bar(235, 220, 405, 232, h.dk_brown);
@@ -151,7 +140,7 @@ void continue_game(Hublan& h) {
 
 void draw_main_menu(Hublan& h) {
   h.scr().clear(0);
-  box(h, 190, 140, 450, 296, h.magenta);
+  tk::draw_box(h.scr(), {190, 140, 450, 296}, framed(h, h.magenta));
   h.scr().text(centred_x("QET MAIN MENU"), 152, h.magenta, "QET MAIN MENU");
   h.scr().line(190, 166, 450, 166, h.magenta);
   const char* items[] = {"PLAY A NEW GAME", "CONTINUE A SAVED GAME", "SYMBOL SET EDITOR", "FILE MANAGER", "QUIT"};
@@ -161,7 +150,8 @@ void draw_main_menu(Hublan& h) {
 }  // namespace
 
 void run_menu(Hublan& h) {
-  program_palette(h);
+  // Index 0 is the light grey screen.
+  tk::program_palette(h.scr(), tk::kGamePalette, h);
   tk::initialize_mouse(h.ui);
   int current = 1;
   while (true) {

@@ -1,6 +1,9 @@
 #include "launcher/welcome_screen.h"
 
+#include <array>
 #include <cstdint>
+
+#include "toolkit/palette.h"
 
 namespace launcher {
 
@@ -31,17 +34,17 @@ void logo_at_place(plat::Screen& s, int place, int colour) {
   maker_logo(s, kPlaceX[place % 3], kPlaceY[place / 3], colour);
 }
 
-void set_title_palette(plat::Screen& s) {
-  const auto& ega = plat::Screen::default_ega_palette();
-  for (int i = 0; i < 16; ++i) s.set_palette(i, ega[i]);
-  s.set_palette(0, 63);  // white background
-  s.set_palette(15, 0);  // black
-}
+// The default palette on a white background (0 white, 15 black).
+constexpr std::array<uint8_t, 16> kTitlePalette = [] {
+  auto ega = tk::kDefaultEga;
+  ega[0] = 63;
+  ega[15] = 0;
+  return ega;
+}();
 
-void restore_palette(plat::Screen& s) {
-  s.set_palette(0, 0);
-  s.set_palette(15, 63);
-}
+void set_title_palette(plat::Screen& s) { tk::program_palette(s, kTitlePalette); }
+
+void restore_palette(plat::Screen& s) { tk::program_palette(s, tk::kDefaultEga); }
 
 }  // namespace
 
