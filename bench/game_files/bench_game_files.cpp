@@ -21,21 +21,21 @@ namespace {
 
 void fill(zano::Game& g) {
   auto sg = formats::new_game();
-  g.maxx = 200;
-  g.maxy = 150;
-  g.classval = sg.classval;
-  g.unitval = sg.unitval;
-  g.classes.clear();
+  g.map.maxx = 200;
+  g.map.maxy = 150;
+  g.saved.classval = sg.classval;
+  g.saved.unitval = sg.unitval;
+  g.saved.classes.clear();
   for (int i = 0; i < 2000; ++i) {
     formats::unit_class c;
     c.sym = static_cast<uint8_t>(i % 200);
     c.name = {'C', 'L', 'A', 'S', 'S', static_cast<uint8_t>('0' + i % 10)};
     c.value = {static_cast<int16_t>(i), 2, 3, 4, 5, 6};
     c.player = static_cast<uint8_t>(i % 20);
-    g.classes.push_back(c);
+    g.saved.classes.push_back(c);
   }
-  g.classes.push_back(formats::unit_class{});
-  g.unit_info.clear();
+  g.saved.classes.push_back(formats::unit_class{});
+  g.saved.unit_info.clear();
   for (int i = 0; i < 10000; ++i) {
     formats::units u;
     u.unitnum = static_cast<int16_t>(i);
@@ -43,24 +43,24 @@ void fill(zano::Game& g) {
     u.values = {1, 2, 3, 4, 5, 6};
     u.loc = static_cast<uint16_t>((i * 7) % 30000);
     u.startloc = u.loc;
-    g.unit_info.push_back(u);
+    g.saved.unit_info.push_back(u);
   }
-  g.unit_info.push_back(formats::units{});
-  g.pools.clear();
+  g.saved.unit_info.push_back(formats::units{});
+  g.saved.pools.clear();
   for (int i = 0; i < 20; ++i) {
     formats::pool p;
     p.name = {'P', 'O', 'O', 'L', static_cast<uint8_t>('A' + i)};
     p.qty_in_pool = 100;
-    g.pools.push_back(p);
+    g.saved.pools.push_back(p);
   }
-  g.pools.push_back(formats::pool{});
-  g.units_in_pool.assign(21 * 2000, 1);
-  g.units_in_pool.push_back(253);
-  g.history.clear();
-  for (int i = 0; i < 59999; ++i) g.history.push_back(static_cast<uint8_t>(20 + i % 200));
-  g.history.push_back(254);
-  g.stack = {formats::stk{}};
-  g.game_name = {'B', 'E', 'N', 'C', 'H'};
+  g.saved.pools.push_back(formats::pool{});
+  g.saved.units_in_pool.assign(21 * 2000, 1);
+  g.saved.units_in_pool.push_back(253);
+  g.saved.history.clear();
+  for (int i = 0; i < 59999; ++i) g.saved.history.push_back(static_cast<uint8_t>(20 + i % 200));
+  g.saved.history.push_back(254);
+  g.saved.stack = {formats::stk{}};
+  g.saved.game_name = {'B', 'E', 'N', 'C', 'H'};
   g.map_file_name = "AB.MAP";
 }
 
@@ -74,14 +74,14 @@ void report(const char* what, std::vector<double> t) {
 }
 
 bool same_game(const zano::Game& a, const zano::Game& b) {
-  return a.unit_info.size() == b.unit_info.size() && a.history == b.history && a.classes.size() == b.classes.size();
+  return a.saved.unit_info.size() == b.saved.unit_info.size() && a.saved.history == b.saved.history && a.saved.classes.size() == b.saved.classes.size();
 }
 
 // A whole load: the file read from disk, then as in memory.
 bool load_into(zano::Game& loaded, const std::vector<uint8_t>& bytes) {
   auto sg = formats::read_saved_game(bytes, [](const formats::Diagnostic&) {});
   if (!sg) return false;
-  zano::copy_saved_tables(loaded, std::move(*sg));
+  zano::take_saved_game(loaded, std::move(*sg));
   zano::rebuild_unit_in_hex(loaded);
   return true;
 }
@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
   }
   for (int r = 0; r < runs; ++r) {
     zano::Game loaded(p);
-    loaded.maxx = g.maxx;
-    loaded.maxy = g.maxy;
+    loaded.map.maxx = g.map.maxx;
+    loaded.map.maxy = g.map.maxy;
     auto t0 = std::chrono::steady_clock::now();
     const bool ok = load_into(loaded, bytes);
     load_ms.push_back(ms_since(t0));
@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
   }
   for (int r = 0; r < runs && status == 0; ++r) {
     zano::Game loaded(p);
-    loaded.maxx = g.maxx;
-    loaded.maxy = g.maxy;
+    loaded.map.maxx = g.map.maxx;
+    loaded.map.maxy = g.map.maxy;
     auto t0 = std::chrono::steady_clock::now();
     const auto in = plat::files::read_all("AB.OPS");
     const bool ok = in && load_into(loaded, *in);
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   if (status != 0) return status;
 
   std::printf("saved game of %zu bytes: 10000 units, 2000 classes, 20 pools, %zu-byte history\n", bytes.size(),
-              g.history.size());
+              g.saved.history.size());
   report("save", save_ms);
   report("load", load_ms);
   std::printf("with the disk, in %s:\n", base.string().c_str());

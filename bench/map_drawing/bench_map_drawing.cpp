@@ -57,21 +57,21 @@ int main() {
   g.ui.sound_on = 0;
   zano::program_palette(g);
   mapbench::open_game(g, "BG.MAP", "BG.OPS");
-  g.zoom1_fast_draw = 0;
-  std::printf("large map %dx%d, %d terrain and %d unit symbols, %zu units\n", g.maxx, g.maxy, g.last_terrain_number,
-              g.last_unitsym_number, g.unit_info.size() - 1);
+  g.opt.zoom1_fast_draw = 0;
+  std::printf("large map %dx%d, %d terrain and %d unit symbols, %zu units\n", g.map.maxx, g.map.maxy, g.syms.last_terrain_number,
+              g.syms.last_unitsym_number, g.saved.unit_info.size() - 1);
   std::printf("load (header, terrain, units, map): %.2f ms\n", load);
   for (int z = 1; z <= 3; ++z) {
-    g.current_zoom = static_cast<uint8_t>(z);
-    g.ulhex = 0;
+    g.view.current_zoom = static_cast<uint8_t>(z);
+    g.view.ulhex = 0;
     const double ms = median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
     std::printf("full draw_map at zoom %d: %.3f ms\n", z, ms);
   }
-  g.current_zoom = 1;
+  g.view.current_zoom = 1;
   const double scroll = median_ms(
       31,
       [&g] {
-        g.ulhex = 0;
+        g.view.ulhex = 0;
         zano::draw_map(g, 1, 1);
       },
       [&g] { zano::scroll_map_right(g, 1); });

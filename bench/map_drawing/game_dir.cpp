@@ -61,7 +61,7 @@ void open_game(zano::Game& g, const std::string& map_name, const std::string& sa
   put("QZRTL.TMP", formats::write_handover_existing(save_name.substr(0, 2)));
   g.save_file_name = save_name;
   zano::load_game(g);
-  g.draw_names_flag = 62;
+  g.opt.draw_names_flag = 62;
 }
 
 }  // namespace mapbench

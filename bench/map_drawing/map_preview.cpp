@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     g.ui.sound_on = 0;
     zano::program_palette(g);
     mapbench::open_game(g, argv[2], argv[3]);
-    g.current_zoom = static_cast<uint8_t>(std::atoi(argv[4]));
-    g.ulhex = static_cast<uint16_t>(std::atoi(argv[5]));
+    g.view.current_zoom = static_cast<uint8_t>(std::atoi(argv[4]));
+    g.view.ulhex = static_cast<uint16_t>(std::atoi(argv[5]));
     g.scr().clear(0);
     zano::draw_command_bar(g);
     zano::draw_map(g, 1, 1);

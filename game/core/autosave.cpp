@@ -11,7 +11,7 @@ constexpr uint32_t kAutosaveTicks = 32760;  // 30 minutes at 18.2 ticks a second
 }
 
 void check_autosave(Game& g) {
-  if (g.autosave == 0) return;
+  if (g.opt.autosave == 0) return;
   // Measured across midnight too, so the counter's restart neither skips a save nor repeats one.
   if (ticks_since(g.p().ticks(), g.last_autosave) <= kAutosaveTicks) return;
   save_game(g, 0);

@@ -9,7 +9,7 @@
 namespace zano {
 
 void reset_unit_lists(Game& g) {
-  for (int i = 0; i < 50; ++i) g.attacking_array[i] = g.defending_array[i] = g.array[i] = -1;
+  for (int i = 0; i < 50; ++i) g.work.attacking_array[i] = g.work.defending_array[i] = g.work.array[i] = -1;
 }
 
 namespace {
@@ -30,14 +30,14 @@ void command_loop(Game& g) {
   auto& p = g.p();
   auto& ui = g.ui;
   p.seed_random(static_cast<uint32_t>(p.seconds_since_midnight()));
-  g.current_zoom = 1;
-  g.ulhex = 0;
+  g.view.current_zoom = 1;
+  g.view.ulhex = 0;
   reset_unit_lists(g);
 
   draw_command_bar(g);
   draw_status_frame(g);
   draw_map(g, 1, 1);
-  if (!g.history.empty() && g.history[0] != kSectionEnd) offer_turn_replay(g);
+  if (!g.saved.history.empty() && g.saved.history[0] != kSectionEnd) offer_turn_replay(g);
   draw_command_bar(g);
 
   int& item = g.current_item;
@@ -58,7 +58,7 @@ void command_loop(Game& g) {
 
   int pointed = 0;  // the item under the pointer at the last pass, 0 none
   while (true) {
-    if (g.autosave == 1) check_autosave(g);
+    if (g.opt.autosave == 1) check_autosave(g);
 
     if (p.key_waiting()) {
       int key = p.read_key();

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/commands.h"
 #include "game/core/game.h"
 
 namespace zano {
 
-// The program: start-up, the command loop, then the main menu.
-void zano_main(plat::Platform& p, const std::vector<std::string>& args);
 void program_palette(Game& g);
 
 void command_loop(Game& g);
@@ -29,9 +28,5 @@ void scroll_map_right(Game& g, int mode);
 void scroll_map_left(Game& g, int mode);
 void change_zoom(Game& g, int mode);
 
-// The commands of the bar not built yet return at once; DONE returns true when the exit is confirmed.
-bool run_command(Game& g, char letter);
-// GOTO from the hex cursor: the chosen hex, or -1.
-int goto_hex(Game& g);
 
 }  // namespace zano

@@ -1,4 +1,6 @@
-// The commands of the bar and the exit under DONE.
+// The command table, and the command of the bar that game/core holds itself: DONE with its exit question.
+#include "game/core/commands.h"
+
 #include "game/core/command_loop.h"
 #include "game/core/game_files.h"
 #include "game/core/main_screen.h"
@@ -22,28 +24,34 @@ bool done_command(Game& g) {
 
 }  // namespace
 
+Game::Game(plat::Platform& p) : ui(p), hooks_(std::make_unique<Hooks>()) { register_core_commands(*this); }
+Game::~Game() = default;
+
+void register_command(Game& g, char letter, Command c) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return;
+  g.hooks().commands[letter - 'A'] = std::move(c);
+}
+
+void register_core_commands(Game& g) {
+  register_command(g, 'Z', [](Game& gm) {
+    change_zoom(gm, 1);
+    return false;
+  });
+  register_command(g, 'D', done_command);
+}
+
 bool run_command(Game& g, char letter) {
-  switch (letter) {
-    case 'Z': change_zoom(g, 1); return false;
-    case 'D': return done_command(g);
-    // UNITS, COMBAT, MOVE UNITS, FEATURES, GOTO and OPTIONS come with their own menus.
-    case 'U':
-    case 'C':
-    case 'M':
-    case 'F':
-    case 'G':
-    case 'O':
-    default: return false;
-  }
+  // UNITS, COMBAT, MOVE UNITS, FEATURES, GOTO and OPTIONS come with their own libraries.
+  if (letter < 'A' || letter > 'Z') return false;
+  const Command& c = g.hooks().commands[letter - 'A'];
+  return c ? c(g) : false;
 }
 
-int goto_hex(Game&) {
-  // The GOTO menu comes with the options and goto commands; until then nothing is chosen.
-  return -1;
-}
+int goto_hex(Game& g) { return g.hooks().goto_hex ? g.hooks().goto_hex(g) : -1; }
 
-void offer_turn_replay(Game&) {
-  // The replay offer comes with the turn replay; until then a stored turn is kept as it is.
+void offer_turn_replay(Game& g) {
+  if (g.hooks().offer_turn_replay) g.hooks().offer_turn_replay(g);
 }
 
 }  // namespace zano

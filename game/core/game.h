@@ -2,6 +2,7 @@
 // ZANO's whole state: one instance while the program runs, a fresh one in every test.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,42 +23,16 @@ struct unit_graphics {
   plat::Bitmap z1, z2, z3;
 };
 
-// Per-hex lookups built once after loading, so drawing need not search the tables linearly.
-// Each entry lists indices into the table, in table order.
+// Per-hex lookups built when the map is loaded or changed, so drawing need not search the tables
+// linearly. Each entry lists indices into the table, in table order.
 struct MapIndex {
   std::vector<std::vector<uint32_t>> hexsides, hexlines;
   std::array<std::vector<int32_t>, 5> content;  // first record of this hex in hex_c1..5, -1 none
   std::vector<int32_t> city;                    // first placename record of this hex, -1 none
 };
 
-struct Game {
-  explicit Game(plat::Platform& p) : ui(p) {}
-  tk::Ui ui;
-  plat::Platform& p() { return ui.p; }
-  plat::Screen& scr() { return ui.p.screen(); }
-
-  // Colour slots (palette indices), bound when the palette is programmed.
-  uint8_t white = 1, yellow = 5, dk_gray = 8, red = 9, blue = 10, magenta = 11, green = 13, dk_brown = 14,
-          black = 15;
-
-  // ---- map ----
-  std::array<uint8_t, 20> map_name{};
-  uint8_t maxx = 0, maxy = 0;
-  std::vector<hex_struct> hex;
-  std::vector<city_struct> cities;
-  std::vector<hexside_struct> hexsides;
-  std::vector<hexsidetype_struct> hexsidetype;
-  std::array<std::vector<c_struct>, 5> hex_c;  // hex_c1 ... hex_c5
-  std::vector<mapsheet_struct> mapsheets;
-  std::vector<hexline_struct> hexlines;
-  int8_t xoffset = 0, yoffset = 0;
-  uint8_t mapsheet_orientation = 1;
-  uint8_t placename_color = 15;
-  uint8_t draw_hexsides_slanted = 1;
-  uint8_t use_mapsheets = 1;
-  MapIndex map_index;
-
-  // ---- symbol set ----
+// The linked symbol set as loaded: terrain and unit pictures at the three zoom levels.
+struct SymbolSet {
   std::vector<hex_type_struct> hex_type;
   std::array<terrain_graphics, 200> terrain_window;
   int16_t last_terrain_number = 0;  // a count here
@@ -66,53 +41,73 @@ struct Game {
   int16_t last_unitsym_number = 0;
   int16_t zoom1 = 3, zoom2 = 15, zoom3 = 28;  // half cell sizes
   static constexpr int BASE = 2;
+};
 
-  // ---- saved game ----
-  std::array<player_def, 20> player{};
-  std::vector<unit_class> classes;  // `class`, ends with sym 250
-  std::vector<units> unit_info;     // ends with loc 30000
-  std::vector<pool> pools;          // `pool`, ends with qty_in_pool -1
-  std::vector<uint8_t> units_in_pool;
-  std::vector<stk> stack;
-  std::vector<ha> history_array;
-  std::vector<uint8_t> history{kSectionEnd};
-  std::vector<int8_t> unit_in_hex;  // maxx * maxy + 1
-  std::array<uint8_t, 48> unitval{}, classval{};
-  int8_t unit_facing = -1;
-  int16_t current_turn = 1;
-  uint8_t symbols_per_hex = 4;
-  std::array<uint8_t, 20> game_name{};
-  std::string save_file_name, map_file_name, symbol_file_name, terrain_file_name, file_name;
-  bool new_game = false;
-
-  // ---- view ----
+// What the map view shows.
+struct View {
   uint8_t current_zoom = 1;
   uint16_t ulhex = 0;
   std::array<uint8_t, 6> cur_mapsheet_hex{};
+};
 
-  // ---- working tables ----
+// The options every start resets, whatever the map and the game hold.
+struct Options {
+  std::array<uint8_t, 3> scroll_jump_size{10, 6, 2};
+  uint16_t draw_names_flag = 62;
+  uint8_t use_mapsheets = 1;
+  std::array<uint8_t, 3> sum_val{0, 1, 2};
+  uint8_t attack_sequence = 2, history_delay = 5, num_dice_to_roll = 1, diesides = 6;
+  uint8_t autosave = 1;
+  uint8_t zoom1_fast_draw = 0;
+  int16_t current_unit_class = 0, current_unit_sym = 0;
+};
+
+// Tables the commands work in; never saved.
+struct WorkTables {
   std::array<int16_t, 50> attacking_array{}, defending_array{};
   std::array<int16_t, 51> array{};
   std::array<int16_t, 2000> change_array{};
   std::vector<uint16_t> movement_path;
+  std::vector<int8_t> unit_in_hex;  // maxx * maxy + 1
+  std::vector<ha> history_array;
+};
 
-  // ---- options (reset at every start) ----
-  std::array<uint8_t, 3> scroll_jump_size{10, 6, 2};
-  uint16_t draw_names_flag = 62;
-  std::array<uint8_t, 3> sum_val{0, 1, 2};
-  uint8_t attack_sequence = 2, history_delay = 5, num_dice_to_roll = 1, diesides = 6;
-  uint8_t autosave = 1;
-  uint32_t last_autosave = 0;
-  uint8_t zoom1_fast_draw = 0;
-  int16_t current_unit_class = 0, current_unit_sym = 0;
+struct Hooks;  // commands and start-up offers registered by the feature libraries (commands.h)
+
+struct Game {
+  explicit Game(plat::Platform& p);
+  ~Game();
+  tk::Ui ui;
+  plat::Platform& p() { return ui.p; }
+  plat::Screen& scr() { return ui.p.screen(); }
+
+  // Colour slots (palette indices), bound when the palette is programmed.
+  uint8_t white = 1, yellow = 5, dk_gray = 8, red = 9, blue = 10, magenta = 11, green = 13, dk_brown = 14,
+          black = 15;
+
+  formats::MapData map;       // as the map reader gives it
+  MapIndex map_index;         // built by build_map_index whenever map changes
+  SymbolSet syms;
+  formats::SavedGame saved;   // as the saved-game reader gives it and the writer takes it
+  View view;
+  Options opt;
+  WorkTables work;
+
+  // ---- files ----
+  std::string save_file_name, map_file_name, symbol_file_name, terrain_file_name, file_name;
+  bool new_game = false;
 
   // ---- memory figures (kilobytes) ----
   uint16_t base_mem = 0, prog_mem = 134, ter_symbol_mem = 0, unit_symbol_mem = 0, map_info_mem = 0,
            history_mem = 0;
   uint32_t unit_info_mem = 0;
 
+  // ---- the automatic save's clock ----
+  uint32_t last_autosave = 0;
+
   // ---- command loop ----
   int current_item = 1;
+  Hooks& hooks() { return *hooks_; }
 
   // ---- console text over the graphics screen (character cells of 8 x 16) ----
   int console_col = 0, console_row = 0;
@@ -122,14 +117,8 @@ struct Game {
   // over the last automatic save.
   bool game_loaded = false;
 
-  // ---- map drawing ----
-  // While a whole view is drawn, the units of each hex are looked up here instead of by walking
-  // unit_info for every hex (built by draw_map, dropped when it ends; positions says which table).
-  struct UnitsByHex {
-    bool active = false;
-    int positions = 1;
-    std::vector<uint32_t> start, list;  // hex h's units: list[start[h]] ... list[start[h + 1] - 1]
-  } units_by_hex;
+ private:
+  std::unique_ptr<Hooks> hooks_;
 };
 
 }  // namespace zano

@@ -24,43 +24,24 @@ bool taken(const std::string& name) {
 }  // namespace
 
 formats::SavedGame saved_game_from(const Game& g) {
-  formats::SavedGame sg;
-  sg.game_name = g.game_name;
+  formats::SavedGame sg = g.saved;
   sg.map_file_name.fill(0);
   for (size_t i = 0; i < g.map_file_name.size() && i < sg.map_file_name.size(); ++i)
     sg.map_file_name[i] = static_cast<uint8_t>(g.map_file_name[i]);
-  sg.current_turn = g.current_turn;
-  sg.classes = g.classes;
-  sg.classval = g.classval;
-  sg.unit_info = g.unit_info;
-  sg.unitval = g.unitval;
-  sg.unit_facing = g.unit_facing;
-  sg.players = g.player;
   // Only the content up to the end mark belongs to the history (ERASE MOVE leaves spare bytes).
-  const auto end = std::find(g.history.begin(), g.history.end(), formats::kSectionEnd);
-  sg.history.assign(g.history.begin(), end);
+  const auto end = std::find(sg.history.begin(), sg.history.end(), formats::kSectionEnd);
+  sg.history.erase(end, sg.history.end());
   sg.history.push_back(formats::kSectionEnd);
-  sg.pools = g.pools;
-  sg.units_in_pool = g.units_in_pool;
-  sg.stack = g.stack;
-  sg.symbols_per_hex = g.symbols_per_hex;
   return sg;
 }
 
-void copy_saved_tables(Game& g, formats::SavedGame&& sg) {
-  g.current_turn = sg.current_turn;
-  g.classes = std::move(sg.classes);
-  g.classval = sg.classval;
-  g.unit_info = std::move(sg.unit_info);
-  g.unitval = sg.unitval;
-  g.unit_facing = sg.unit_facing;
-  g.player = sg.players;
-  g.history = std::move(sg.history);
-  if (g.history.empty() || g.history.back() != formats::kSectionEnd) g.history.push_back(formats::kSectionEnd);
-  g.pools = std::move(sg.pools);
-  g.units_in_pool = std::move(sg.units_in_pool);
-  g.stack = std::move(sg.stack);
-  g.symbols_per_hex = sg.symbols_per_hex;
+void take_saved_game(Game& g, formats::SavedGame&& sg) {
+  // The title and the map's name come with the hand-over, read before the tables.
+  const auto title = g.saved.game_name;
+  g.saved = std::move(sg);
+  g.saved.game_name = title;
+  auto& h = g.saved.history;
+  if (h.empty() || h.back() != formats::kSectionEnd) h.push_back(formats::kSectionEnd);
 }
 
 bool game_dir_file(const std::string& name) {
@@ -83,12 +64,12 @@ std::string first_free_save_name() {
 }
 
 void rebuild_unit_in_hex(Game& g) {
-  const size_t cells = static_cast<size_t>(g.maxx) * g.maxy;
-  g.unit_in_hex.assign(cells + 1, 0);
-  for (const auto& u : g.unit_info) {
+  const size_t cells = static_cast<size_t>(g.map.maxx) * g.map.maxy;
+  g.work.unit_in_hex.assign(cells + 1, 0);
+  for (const auto& u : g.saved.unit_info) {
     if (u.loc == formats::kEndLoc) break;  // the end record
     if (u.unitnum == -1 || u.loc == formats::kOffMap || u.loc >= cells) continue;
-    ++g.unit_in_hex[u.loc];
+    ++g.work.unit_in_hex[u.loc];
   }
 }
 
@@ -99,7 +80,7 @@ void load_game(Game& g) {
   g.new_game = new_game;
 
   if (new_game) {
-    copy_saved_tables(g, formats::new_game());
+    take_saved_game(g, formats::new_game());
     // Stays empty when all 676 names are in use; the save then says so instead of replacing ZZ.OPS.
     g.save_file_name = first_free_save_name();
   } else {
@@ -109,7 +90,7 @@ void load_game(Game& g) {
     auto sg = formats::read_saved_game(*bytes, diags.sink());
     diags.show(g);
     if (!sg) fatal_message(g, "FILE ERROR #21! File: " + g.save_file_name + " CAN NOT BE READ.  HIT ANY TO EXIT...");
-    copy_saved_tables(g, std::move(*sg));
+    take_saved_game(g, std::move(*sg));
   }
   rebuild_unit_in_hex(g);
   g.game_loaded = true;

@@ -14,9 +14,9 @@ int hex_screen_xy(const Game& g, int h, char axis);  // 'X' or 'Y'
 int hex_in_view(const Game& g, int h);
 // The drawing test on a cell's top-left corner: no partial cell is ever drawn.
 bool cell_drawable(const Game& g, int x, int y);
-inline int hex_count(const Game& g) { return g.maxx * g.maxy; }
+inline int hex_count(const Game& g) { return g.map.maxx * g.map.maxy; }
 // 0, 1 or 2 for the current zoom level, for the per-level option tables.
-inline int zoom_index(const Game& g) { return g.current_zoom >= 1 && g.current_zoom <= 3 ? g.current_zoom - 1 : 0; }
+inline int zoom_index(const Game& g) { return g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom - 1 : 0; }
 
 // Fills cur_mapsheet_hex; 1 for the sheet and grid forms, 0 for the plain number and "OFFMAP".
 int hex_label(Game& g, int h);

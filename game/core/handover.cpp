@@ -41,7 +41,7 @@ void read_handover(Game& g) {
 
   g.new_game = h->new_game;
   if (h->new_game) {
-    g.game_name = h->title;
+    g.saved.game_name = h->title;
     g.map_file_name = h->map_file_name.substr(0, h->map_file_name.find('\0'));
   } else {
     g.save_file_name = h->save_file_name;
@@ -55,7 +55,7 @@ void read_handover(Game& g) {
     diags.show(g);
     if (!header)
       fatal_message(g, "FILE ERROR #2.21! File: " + g.save_file_name + " CAN NOT BE READ.  HIT ANY TO EXIT...");
-    g.game_name = header->game_name;
+    g.saved.game_name = header->game_name;
     g.map_file_name = stored_name(header->map_file_name);
   }
 

@@ -32,11 +32,11 @@ int step_dir(int key, Dir& d) {
 
 // The box cursor stands on an even column and an even row, as the new view's corner will.
 int round_to_even(const Game& g, int h) {
-  if (g.maxx == 0) return h;
-  int k = h % g.maxx, r = h / g.maxx;
+  if (g.map.maxx == 0) return h;
+  int k = h % g.map.maxx, r = h / g.map.maxx;
   k -= k % 2;
   r -= r % 2;
-  return r * g.maxx + k;
+  return r * g.map.maxx + k;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void highlight_hex(Game& g, int h) {
   const int S = hex_pixel_size(g);
   const int x = hex_screen_xy(g, h, 'X'), y = hex_screen_xy(g, h, 'Y');
   if (x < 0 || x + S > 639 || y < 18) return;
-  const bool odd = (h % g.maxx) % 2 == 1;
+  const bool odd = (h % g.map.maxx) % 2 == 1;
   if (!odd && y + S > 418) return;
   if (odd && y + S / 2 > 418) return;
   const int q = S > 20 ? 20 : S;
@@ -82,13 +82,13 @@ int select_hex(Game& g, int start, int mode, int width, int height) {
       const int m = mouse_pick(g);
       if (m >= 0) cur = m;
     }
-    if (cur < 0 && g.maxx > 0) {
+    if (cur < 0 && g.map.maxx > 0) {
       const int S = hex_pixel_size(g);
-      const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+      const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
       // The middle of the view, kept on the map when the map is smaller than the view.
-      const int col = std::min(ulcol + (640 / S) / 2, g.maxx - 1);
-      const int row = std::min(ulrow + (400 / S) / 2, std::max(g.maxy - 1, 0));
-      cur = row * g.maxx + col;
+      const int col = std::min(ulcol + (640 / S) / 2, g.map.maxx - 1);
+      const int row = std::min(ulrow + (400 / S) / 2, std::max(g.map.maxy - 1, 0));
+      cur = row * g.map.maxx + col;
     }
     if (cur < 0) cur = 0;
   }
@@ -183,7 +183,7 @@ int select_hex(Game& g, int start, int mode, int width, int height) {
         Dir d{};
         if (key == 13) return finish(cur, true);
         if (step_dir(key, d)) {
-          const int n = box ? std::max<int>(g.scroll_jump_size[zoom_index(g)], 1) : 1;
+          const int n = box ? std::max<int>(g.opt.scroll_jump_size[zoom_index(g)], 1) : 1;
           // A step off the map is refused and the move ends where it stands.
           for (int i = 0; i < n; ++i) {
             const int next = neighbour(g, cur, d);

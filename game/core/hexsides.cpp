@@ -23,7 +23,7 @@ void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::Lin
 namespace {
 
 int zoom_width(const Game& g, const hexsidetype_struct& t) {
-  const int z = g.current_zoom >= 1 && g.current_zoom <= 3 ? g.current_zoom : 1;
+  const int z = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom : 1;
   return t.width[z - 1];
 }
 
@@ -40,10 +40,10 @@ void edge_lines(Game& g, int x1, int x2, int first, int t, int colour, plat::Lin
 
 void draw_hexsides(Game& g, int h, int x, int y) {
   const int S = hex_pixel_size(g);
-  const int gs = g.draw_hexsides_slanted == 1 ? S / 5 : 0;
-  const auto& types = g.hexsidetype;
+  const int gs = g.map.draw_hexsides_slanted == 1 ? S / 5 : 0;
+  const auto& types = g.map.hexsidetype;
   for (uint32_t r : g.map_index.hexsides[h]) {
-    const hexside_struct& rec = g.hexsides[r];
+    const hexside_struct& rec = g.map.hexsides[r];
     const size_t type = rec.sym / 8;
     if (type >= types.size()) continue;
     const int colour = type_colour(types[type]);
@@ -57,10 +57,10 @@ void draw_hexsides(Game& g, int h, int x, int y) {
     }
   }
   // The hex below owns the side between us; draw it as our bottom edge.
-  const int below = h + g.maxx;
-  if (below < hex_count(g) && (g.hex[below].other & kHasHexsides)) {
+  const int below = h + g.map.maxx;
+  if (below < hex_count(g) && (g.map.hex[below].other & kHasHexsides)) {
     for (uint32_t r : g.map_index.hexsides[below]) {
-      const hexside_struct& rec = g.hexsides[r];
+      const hexside_struct& rec = g.map.hexsides[r];
       const size_t type = rec.sym / 8;
       if (!(rec.sym & 4) || type >= types.size()) continue;
       const int t = zoom_width(g, types[type]);
@@ -72,9 +72,9 @@ void draw_hexsides(Game& g, int h, int x, int y) {
 void draw_hexlines(Game& g, int h, int x, int y) {
   const int S = hex_pixel_size(g);
   const int cx = x + S / 2, cy = y + S / 2;
-  const auto& types = g.hexsidetype;
+  const auto& types = g.map.hexsidetype;
   for (uint32_t r : g.map_index.hexlines[h]) {
-    const hexline_struct& rec = g.hexlines[r];
+    const hexline_struct& rec = g.map.hexlines[r];
     if (rec.sym >= types.size()) continue;
     const int colour = type_colour(types[rec.sym]);
     const auto style = type_style(types[rec.sym]);

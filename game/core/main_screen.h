@@ -59,10 +59,3 @@ int even_corner(const Game& g, int h);
 
 }  // namespace zano
 
-namespace zano {
-
-// At the start of the command loop, when the stored turn is not empty: its replay, then the question
-// whether to clear it.
-void offer_turn_replay(Game& g);
-
-}  // namespace zano

@@ -32,10 +32,10 @@ void first_by_hex(const std::vector<Rec>& table, int count, std::vector<int32_t>
 
 void build_map_index(Game& g) {
   const int count = hex_count(g);
-  list_by_hex(g.hexsides, count, g.map_index.hexsides);
-  list_by_hex(g.hexlines, count, g.map_index.hexlines);
-  for (int c = 0; c < 5; ++c) first_by_hex(g.hex_c[c], count, g.map_index.content[c]);
-  first_by_hex(g.cities, count, g.map_index.city);
+  list_by_hex(g.map.hexsides, count, g.map_index.hexsides);
+  list_by_hex(g.map.hexlines, count, g.map_index.hexlines);
+  for (int c = 0; c < 5; ++c) first_by_hex(g.map.hex_c[c], count, g.map_index.content[c]);
+  first_by_hex(g.map.cities, count, g.map_index.city);
 }
 
 }  // namespace zano

@@ -23,14 +23,14 @@ std::string text_of(const uint8_t* p, size_t n) {
 
 int title_length(const Game& g) {
   int n = 0;
-  while (n < 20 && g.map_name[n] != 0) ++n;
+  while (n < 20 && g.map.map_name[n] != 0) ++n;
   return n;
 }
 
 void loading_heading(Game& g, const char* text, int centre_x) {
   const std::string t(text);
   g.scr().text(centre_x - 4 * static_cast<int>(t.size()), 4, g.blue, t);
-  draw_chars(g, 439 - 4 * title_length(g), 4, g.red, g.map_name.data(), 20);
+  draw_chars(g, 439 - 4 * title_length(g), 4, g.red, g.map.map_name.data(), 20);
 }
 
 void loading_pause(Game& g) { wait_key_or_timeout(g, 1500); }
@@ -52,7 +52,7 @@ bool read_map_header(Game& g, const std::string& map_file) {
   if (!bytes) return false;
   const auto head = formats::read_map_header(*bytes);
   if (!head) return false;
-  g.map_name = head->map_name;
+  g.map.map_name = head->map_name;
   g.terrain_file_name = text_of(head->link.data(), head->link.size());
   if (const auto names = linked_set_names(g)) g.symbol_file_name = names->unit;
   return true;
@@ -71,7 +71,7 @@ void load_map(Game& g) {
     s.rectangle(187, 90, 453, 157, g.white, plat::LineStyle::Solid, 3);
     s.text(207, 105, g.yellow, "LOADING IN FILE INFORMATION.");
     s.text(263, 135, g.yellow, "PLEASE WAIT...");
-    map = formats::read_map(*bytes, g.last_terrain_number, [&g](const formats::Diagnostic& d) { show_diagnostic(g, d); });
+    map = formats::read_map(*bytes, g.syms.last_terrain_number, [&g](const formats::Diagnostic& d) { show_diagnostic(g, d); });
   }
   if (!map) {
     // The reader ends the program through a fatal diagnostic; this is only reached if it gave none.
@@ -80,26 +80,11 @@ void load_map(Game& g) {
     fatal_end(g);
   }
 
-  formats::MapData& m = *map;
-  g.map_name = m.map_name;
-  g.maxx = m.maxx;
-  g.maxy = m.maxy;
-  g.hex = std::move(m.hex);
-  g.hex.resize(static_cast<size_t>(g.maxx) * g.maxy);
-  g.cities = std::move(m.cities);
-  g.hexsides = std::move(m.hexsides);
-  g.hexsidetype = std::move(m.hexsidetype);
-  g.hex_c = std::move(m.hex_c);
-  g.mapsheets = std::move(m.mapsheets);
-  g.hexlines = std::move(m.hexlines);
-  g.xoffset = m.xoffset;
-  g.yoffset = m.yoffset;
-  g.placename_color = m.placename_color;
-  g.draw_names_flag = m.draw_names_flag;
-  g.draw_hexsides_slanted = m.draw_hexsides_slanted;
-  g.mapsheet_orientation = m.mapsheet_orientation;
-  if (m.sets_use_mapsheets) g.use_mapsheets = 1;
-  g.ulhex = 0;
+  g.map = std::move(*map);
+  g.map.hex.resize(static_cast<size_t>(g.map.maxx) * g.map.maxy);
+  if (g.map.sets_use_mapsheets) g.opt.use_mapsheets = 1;
+  g.opt.draw_names_flag = g.map.draw_names_flag;
+  g.view.ulhex = 0;
 
   build_map_index(g);
   s.clear(0);

@@ -22,7 +22,20 @@ void draw_hexlines(Game& g, int h, int x, int y);
 // The placename text of a city record, if its kind is shown at this zoom.
 void draw_placename(Game& g, const city_struct& c, int x, int y);
 bool is_major_placename(const Name12& name);
-// The units of every hex grouped for one whole-view draw (Game::units_by_hex).
-void build_units_by_hex(Game& g, int positions);
+// The units of every hex grouped once for a pass that draws many hexes, so each hex need not walk
+// unit_info (or history_array, positions 2) again. Same members and order as that walk.
+struct UnitsByHex {
+  int positions = 1;
+  std::vector<uint32_t> start, list;  // hex h's units: list[start[h]] ... list[start[h + 1] - 1]
+  UnitsByHex(const Game& g, int positions);
+};
+
+// One drawing pass: which positions and highlighting, and the grouping when the pass made one.
+struct DrawPass {
+  int positions = 1, highlighting = 1;
+  const UnitsByHex* units = nullptr;
+};
+void draw_hex(Game& g, int h, const DrawPass& pass);
+void draw_units_in_hex(Game& g, int h, const DrawPass& pass);
 
 }  // namespace zano

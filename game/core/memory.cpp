@@ -16,30 +16,30 @@ uint32_t table_bytes(const std::vector<T>& v) {
 }  // namespace
 
 uint32_t terrain_symbol_bytes(const Game& g) {
-  uint32_t n = table_bytes(g.hex_type);
-  for (const auto& t : g.terrain_window) n += bitmap_bytes(t.zoom1) + bitmap_bytes(t.zoom2) + bitmap_bytes(t.zoom3);
+  uint32_t n = table_bytes(g.syms.hex_type);
+  for (const auto& t : g.syms.terrain_window) n += bitmap_bytes(t.zoom1) + bitmap_bytes(t.zoom2) + bitmap_bytes(t.zoom3);
   return n;
 }
 
 uint32_t unit_symbol_bytes(const Game& g) {
-  uint32_t n = table_bytes(g.sym_names);
-  for (const auto& u : g.unitsym) n += bitmap_bytes(u.z1) + bitmap_bytes(u.z2) + bitmap_bytes(u.z3);
+  uint32_t n = table_bytes(g.syms.sym_names);
+  for (const auto& u : g.syms.unitsym) n += bitmap_bytes(u.z1) + bitmap_bytes(u.z2) + bitmap_bytes(u.z3);
   return n;
 }
 
 uint32_t map_table_bytes(const Game& g) {
-  uint32_t n = table_bytes(g.hex) + table_bytes(g.cities) + table_bytes(g.hexsides) + table_bytes(g.hexsidetype) +
-               table_bytes(g.mapsheets) + table_bytes(g.hexlines);
-  for (const auto& c : g.hex_c) n += table_bytes(c);
+  uint32_t n = table_bytes(g.map.hex) + table_bytes(g.map.cities) + table_bytes(g.map.hexsides) + table_bytes(g.map.hexsidetype) +
+               table_bytes(g.map.mapsheets) + table_bytes(g.map.hexlines);
+  for (const auto& c : g.map.hex_c) n += table_bytes(c);
   return n;
 }
 
 uint32_t game_table_bytes(const Game& g) {
-  return table_bytes(g.classes) + table_bytes(g.unit_info) + table_bytes(g.pools) + table_bytes(g.units_in_pool) +
-         table_bytes(g.stack) + table_bytes(g.history_array) + table_bytes(g.unit_in_hex);
+  return table_bytes(g.saved.classes) + table_bytes(g.saved.unit_info) + table_bytes(g.saved.pools) + table_bytes(g.saved.units_in_pool) +
+         table_bytes(g.saved.stack) + table_bytes(g.work.history_array) + table_bytes(g.work.unit_in_hex);
 }
 
-uint32_t history_bytes(const Game& g) { return table_bytes(g.history); }
+uint32_t history_bytes(const Game& g) { return table_bytes(g.saved.history); }
 
 uint32_t used_bytes(const Game& g) {
   return terrain_symbol_bytes(g) + unit_symbol_bytes(g) + map_table_bytes(g) + game_table_bytes(g) + history_bytes(g);

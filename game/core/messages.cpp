@@ -95,7 +95,7 @@ int menu(Game& g, int x, int y, int width, int firsty, int picks, int curpick, i
   tk::MenuForm form;
   form.flush_first = true;
   form.each_pass = [&g] {
-    if (g.autosave == 1) check_autosave(g);
+    if (g.opt.autosave == 1) check_autosave(g);
   };
   return tk::generic_menu_block(g.ui, x, y, width, firsty, picks, curpick, step, form);
 }

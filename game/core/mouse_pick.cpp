@@ -24,10 +24,10 @@ int pick_at(const Game& g, int px, int py) {
   if (py < 18 || py > 416) return -1;
 
   const int S = hex_pixel_size(g);
-  if (S <= 0 || g.maxx == 0) return -1;
-  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+  if (S <= 0 || g.map.maxx == 0) return -1;
+  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
   const int k = px / S + ulcol;
-  if (k > ulcol + 640 / S || k > g.maxx - 1) return -1;
+  if (k > ulcol + 640 / S || k > g.map.maxx - 1) return -1;
   const int y = py - 18;
   int r;
   if (k % 2 == 0) {
@@ -38,7 +38,7 @@ int pick_at(const Game& g, int px, int py) {
     r = (y - S / 2) / S;
     if (r * S + S + S / 2 >= 400) return -1;
   }
-  const int h = (ulrow + r) * g.maxx + k;
+  const int h = (ulrow + r) * g.map.maxx + k;
   return h < hex_count(g) ? h : -1;
 }
 

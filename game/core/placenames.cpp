@@ -14,9 +14,9 @@ bool is_major_placename(const Name12& name) {
 }
 
 void draw_placename(Game& g, const city_struct& c, int x, int y) {
-  const int zoom = g.current_zoom >= 1 && g.current_zoom <= 3 ? g.current_zoom : 1;
+  const int zoom = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom : 1;
   const int bit = is_major_placename(c.name) ? 2 + zoom : zoom - 1;
-  if (!((g.draw_names_flag >> bit) & 1)) return;
+  if (!((g.opt.draw_names_flag >> bit) & 1)) return;
   int len = 0;
   while (len < 12 && c.name[len] != 0) ++len;
   const int w = 8 * len;
@@ -35,7 +35,7 @@ void draw_placename(Game& g, const city_struct& c, int x, int y) {
   }
   if (tx + w > 636) tx = 636 - w;
   if (ty < 18) ty = 18;
-  draw_chars(g, tx, ty, g.placename_color, c.name.data(), 12);
+  draw_chars(g, tx, ty, g.map.placename_color, c.name.data(), 12);
 }
 
 }  // namespace zano

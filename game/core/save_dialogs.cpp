@@ -46,7 +46,7 @@ int ask_kind_of_save(Game& g) {
 std::array<uint8_t, 20> ask_title(Game& g) {
   auto& text = g.ui.text_array;
   text.fill(0);
-  for (size_t i = 0; i < g.game_name.size() && g.game_name[i] != 0; ++i) text[i] = g.game_name[i];
+  for (size_t i = 0; i < g.saved.game_name.size() && g.saved.game_name[i] != 0; ++i) text[i] = g.saved.game_name[i];
 
   tk::SavedArea under(g.scr(), 213, 99, 425, 136);  // the 3-pixel frame reaches one pixel outside
   g.scr().bar(214, 100, 424, 135, g.white);
@@ -101,7 +101,7 @@ void interactive_save(Game& g) {
     return;
   }
   g.save_file_name = name;
-  g.game_name = sg.game_name;
+  g.saved.game_name = sg.game_name;
   saved_ok_box(g);
 }
 

@@ -13,8 +13,8 @@ namespace zano {
 
 // Everything a save writes, taken from the game as it stands (title and file names included).
 formats::SavedGame saved_game_from(const Game& g);
-// The tables of a loaded or new game; the title and map name are read earlier, with the hand-over.
-void copy_saved_tables(Game& g, formats::SavedGame&& sg);
+// A loaded or new game taken in whole; the title and map name are read earlier, with the hand-over.
+void take_saved_game(Game& g, formats::SavedGame&& sg);
 
 // A stored name up to its first zero byte.
 template <size_t N>

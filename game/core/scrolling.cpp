@@ -12,8 +12,8 @@ namespace zano {
 namespace {
 
 void draw_hex_if_on_map(Game& g, int col, int row, int mode) {
-  if (col < 0 || row < 0 || col >= g.maxx || row >= g.maxy) return;
-  draw_hex(g, row * g.maxx + col, mode, 2);
+  if (col < 0 || row < 0 || col >= g.map.maxx || row >= g.map.maxy) return;
+  draw_hex(g, row * g.map.maxx + col, mode, 2);
 }
 
 void finish_scroll(Game& g) {
@@ -58,7 +58,7 @@ void shift_horizontal(Game& g, int shift, bool right) {
 // After a move down: the tops of odd columns hold the lower halves of cells above the view.
 void mend_top_edge(Game& g, int mode) {
   const int S = hex_pixel_size(g);
-  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
   for (int c = 1; c * S <= 639; c += 2) g.scr().bar(c * S, 18, std::min(c * S + S - 1, 639), 17 + S / 2, g.dk_gray);
   for (int c = 0; c < 640 / S; ++c) draw_hex_if_on_map(g, ulcol + c, ulrow, mode);
 }
@@ -66,7 +66,7 @@ void mend_top_edge(Game& g, int mode) {
 // After a move up: the bottom of every column holds cells that reach past row 417.
 void mend_bottom_edge(Game& g, int mode) {
   const int S = hex_pixel_size(g);
-  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
   for (int c = 0; c * S <= 639; ++c) {
     const int stagger = c % 2 == 1 ? S / 2 : 0;
     const int whole = (399 - stagger) / S;  // rows whose cells end by row 417
@@ -78,7 +78,7 @@ void mend_bottom_edge(Game& g, int mode) {
 // After a move left: the right edge holds cells that reach past column 639.
 void mend_right_edge(Game& g, int mode) {
   const int S = hex_pixel_size(g);
-  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
   const int whole = 639 / S;  // columns whose cells end by column 639
   g.scr().bar(whole * S, 18, 639, 417, g.dk_gray);
   if (whole == 0) return;
@@ -89,10 +89,10 @@ void mend_right_edge(Game& g, int mode) {
 
 int scroll_amount(const Game& g, ScrollDir d) {
   const int S = hex_pixel_size(g);
-  if (S <= 0 || g.maxx == 0 || g.maxy == 0) return 0;
-  int n = g.scroll_jump_size[zoom_index(g)];
-  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
-  const int maxx = g.maxx, maxy = g.maxy;
+  if (S <= 0 || g.map.maxx == 0 || g.map.maxy == 0) return 0;
+  int n = g.opt.scroll_jump_size[zoom_index(g)];
+  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
+  const int maxx = g.map.maxx, maxy = g.map.maxy;
   switch (d) {
     case ScrollDir::Down:
       if (ulrow + 400 / S - 1 >= maxy - 1) return 0;
@@ -125,8 +125,8 @@ void scroll_map_down(Game& g, int mode) {
   const int n = scroll_amount(g, ScrollDir::Down);
   if (n == 0) return;
   const int S = hex_pixel_size(g);
-  const int ulcol = g.ulhex % g.maxx, old_ulrow = g.ulhex / g.maxx;
-  g.ulhex = static_cast<uint16_t>(g.ulhex + n * g.maxx);
+  const int ulcol = g.view.ulhex % g.map.maxx, old_ulrow = g.view.ulhex / g.map.maxx;
+  g.view.ulhex = static_cast<uint16_t>(g.view.ulhex + n * g.map.maxx);
   const int shift = n * S;
   if (417 - shift < S) {
     draw_map(g, mode, 2);
@@ -151,8 +151,8 @@ void scroll_map_up(Game& g, int mode) {
   const int n = scroll_amount(g, ScrollDir::Up);
   if (n == 0) return;
   const int S = hex_pixel_size(g);
-  g.ulhex = static_cast<uint16_t>(g.ulhex - n * g.maxx);
-  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+  g.view.ulhex = static_cast<uint16_t>(g.view.ulhex - n * g.map.maxx);
+  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
   const int shift = n * S;
   if (417 - shift < S) {
     draw_map(g, mode, 2);
@@ -170,9 +170,9 @@ void scroll_map_right(Game& g, int mode) {
   const int n = scroll_amount(g, ScrollDir::Right);
   if (n == 0) return;
   const int S = hex_pixel_size(g);
-  const int old_ulcol = g.ulhex % g.maxx;
-  g.ulhex = static_cast<uint16_t>(g.ulhex + n);
-  const int ulrow = g.ulhex / g.maxx;
+  const int old_ulcol = g.view.ulhex % g.map.maxx;
+  g.view.ulhex = static_cast<uint16_t>(g.view.ulhex + n);
+  const int ulrow = g.view.ulhex / g.map.maxx;
   const int shift = n * S;
   if (shift >= 639) {
     draw_map(g, mode, 2);
@@ -190,8 +190,8 @@ void scroll_map_left(Game& g, int mode) {
   const int n = scroll_amount(g, ScrollDir::Left);
   if (n == 0) return;
   const int S = hex_pixel_size(g);
-  g.ulhex = static_cast<uint16_t>(g.ulhex - n);
-  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
+  g.view.ulhex = static_cast<uint16_t>(g.view.ulhex - n);
+  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
   const int shift = n * S;
   if (shift >= 639) {
     draw_map(g, mode, 2);

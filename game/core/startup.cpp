@@ -38,16 +38,16 @@ void ask_autosave(Game& g) {
   s.text(127, 310, g.blue, "FEATURE, HIT 'D'.  OTHERWISE, HIT ANY OTHER KEY");
   s.text(127, 330, g.blue, "TO CONTINUE.");
   const int key = wait_key(g);
-  g.autosave = (key == 'D' || key == 'd') ? 0 : 1;
+  g.opt.autosave = (key == 'D' || key == 'd') ? 0 : 1;
   s.clear(0);
 }
 
 bool fast_draw_offered(const Game& g) {
-  return (g.maxx >= 75 || g.maxy >= 75) && g.maxx * g.maxy >= 5000;
+  return (g.map.maxx >= 75 || g.map.maxy >= 75) && g.map.maxx * g.map.maxy >= 5000;
 }
 
 void ask_fast_draw(Game& g) {
-  g.zoom1_fast_draw = 0;
+  g.opt.zoom1_fast_draw = 0;
   if (!fast_draw_offered(g)) return;
   auto& s = g.scr();
   tk::SavedArea under(s, 147, 108, 493, 290);
@@ -63,21 +63,21 @@ void ask_fast_draw(Game& g) {
   s.text(191, 240, g.red, "DEFAULT TO THE FAST DRAW OPTION?");
   s.text(183, 255, g.blue, "YES - SPEED UP ZOOM LEVEL 1 DRAWS.");
   s.text(163, 270, g.blue, "NO - ALWAYS DRAW HEXLINES AND HEXSIDES.");
-  g.zoom1_fast_draw = menu(g, 147, 255, 346, 255, 2, 1, 15) == 1 ? 1 : 0;
+  g.opt.zoom1_fast_draw = menu(g, 147, 255, 346, 255, 2, 1, 15) == 1 ? 1 : 0;
 }
 
 void set_start_defaults(Game& g) {
-  g.draw_names_flag = 62;
-  g.scroll_jump_size = {10, 6, 2};
-  g.current_unit_class = 0;
-  g.current_unit_sym = 0;
-  g.sum_val = {0, 1, 2};
-  g.attack_sequence = 2;
-  g.history_delay = 5;
-  g.diesides = 6;
-  g.num_dice_to_roll = 1;
+  g.opt.draw_names_flag = 62;
+  g.opt.scroll_jump_size = {10, 6, 2};
+  g.opt.current_unit_class = 0;
+  g.opt.current_unit_sym = 0;
+  g.opt.sum_val = {0, 1, 2};
+  g.opt.attack_sequence = 2;
+  g.opt.history_delay = 5;
+  g.opt.diesides = 6;
+  g.opt.num_dice_to_roll = 1;
   g.ui.sound_on = 1;
-  g.use_mapsheets = 1;
+  g.opt.use_mapsheets = 1;
   // placename_color was set before the map was read, which may have changed it: it stays.
 }
 
@@ -102,8 +102,8 @@ void run_zano(Game& g) {
   tk::initialize_mouse(g.ui);
   g.ui.sound_on = 1;
 
-  g.use_mapsheets = 1;
-  g.placename_color = 15;
+  g.opt.use_mapsheets = 1;
+  g.map.placename_color = 15;
   program_palette(g);
 
   ask_autosave(g);
@@ -130,12 +130,6 @@ void run_zano(Game& g) {
 
   command_loop(g);
   start_hublan(g);
-}
-
-void zano_main(plat::Platform& p, const std::vector<std::string>&) {
-  // The game state is large (symbol bitmaps for 451 symbols); it lives on the heap for the whole run.
-  auto g = std::make_unique<Game>(p);
-  run_zano(*g);
 }
 
 }  // namespace zano

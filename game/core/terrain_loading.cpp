@@ -55,9 +55,9 @@ void load_terrain_symbols(Game& g) {
   loading_heading(g, "LOADING IN TERRAIN FOR MAP:", 207);
 
   const size_t kept = symbols.size();
-  g.hex_type.assign(kept, {});
-  for (auto& t : g.terrain_window) t = {};
-  g.last_terrain_number = static_cast<int16_t>(kept);
+  g.syms.hex_type.assign(kept, {});
+  for (auto& t : g.syms.terrain_window) t = {};
+  g.syms.last_terrain_number = static_cast<int16_t>(kept);
 
   const int big = side[2];
   const int per_row = big > 95 ? 640 / (big + 10) : 6;
@@ -65,7 +65,7 @@ void load_terrain_symbols(Game& g) {
   const int cell_h = big + 20;
   const int rows = std::max(1, 460 / cell_h);
   for (size_t k = 0; k < kept; ++k) {
-    auto& ht = g.hex_type[k];
+    auto& ht = g.syms.hex_type[k];
     ht.name = symbols[k].name;
     const int slot = static_cast<int>(k) % (per_row * rows);
     if (slot == 0 && k > 0) {
@@ -73,7 +73,7 @@ void load_terrain_symbols(Game& g) {
       s.bar(0, 20, 639, 479, 0);
     }
     const int cx = (slot % per_row) * cell_w + 5, cy = 20 + (slot / per_row) * cell_h;
-    plat::Bitmap* dest[3] = {&g.terrain_window[k].zoom1, &g.terrain_window[k].zoom2, &g.terrain_window[k].zoom3};
+    plat::Bitmap* dest[3] = {&g.syms.terrain_window[k].zoom1, &g.syms.terrain_window[k].zoom2, &g.syms.terrain_window[k].zoom3};
     for (int z = 0; z < 3; ++z) {
       *dest[z] = square_of(symbols[k].level[z], side[z]);
       s.put_image(cx, cy, *dest[z], plat::PutMode::Copy);
@@ -82,9 +82,9 @@ void load_terrain_symbols(Game& g) {
   }
   tk::tone(g.ui, 700, 100);
   loading_pause(g);
-  g.zoom1 = static_cast<int16_t>(side[0] / Game::BASE);
-  g.zoom2 = static_cast<int16_t>(side[1] / Game::BASE);
-  g.zoom3 = static_cast<int16_t>(side[2] / Game::BASE);
+  g.syms.zoom1 = static_cast<int16_t>(side[0] / SymbolSet::BASE);
+  g.syms.zoom2 = static_cast<int16_t>(side[1] / SymbolSet::BASE);
+  g.syms.zoom3 = static_cast<int16_t>(side[2] / SymbolSet::BASE);
 }
 
 }  // namespace zano

@@ -17,28 +17,29 @@ struct HexUnit {
 
 bool listed(const Game& g, int unit) {
   auto in = [unit](const auto& a) { return std::find(a.begin(), a.end(), unit) != a.end(); };
-  return unit >= 0 && (in(g.attacking_array) || in(g.defending_array) || in(g.array));
+  return unit >= 0 && (in(g.work.attacking_array) || in(g.work.defending_array) || in(g.work.array));
 }
 
-std::vector<HexUnit> units_of_hex(const Game& g, int h, int positions) {
+std::vector<HexUnit> units_of_hex(const Game& g, int h, const DrawPass& pass) {
   std::vector<HexUnit> out;
-  const auto& by = g.units_by_hex;
-  if (by.active && by.positions == positions && static_cast<size_t>(h) + 1 < by.start.size()) {
+  const int positions = pass.positions;
+  if (pass.units && pass.units->positions == positions && static_cast<size_t>(h) + 1 < pass.units->start.size()) {
+    const auto& by = *pass.units;
     for (uint32_t k = by.start[h]; k < by.start[h + 1]; ++k) {
       const int i = static_cast<int>(by.list[k]);
-      out.push_back({i, positions == 1 ? g.unit_info[i].class_ : g.history_array[i].class_});
+      out.push_back({i, positions == 1 ? g.saved.unit_info[i].class_ : g.work.history_array[i].class_});
     }
     return out;
   }
   if (positions == 1) {
-    for (size_t i = 0; i < g.unit_info.size(); ++i) {
-      const units& u = g.unit_info[i];
+    for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
+      const units& u = g.saved.unit_info[i];
       if (u.loc == kEndLoc) break;
       if (u.loc == h && u.unitnum != -1) out.push_back({static_cast<int>(i), u.class_});
     }
   } else {
-    for (size_t i = 0; i < g.history_array.size(); ++i) {
-      const ha& a = g.history_array[i];
+    for (size_t i = 0; i < g.work.history_array.size(); ++i) {
+      const ha& a = g.work.history_array[i];
       if (a.loc == static_cast<int16_t>(kEndLoc)) break;
       if (a.loc == h) out.push_back({static_cast<int>(i), a.class_});
     }
@@ -47,21 +48,21 @@ std::vector<HexUnit> units_of_hex(const Game& g, int h, int positions) {
 }
 
 const unit_class* class_of(const Game& g, int cls) {
-  if (cls < 0 || static_cast<size_t>(cls) >= g.classes.size()) return nullptr;
-  return &g.classes[cls];
+  if (cls < 0 || static_cast<size_t>(cls) >= g.saved.classes.size()) return nullptr;
+  return &g.saved.classes[cls];
 }
 
 // The stack symbol for the units from `from` on, or -1.
 int choose_stack_symbol(const Game& g, const std::vector<HexUnit>& us, size_t from) {
   for (size_t i = from; i < us.size(); ++i) {
-    for (const stk& s : g.stack) {
+    for (const stk& s : g.saved.stack) {
       if (s.sym == kEndStackSym) break;
       if (s.include == us[i].cls) return s.sym;
     }
   }
   const unit_class* first = class_of(g, us.front().cls);
   if (!first) return -1;
-  for (const stk& s : g.stack) {
+  for (const stk& s : g.saved.stack) {
     if (s.sym == kEndStackSym) break;
     if (s.include == kNoInclude && s.player == first->player) return s.sym;
   }
@@ -70,24 +71,23 @@ int choose_stack_symbol(const Game& g, const std::vector<HexUnit>& us, size_t fr
 
 }  // namespace
 
-void build_units_by_hex(Game& g, int positions) {
-  auto& by = g.units_by_hex;
+UnitsByHex::UnitsByHex(const Game& g, int positions_) : positions(positions_) {
+  auto& by = *this;
   const size_t count = static_cast<size_t>(hex_count(g));
-  by.positions = positions;
   by.start.assign(count + 2, 0);
   by.list.clear();
   // Same members and order as the walk in units_of_hex, grouped by hex (a counting sort).
   std::vector<uint32_t> hexes;
   auto each = [&](auto&& fn) {
     if (positions == 1) {
-      for (size_t i = 0; i < g.unit_info.size(); ++i) {
-        const units& u = g.unit_info[i];
+      for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
+        const units& u = g.saved.unit_info[i];
         if (u.loc == kEndLoc) break;
         if (u.unitnum != -1 && u.loc < count) fn(static_cast<uint32_t>(i), u.loc);
       }
     } else {
-      for (size_t i = 0; i < g.history_array.size(); ++i) {
-        const ha& a = g.history_array[i];
+      for (size_t i = 0; i < g.work.history_array.size(); ++i) {
+        const ha& a = g.work.history_array[i];
         if (a.loc == static_cast<int16_t>(kEndLoc)) break;
         if (a.loc >= 0 && static_cast<size_t>(a.loc) < count) fn(static_cast<uint32_t>(i), static_cast<uint32_t>(a.loc));
       }
@@ -98,14 +98,17 @@ void build_units_by_hex(Game& g, int positions) {
   by.list.resize(by.start.back());
   each([&](uint32_t i, uint32_t loc) { by.list[by.start[loc + 1]++] = i; });
   by.start.pop_back();
-  by.active = true;
 }
 
 void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
+  draw_units_in_hex(g, h, DrawPass{positions, highlighting, nullptr});
+}
+
+void draw_units_in_hex(Game& g, int h, const DrawPass& pass) {
   if (h < 0 || h >= hex_count(g)) return;
-  const auto us = units_of_hex(g, h, positions);
-  const size_t per_hex = g.symbols_per_hex;
-  const bool hl = highlighting == 2;
+  const auto us = units_of_hex(g, h, pass);
+  const size_t per_hex = g.saved.symbols_per_hex;
+  const bool hl = pass.highlighting == 2;
   for (size_t i = 0; i < us.size(); ++i) {
     const int quadrant = static_cast<int>(i % 4) + 1;
     if (per_hex > 0 && i == per_hex - 1 && us.size() > per_hex) {
@@ -121,22 +124,22 @@ void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
     if (!c || c->sym >= kEndClassSym) continue;
     const auto how = hl && listed(g, us[i].index) ? plat::PutMode::Not : plat::PutMode::Copy;
     int facing = kNoFacing;
-    if (g.unit_facing != -1 && static_cast<size_t>(us[i].index) < g.unit_info.size())
-      facing = g.unit_info[us[i].index].values[0];
+    if (g.saved.unit_facing != -1 && static_cast<size_t>(us[i].index) < g.saved.unit_info.size())
+      facing = g.saved.unit_info[us[i].index].values[0];
     draw_unit_symbol(g, h, quadrant, c->sym, how, facing);
   }
 }
 
 void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, int facing) {
-  if (sym < 0 || sym >= g.last_unitsym_number || static_cast<size_t>(sym) >= g.sym_names.size()) return;
+  if (sym < 0 || sym >= g.syms.last_unitsym_number || static_cast<size_t>(sym) >= g.syms.sym_names.size()) return;
   if (h < 0 || h >= hex_count(g)) return;
-  const int z = g.current_zoom >= 1 && g.current_zoom <= 3 ? g.current_zoom - 1 : 0;
-  const int f = g.sym_names[sym].x[z], gh = g.sym_names[sym].y[z];
+  const int z = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom - 1 : 0;
+  const int f = g.syms.sym_names[sym].x[z], gh = g.syms.sym_names[sym].y[z];
   const int S = hex_pixel_size(g), o = S / 2;
   const int cx = hex_screen_xy(g, h, 'X'), cy = hex_screen_xy(g, h, 'Y');
   int x, y;
-  if (g.symbols_per_hex == 1) {
-    x = cx + o - f / 2 + (g.draw_hexsides_slanted == 1 ? S / 10 : 0);
+  if (g.saved.symbols_per_hex == 1) {
+    x = cx + o - f / 2 + (g.map.draw_hexsides_slanted == 1 ? S / 10 : 0);
     y = cy + o - gh / 2;
   } else {
     const int qx = cx + (quadrant == 2 || quadrant == 4 ? o : 0);
@@ -155,7 +158,7 @@ void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, 
   u = std::min({u, f / 4, gh / 4});
   if (u < 1) u = 1;
   auto& s = g.scr();
-  const int c = g.unit_facing;
+  const int c = g.saved.unit_facing;
   const int x2 = x + f - 1, y2 = y + gh - 1;
   const int hx = x + f / 2, hy = y + gh / 2;  // ends of the half-bars
   switch (facing) {

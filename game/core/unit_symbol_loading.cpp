@@ -99,14 +99,14 @@ void load_unit_symbols(Game& g) {
     console_home(g);
   }
 
-  for (auto& u : g.unitsym) u = {};
-  g.last_unitsym_number = static_cast<int16_t>(kept);
+  for (auto& u : g.syms.unitsym) u = {};
+  g.syms.last_unitsym_number = static_cast<int16_t>(kept);
 
   loading_heading(g, "LOADING IN UNIT SYMBOLS FOR:", 203);
   const int cell_w = widest + 25, cell_h = tallest + 20;
   int cx = 0, cy = 20;
   for (const auto& d : record_errors) console_print(g, d.message + "\n\r");
-  g.sym_names = formats::sym_name_table(symbols);
+  g.syms.sym_names = formats::sym_name_table(symbols);
   for (size_t k = 0; k < kept; ++k) {
     const auto& u = symbols[k];
     if (cx + cell_w > 640 && cx > 0) {
@@ -118,7 +118,7 @@ void load_unit_symbols(Game& g) {
       s.bar(0, 20, 639, 479, 0);
       cy = 20;
     }
-    plat::Bitmap* dest[3] = {&g.unitsym[k].z1, &g.unitsym[k].z2, &g.unitsym[k].z3};
+    plat::Bitmap* dest[3] = {&g.syms.unitsym[k].z1, &g.syms.unitsym[k].z2, &g.syms.unitsym[k].z3};
     for (int z = 0; z < 3; ++z) {
       *dest[z] = bitmap_of(u, z);
       s.bar(cx, cy, cx + cell_w - 26, cy + tallest - 1, 0);

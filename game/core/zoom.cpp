@@ -14,9 +14,9 @@ namespace {
 
 int cell_size_at(const Game& g, int zoom) {
   switch (zoom) {
-    case 2: return 2 * g.zoom2;
-    case 3: return 2 * g.zoom3;
-    default: return 2 * g.zoom1;
+    case 2: return 2 * g.syms.zoom2;
+    case 3: return 2 * g.syms.zoom3;
+    default: return 2 * g.syms.zoom1;
   }
 }
 
@@ -31,19 +31,19 @@ int centred_first(int first, int shown_old, int shown_new, int size) {
 }  // namespace
 
 int even_corner(const Game& g, int h) {
-  if (g.maxx == 0) return h;
-  int k = h % g.maxx, r = h / g.maxx;
+  if (g.map.maxx == 0) return h;
+  int k = h % g.map.maxx, r = h / g.map.maxx;
   if (k % 2 == 1) --k;
   if (r % 2 == 1) --r;
-  return r * g.maxx + k;
+  return r * g.map.maxx + k;
 }
 
 int zoom_out_ulhex(const Game& g, int s_old, int s_new) {
-  if (g.maxx == 0 || s_old <= 0 || s_new <= 0) return 0;
-  const int ulcol = g.ulhex % g.maxx, ulrow = g.ulhex / g.maxx;
-  const int col = centred_first(ulcol, 639 / s_old, 639 / s_new, g.maxx);
-  const int row = centred_first(ulrow, 400 / s_old, 400 / s_new, g.maxy);
-  return even_corner(g, row * g.maxx + col);
+  if (g.map.maxx == 0 || s_old <= 0 || s_new <= 0) return 0;
+  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
+  const int col = centred_first(ulcol, 639 / s_old, 639 / s_new, g.map.maxx);
+  const int row = centred_first(ulrow, 400 / s_old, 400 / s_new, g.map.maxy);
+  return even_corner(g, row * g.map.maxx + col);
 }
 
 void change_zoom(Game& g, int mode) {
@@ -65,13 +65,13 @@ void change_zoom(Game& g, int mode) {
       // The box shows, at the old size, what the new view will cover.
       const int w = s_old * (639 / s_new), h = s_old * (400 / s_new);
       int chosen = -1;
-      while (chosen < 0) chosen = select_hex(g, g.ulhex, 2, w, h);
-      g.ulhex = static_cast<uint16_t>(even_corner(g, chosen));
+      while (chosen < 0) chosen = select_hex(g, g.view.ulhex, 2, w, h);
+      g.view.ulhex = static_cast<uint16_t>(even_corner(g, chosen));
     }
   } else {
-    g.ulhex = static_cast<uint16_t>(zoom_out_ulhex(g, s_old, s_new));
+    g.view.ulhex = static_cast<uint16_t>(zoom_out_ulhex(g, s_old, s_new));
   }
-  g.current_zoom = static_cast<uint8_t>(level);
+  g.view.current_zoom = static_cast<uint8_t>(level);
   if (mode == 1) draw_map(g, 1, 1);
 }
 

@@ -113,7 +113,7 @@ TEST(CommandLoop, RedrawsAndScrolls) {
   }
   Table s(100, 100, "key Right\nkey Down\nkey Down\nkey Left\nkey Up\n");
   run_loop(s);
-  EXPECT_EQ(s.g->ulhex, 10 * 100);
+  EXPECT_EQ(s.g->view.ulhex, 10 * 100);
   EXPECT_EQ(count_text(s, "DRAWING MAP"), at_start);  // scrolls draw only the uncovered hexes
 }
 
@@ -162,47 +162,47 @@ TEST(Zoom, InWithTheBoxCursorOnAnEvenCorner) {
   Game& g = *t.g;
   tk::initialize_mouse(g.ui);
   EXPECT_EQ(t.run([&] { change_zoom(g, 1); }), -1);
-  EXPECT_EQ(g.current_zoom, 3);
-  EXPECT_EQ(g.ulhex, 22 * 100 + 36);  // column 37, row 23 under the pointer
+  EXPECT_EQ(g.view.current_zoom, 3);
+  EXPECT_EQ(g.view.ulhex, 22 * 100 + 36);  // column 37, row 23 under the pointer
 
   // By keys: the box starts on the view's corner and jumps by the zoom 1 step.
   Table k(100, 100, "key Down\nkey Enter\nkey 2\nkey 3\nkey Enter\n");
   EXPECT_EQ(k.run([&] { change_zoom(*k.g, 1); }), -1);
-  EXPECT_EQ(k.g->current_zoom, 2);
-  EXPECT_EQ(k.g->ulhex % 100 % 2, 0);
-  EXPECT_EQ(k.g->ulhex / 100 % 2, 0);
-  EXPECT_EQ(k.g->ulhex, 14 * 100 + 10);
+  EXPECT_EQ(k.g->view.current_zoom, 2);
+  EXPECT_EQ(k.g->view.ulhex % 100 % 2, 0);
+  EXPECT_EQ(k.g->view.ulhex / 100 % 2, 0);
+  EXPECT_EQ(k.g->view.ulhex, 14 * 100 + 10);
 
   // Cancelling the box only asks again.
   Table again(100, 100, "key Down\nkey Enter\nkey F1\nkey 2\nkey Enter\n");
   EXPECT_EQ(again.run([&] { change_zoom(*again.g, 1); }), -1);
-  EXPECT_EQ(again.g->ulhex, 10 * 100);
+  EXPECT_EQ(again.g->view.ulhex, 10 * 100);
 }
 
 TEST(Zoom, OutCentresAndOtherModesLeaveTheView) {
   Table t(100, 100, "key Up\nkey Up\nkey Enter\n");
   Game& g = *t.g;
-  g.current_zoom = 3;
-  g.ulhex = 50 * 100 + 50;
+  g.view.current_zoom = 3;
+  g.view.ulhex = 50 * 100 + 50;
   EXPECT_EQ(t.run([&] { change_zoom(g, 1); }), -1);
-  EXPECT_EQ(g.current_zoom, 1);
-  EXPECT_EQ(g.ulhex, 40 * 100 + 36);
+  EXPECT_EQ(g.view.current_zoom, 1);
+  EXPECT_EQ(g.view.ulhex, 40 * 100 + 36);
   EXPECT_TRUE(t.logged("text 417 70 10 \"ZOOM LEVEL 3\""));
   EXPECT_EQ(t.pixel(540, 16), 0);  // the panel's tab is gone with it
 
   // Mode 2 zooms in without a box and keeps the corner.
   Table r(100, 100, "key Down\nkey Enter\n");
-  r.g->ulhex = 4 * 100 + 6;
+  r.g->view.ulhex = 4 * 100 + 6;
   EXPECT_EQ(r.run([&] { change_zoom(*r.g, 2); }), -1);
-  EXPECT_EQ(r.g->current_zoom, 2);
-  EXPECT_EQ(r.g->ulhex, 4 * 100 + 6);
+  EXPECT_EQ(r.g->view.current_zoom, 2);
+  EXPECT_EQ(r.g->view.ulhex, 4 * 100 + 6);
 
   // The same level changes nothing.
   Table same(100, 100, "key Enter\n");
-  same.g->ulhex = 4 * 100 + 6;
+  same.g->view.ulhex = 4 * 100 + 6;
   EXPECT_EQ(same.run([&] { change_zoom(*same.g, 1); }), -1);
-  EXPECT_EQ(same.g->current_zoom, 1);
-  EXPECT_EQ(same.g->ulhex, 4 * 100 + 6);
+  EXPECT_EQ(same.g->view.current_zoom, 1);
+  EXPECT_EQ(same.g->view.ulhex, 4 * 100 + 6);
 }
 
 }  // namespace

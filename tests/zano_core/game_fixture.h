@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/game.h"
+#include "game/core/map_loading.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
 
@@ -25,22 +26,23 @@ struct Table {
     p = std::make_unique<plat::HeadlessPlatform>(cfg);
     g = std::make_unique<Game>(*p);
     Game& gm = *g;
-    gm.maxx = static_cast<uint8_t>(maxx);
-    gm.maxy = static_cast<uint8_t>(maxy);
-    gm.hex.assign(static_cast<size_t>(maxx * maxy), {});
-    gm.unit_in_hex.assign(static_cast<size_t>(maxx * maxy + 1), 0);
-    gm.cities = {city_struct{}};
-    gm.hexsides = {hexside_struct{}};
-    gm.hexlines = {hexline_struct{}};
-    for (auto& c : gm.hex_c) c = {c_struct{}};
-    gm.mapsheets = {mapsheet_struct{}};
-    gm.classes = {unit_class{}};
-    gm.unit_info = {units{}};
-    gm.stack = {stk{}};
-    gm.zoom1 = 8;
-    gm.zoom2 = 15;
-    gm.zoom3 = 28;
+    gm.map.maxx = static_cast<uint8_t>(maxx);
+    gm.map.maxy = static_cast<uint8_t>(maxy);
+    gm.map.hex.assign(static_cast<size_t>(maxx * maxy), {});
+    gm.work.unit_in_hex.assign(static_cast<size_t>(maxx * maxy + 1), 0);
+    gm.map.cities = {city_struct{}};
+    gm.map.hexsides = {hexside_struct{}};
+    gm.map.hexlines = {hexline_struct{}};
+    for (auto& c : gm.map.hex_c) c = {c_struct{}};
+    gm.map.mapsheets = {mapsheet_struct{}};
+    gm.saved.classes = {unit_class{}};
+    gm.saved.unit_info = {units{}};
+    gm.saved.stack = {stk{}};
+    gm.syms.zoom1 = 8;
+    gm.syms.zoom2 = 15;
+    gm.syms.zoom3 = 28;
     gm.ui.sound_on = 1;
+    build_map_index(gm);  // as loading leaves it; a test that changes the map builds it again
     gm.last_autosave = p->ticks();  // as start-up leaves it: the next automatic save is 30 minutes away
   }
 

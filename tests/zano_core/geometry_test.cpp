@@ -14,7 +14,7 @@ using testing::Table;
 std::string label_of(Game& g, int h) {
   hex_label(g, h);
   std::string s;
-  for (uint8_t c : g.cur_mapsheet_hex)
+  for (uint8_t c : g.view.cur_mapsheet_hex)
     if (c) s.push_back(static_cast<char>(c));
   return s;
 }
@@ -66,10 +66,10 @@ TEST(HexLabel, GridSheetAndPlainForms) {
   for (const Case& c : cases) {
     Table t(c.maxx, c.maxy);
     Game& g = *t.g;
-    g.mapsheet_orientation = static_cast<uint8_t>(c.orientation);
-    g.xoffset = static_cast<int8_t>(c.xoff);
-    g.yoffset = static_cast<int8_t>(c.yoff);
-    g.use_mapsheets = static_cast<uint8_t>(c.use_sheets);
+    g.map.mapsheet_orientation = static_cast<uint8_t>(c.orientation);
+    g.map.xoffset = static_cast<int8_t>(c.xoff);
+    g.map.yoffset = static_cast<int8_t>(c.yoff);
+    g.opt.use_mapsheets = static_cast<uint8_t>(c.use_sheets);
     const int h = c.row * c.maxx + c.col;
     EXPECT_EQ(label_of(g, h), c.want) << "case " << c.want;
     EXPECT_EQ(hex_label(g, h), c.kind) << "case " << c.want;
@@ -81,9 +81,9 @@ TEST(HexLabel, MapsheetsAndOffmap) {
   Game& g = *t.g;
   mapsheet_struct a{{'A', ' '}, 0, 10, 0, 10};
   mapsheet_struct b{{'B', '1'}, 10, 10, 0, 10};
-  g.mapsheets = {a, b, mapsheet_struct{}};
-  g.xoffset = 1;
-  g.yoffset = 1;
+  g.map.mapsheets = {a, b, mapsheet_struct{}};
+  g.map.xoffset = 1;
+  g.map.yoffset = 1;
   EXPECT_EQ(label_of(g, 2 * 40 + 3), "A 0403");
   EXPECT_EQ(label_of(g, 4 * 40 + 12), "B10305");
   EXPECT_EQ(hex_label(g, 4 * 40 + 12), 1);
@@ -91,20 +91,20 @@ TEST(HexLabel, MapsheetsAndOffmap) {
   EXPECT_EQ(hex_label(g, 20 * 40 + 5), 0);
 
   // Only the first ten records are searched.
-  g.mapsheets.assign(10, mapsheet_struct{{'Z', 'Z'}, 30, 1, 29, 1});
-  g.mapsheets.push_back(mapsheet_struct{{'Y', 'Y'}, 0, 10, 0, 10});
-  g.mapsheets.push_back(mapsheet_struct{});
+  g.map.mapsheets.assign(10, mapsheet_struct{{'Z', 'Z'}, 30, 1, 29, 1});
+  g.map.mapsheets.push_back(mapsheet_struct{{'Y', 'Y'}, 0, 10, 0, 10});
+  g.map.mapsheets.push_back(mapsheet_struct{});
   EXPECT_EQ(label_of(g, 0), "OFFMAP");
 }
 
 TEST(HexLabel, PrintedOneCharacterAtATimeSkippingZeros) {
   Table t(40, 30);
   Game& g = *t.g;
-  g.xoffset = 1;
-  g.yoffset = 1;
+  g.map.xoffset = 1;
+  g.map.yoffset = 1;
   print_hex_label(g, 0, 58, 423, g.blue);
   EXPECT_TRUE(t.logged("text 58 423 10 \"0101\""));
-  g.use_mapsheets = 0;
+  g.opt.use_mapsheets = 0;
   print_hex_label(g, 7, 100, 200, g.black);
   EXPECT_TRUE(t.logged("text 100 200 15 \"7\""));
 }
@@ -112,7 +112,7 @@ TEST(HexLabel, PrintedOneCharacterAtATimeSkippingZeros) {
 TEST(CellGeometry, OddColumnsSitHalfLowerAndNoPartialCells) {
   Table t(60, 40);
   Game& g = *t.g;
-  g.current_zoom = 1;  // S = 16
+  g.view.current_zoom = 1;  // S = 16
   ASSERT_EQ(hex_pixel_size(g), 16);
   EXPECT_EQ(hex_screen_xy(g, 0, 'X'), 0);
   EXPECT_EQ(hex_screen_xy(g, 0, 'Y'), 18);
@@ -131,7 +131,7 @@ TEST(CellGeometry, OddColumnsSitHalfLowerAndNoPartialCells) {
   EXPECT_EQ(hex_in_view(g, 24 * 60 + 1), 0);  // odd column: 392 / 16 rows
   EXPECT_EQ(hex_in_view(g, 40), 0);
 
-  g.ulhex = 60 * 4 + 2;  // the view starts at column 2, row 4
+  g.view.ulhex = 60 * 4 + 2;  // the view starts at column 2, row 4
   EXPECT_EQ(hex_screen_xy(g, 60 * 4 + 2, 'Y'), 18);
   EXPECT_EQ(hex_screen_xy(g, 60 * 4 + 3, 'Y'), 26);
   EXPECT_EQ(hex_screen_xy(g, 0, 'X'), -32);

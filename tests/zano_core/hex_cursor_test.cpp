@@ -129,7 +129,7 @@ TEST(HexCursor, RedrawAndGotoAreRefusedInTheRestrictedCursor) {
 TEST(HexCursor, ArrowsScrollTheView) {
   Table t(100, 100, "key Right\nkey Down\nkey Enter\n");
   EXPECT_EQ(run_select(t, 0, 1).result, 0);
-  EXPECT_EQ(t.g->ulhex, 10 * 100 + 10);
+  EXPECT_EQ(t.g->view.ulhex, 10 * 100 + 10);
 }
 
 TEST(HexCursor, MousePointsAndPresses) {
@@ -160,7 +160,7 @@ TEST(HexCursor, PadBoxesLightUpAndAct) {
   Table t(100, 100, "mouse 625 445\nclick\nmouse 605 470\nclick\nmouse 20 30\nclick\n", true);
   tk::initialize_mouse(t.g->ui);
   EXPECT_EQ(run_select(t, 85, 1).result, 10 * 100 + 11);
-  EXPECT_EQ(t.g->ulhex, 10 * 100 + 10);
+  EXPECT_EQ(t.g->view.ulhex, 10 * 100 + 10);
 
   // Pointing at a pad box inverts it; leaving it restores it.
   Table lit(40, 30, "mouse 605 445\n", true);
@@ -180,18 +180,18 @@ TEST(HexCursor, PadBoxesLightUpAndAct) {
 TEST(StatusPanels, HexInformation) {
   Table t(40, 30);
   Game& g = *t.g;
-  g.hex_type.resize(4);
+  g.syms.hex_type.resize(4);
   const char* names[4] = {"CLEAR", "FOREST", "TOWN", "BRIDGE"};
   for (int i = 0; i < 4; ++i) {
     const Name12 n = name12(names[i]);
-    std::copy(n.begin(), n.end(), g.hex_type[i].name.begin());
+    std::copy(n.begin(), n.end(), g.syms.hex_type[i].name.begin());
   }
-  g.last_terrain_number = 4;
+  g.syms.last_terrain_number = 4;
   const int h = 5 * 40 + 7;
-  g.hex[h] = {1, 2, static_cast<uint8_t>(kHasPlacename | kHasC2)};
-  g.cities = {city_struct{static_cast<uint16_t>(h), 3, name12("Ford Hill")}, city_struct{}};
-  g.hex_c[1] = {c_struct{static_cast<uint16_t>(h), 3}, c_struct{}};
-  g.use_mapsheets = 0;
+  g.map.hex[h] = {1, 2, static_cast<uint8_t>(kHasPlacename | kHasC2)};
+  g.map.cities = {city_struct{static_cast<uint16_t>(h), 3, name12("Ford Hill")}, city_struct{}};
+  g.map.hex_c[1] = {c_struct{static_cast<uint16_t>(h), 3}, c_struct{}};
+  g.opt.use_mapsheets = 0;
   show_hex_info(g, h);
   EXPECT_TRUE(t.logged("text 58 423 15 \"207\""));
   EXPECT_TRUE(t.logged("text 10 434 15 \"FOREST\""));
@@ -202,7 +202,7 @@ TEST(StatusPanels, HexInformation) {
 
   // A symbol past the loaded ones writes nothing; no second terrain, no placename line.
   const size_t lines = t.log().size();
-  g.hex[0] = {9, 0, 0};
+  g.map.hex[0] = {9, 0, 0};
   show_hex_info(g, 0);
   ASSERT_EQ(t.log().size(), lines + 1);
   EXPECT_EQ(t.log().back(), "text 58 423 15 \"0\"");
@@ -211,21 +211,21 @@ TEST(StatusPanels, HexInformation) {
 TEST(StatusPanels, UnitsInHexThreeToALineAtMostThirteen) {
   Table t(40, 30);
   Game& g = *t.g;
-  g.classes = {unit_class{0, name12("INFANTRY")}, unit_class{0, name12("ARMOR")}, unit_class{}};
-  g.unit_info.clear();
+  g.saved.classes = {unit_class{0, name12("INFANTRY")}, unit_class{0, name12("ARMOR")}, unit_class{}};
+  g.saved.unit_info.clear();
   units deleted{};
   deleted.unitnum = -1;
   deleted.loc = 9;
-  g.unit_info.push_back(deleted);
+  g.saved.unit_info.push_back(deleted);
   for (int i = 0; i < 15; ++i) {
     units u{};
     u.unitnum = static_cast<int16_t>(i + 1);
     u.class_ = static_cast<int16_t>(i % 2);
     u.loc = 9;
-    g.unit_info.push_back(u);
+    g.saved.unit_info.push_back(u);
   }
-  g.unit_info.push_back(units{});
-  g.unit_in_hex[9] = 15;
+  g.saved.unit_info.push_back(units{});
+  g.work.unit_in_hex[9] = 15;
   show_units_in_hex(g, 9);
   EXPECT_TRUE(t.logged("text 242 425 10 \"INFANTRY\""));
   EXPECT_TRUE(t.logged("text 354 425 10 \"ARMOR\""));
@@ -239,10 +239,10 @@ TEST(StatusPanels, UnitsInHexThreeToALineAtMostThirteen) {
 
   // The count bounds the listing; a zero count writes nothing at all.
   const size_t lines = t.log().size();
-  g.unit_in_hex[9] = 2;
+  g.work.unit_in_hex[9] = 2;
   show_units_in_hex(g, 9);
   EXPECT_EQ(t.log().size(), lines + 2);
-  g.unit_in_hex[9] = 0;
+  g.work.unit_in_hex[9] = 0;
   show_units_in_hex(g, 9);
   EXPECT_EQ(t.log().size(), lines + 2);
   EXPECT_EQ(t.pixel(300, 450), g.white);

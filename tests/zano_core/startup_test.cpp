@@ -35,7 +35,7 @@ TEST(FastDraw, OfferedOnlyForLargeMaps) {
 TEST(FastDraw, TheQuestionSetsTheOption) {
   Table yes(100, 50, "key Enter\n");
   yes.run([&] { ask_fast_draw(*yes.g); });
-  EXPECT_EQ(yes.g->zoom1_fast_draw, 1);
+  EXPECT_EQ(yes.g->opt.zoom1_fast_draw, 1);
   EXPECT_TRUE(yes.logged("text 227 121 9 \"ZOOM 1 FAST DRAW OPTION\""));
   EXPECT_TRUE(yes.logged("text 167 220 15 \"BE DISPLAYED NORMALLY.\""));
   EXPECT_TRUE(yes.logged("text 163 270 10 \"NO - ALWAYS DRAW HEXLINES AND HEXSIDES.\""));
@@ -43,13 +43,13 @@ TEST(FastDraw, TheQuestionSetsTheOption) {
 
   Table no(100, 50, "key Down\nkey Enter\n");
   no.run([&] { ask_fast_draw(*no.g); });
-  EXPECT_EQ(no.g->zoom1_fast_draw, 0);
+  EXPECT_EQ(no.g->opt.zoom1_fast_draw, 0);
 
   // A small map is never asked, and an earlier setting does not survive.
   Table small(74, 74, "");
-  small.g->zoom1_fast_draw = 1;
+  small.g->opt.zoom1_fast_draw = 1;
   EXPECT_EQ(small.run([&] { ask_fast_draw(*small.g); }), -1);
-  EXPECT_EQ(small.g->zoom1_fast_draw, 0);
+  EXPECT_EQ(small.g->opt.zoom1_fast_draw, 0);
   EXPECT_TRUE(small.log().empty());
 }
 
@@ -61,9 +61,9 @@ TEST(AutosaveQuestion, OnlyDTurnsItOff) {
   const Case cases[] = {{"D", 0}, {"d", 0}, {"x", 1}, {"Enter", 1}, {"F1", 1}};
   for (const Case& c : cases) {
     Table t(40, 30, std::string("key ") + c.key + "\n");
-    t.g->autosave = 7;
+    t.g->opt.autosave = 7;
     EXPECT_EQ(t.run([&] { ask_autosave(*t.g); }), -1) << c.key;
-    EXPECT_EQ(t.g->autosave, c.want) << c.key;
+    EXPECT_EQ(t.g->opt.autosave, c.want) << c.key;
     EXPECT_TRUE(t.logged("text 235 220 11 \"QET AUTOSAVE FEATURE:\""));
     EXPECT_TRUE(t.logged("text 127 260 15 \"SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAVE.OPS'.\""));
     EXPECT_TRUE(t.logged("text 127 310 10 \"FEATURE, HIT 'D'.  OTHERWISE, HIT ANY OTHER KEY\""));
@@ -82,48 +82,48 @@ TEST(StartUp, PaletteAndDefaults) {
   EXPECT_EQ(g.black, 15);
   EXPECT_EQ(g.magenta, 11);
 
-  g.draw_names_flag = 1;
-  g.scroll_jump_size = {2, 2, 4};
-  g.sum_val = {5, 5, 5};
-  g.attack_sequence = 1;
-  g.history_delay = 9;
-  g.diesides = 20;
-  g.num_dice_to_roll = 3;
+  g.opt.draw_names_flag = 1;
+  g.opt.scroll_jump_size = {2, 2, 4};
+  g.opt.sum_val = {5, 5, 5};
+  g.opt.attack_sequence = 1;
+  g.opt.history_delay = 9;
+  g.opt.diesides = 20;
+  g.opt.num_dice_to_roll = 3;
   g.ui.sound_on = 0;
-  g.use_mapsheets = 0;
-  g.current_unit_class = 4;
-  g.placename_color = 3;  // as the map left it
+  g.opt.use_mapsheets = 0;
+  g.opt.current_unit_class = 4;
+  g.map.placename_color = 3;  // as the map left it
   set_start_defaults(g);
-  EXPECT_EQ(g.draw_names_flag, 62);
-  EXPECT_EQ(g.scroll_jump_size, (std::array<uint8_t, 3>{10, 6, 2}));
-  EXPECT_EQ(g.sum_val, (std::array<uint8_t, 3>{0, 1, 2}));
-  EXPECT_EQ(g.attack_sequence, 2);
-  EXPECT_EQ(g.history_delay, 5);
-  EXPECT_EQ(g.diesides, 6);
-  EXPECT_EQ(g.num_dice_to_roll, 1);
+  EXPECT_EQ(g.opt.draw_names_flag, 62);
+  EXPECT_EQ(g.opt.scroll_jump_size, (std::array<uint8_t, 3>{10, 6, 2}));
+  EXPECT_EQ(g.opt.sum_val, (std::array<uint8_t, 3>{0, 1, 2}));
+  EXPECT_EQ(g.opt.attack_sequence, 2);
+  EXPECT_EQ(g.opt.history_delay, 5);
+  EXPECT_EQ(g.opt.diesides, 6);
+  EXPECT_EQ(g.opt.num_dice_to_roll, 1);
   EXPECT_EQ(g.ui.sound_on, 1);
-  EXPECT_EQ(g.use_mapsheets, 1);
-  EXPECT_EQ(g.current_unit_class, 0);
-  EXPECT_EQ(g.placename_color, 3);
+  EXPECT_EQ(g.opt.use_mapsheets, 1);
+  EXPECT_EQ(g.opt.current_unit_class, 0);
+  EXPECT_EQ(g.map.placename_color, 3);
 }
 
 TEST(Memory, FreeBytesFollowTheLoadedTables) {
   Table t(0, 0);
   Game& g = *t.g;
-  g.hex.clear();
-  g.unit_in_hex.clear();
+  g.map.hex.clear();
+  g.work.unit_in_hex.clear();
   const uint32_t empty = free_memory_bytes(g);
   EXPECT_LE(empty, kArenaBytes);
   EXPECT_GT(empty, kArenaBytes - 1000);
 
-  g.terrain_window[0].zoom3 = plat::Bitmap{56, 56, std::vector<uint8_t>(56 * 56)};
+  g.syms.terrain_window[0].zoom3 = plat::Bitmap{56, 56, std::vector<uint8_t>(56 * 56)};
   EXPECT_EQ(free_memory_bytes(g), empty - 56 * 56);
-  g.history.assign(2500, 20);
+  g.saved.history.assign(2500, 20);
   EXPECT_EQ(free_memory_bytes(g), empty - 56 * 56 - 2499);
   EXPECT_EQ(free_memory_kb(g), free_memory_bytes(g) / 1000);
 
   // More than the arena holds leaves nothing free rather than wrapping.
-  for (auto& s : g.unitsym) s.z3 = plat::Bitmap{60, 60, std::vector<uint8_t>(3600)};
+  for (auto& s : g.syms.unitsym) s.z3 = plat::Bitmap{60, 60, std::vector<uint8_t>(3600)};
   EXPECT_EQ(free_memory_bytes(g), 0u);
   EXPECT_EQ(kb_field(-5), 0);
   EXPECT_EQ(kb_field(70000), 32767);
@@ -160,7 +160,7 @@ class AutosaveTimer : public ::testing::Test {
   bool saved_after(int wait_ms, int autosave) {
     const uint32_t start = kTicksPerDay - 200;  // eleven seconds before midnight
     Table t(40, 30, "wait " + std::to_string(wait_ms) + "\nkey 6\n", false, start);
-    t.g->autosave = static_cast<uint8_t>(autosave);
+    t.g->opt.autosave = static_cast<uint8_t>(autosave);
     t.g->last_autosave = start;
     t.g->map_file_name = "AA.MAP";
     t.g->game_loaded = true;

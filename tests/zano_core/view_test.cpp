@@ -35,7 +35,7 @@ TEST(MousePick, PadBarAndHexRegions) {
   };
   for (const Case& c : cases) EXPECT_EQ(pick_at(g, c.x, c.y), c.want) << c.x << "," << c.y;
 
-  g.ulhex = 4 * 40 + 2;  // view from column 2, row 4
+  g.view.ulhex = 4 * 40 + 2;  // view from column 2, row 4
   EXPECT_EQ(pick_at(g, 5, 18), 4 * 40 + 2);
   EXPECT_EQ(pick_at(g, 20, 30), 4 * 40 + 3);
 
@@ -86,10 +86,10 @@ TEST(Scrolling, StepsAndClamps) {
   for (const Case& c : cases) {
     Table t(c.maxx, c.maxy);
     Game& g = *t.g;
-    g.zoom3 = static_cast<int16_t>(c.zoom3);
-    g.current_zoom = static_cast<uint8_t>(c.zoom);
-    g.scroll_jump_size[c.zoom - 1] = static_cast<uint8_t>(c.step);
-    g.ulhex = static_cast<uint16_t>(c.row * c.maxx + c.col);
+    g.syms.zoom3 = static_cast<int16_t>(c.zoom3);
+    g.view.current_zoom = static_cast<uint8_t>(c.zoom);
+    g.opt.scroll_jump_size[c.zoom - 1] = static_cast<uint8_t>(c.step);
+    g.view.ulhex = static_cast<uint16_t>(c.row * c.maxx + c.col);
     EXPECT_EQ(scroll_amount(g, c.d), c.want)
         << "map " << c.maxx << "x" << c.maxy << " at " << c.col << "," << c.row << " dir " << int(c.d);
   }
@@ -104,7 +104,7 @@ TEST(Scrolling, MovesThePictureAndGreysTheUncoveredStrip) {
   s.put_pixel(600, 300, 4);
 
   scroll_map_right(g, 1);
-  EXPECT_EQ(g.ulhex, 10);
+  EXPECT_EQ(g.view.ulhex, 10);
   EXPECT_EQ(t.pixel(40, 100), 3);
   EXPECT_EQ(t.pixel(200, 100), g.dk_gray);
   EXPECT_EQ(t.pixel(440, 300), 4);
@@ -114,13 +114,13 @@ TEST(Scrolling, MovesThePictureAndGreysTheUncoveredStrip) {
   EXPECT_TRUE(t.logged("tone 1000 50"));
 
   scroll_map_down(g, 1);
-  EXPECT_EQ(g.ulhex, 10 + 10 * 100);
+  EXPECT_EQ(g.view.ulhex, 10 + 10 * 100);
   EXPECT_EQ(t.pixel(40, 100), g.dk_gray);
   EXPECT_EQ(t.pixel(440, 140), 4);
 
   scroll_map_up(g, 1);
   scroll_map_left(g, 1);
-  EXPECT_EQ(g.ulhex, 0);
+  EXPECT_EQ(g.view.ulhex, 0);
   EXPECT_EQ(t.pixel(600, 300), 4);  // back where it was
   EXPECT_EQ(t.pixel(200, 100), g.dk_gray);  // it went out of view on the way
 
@@ -136,16 +136,16 @@ TEST(Scrolling, EveryStepLeavesTheViewAsAFullDrawWould) {
   for (int half : {3, 7, 8, 12, 15, 28, 60}) {
     Table t(120, 120);
     Game& g = *t.g;
-    g.zoom1 = static_cast<int16_t>(half);
+    g.syms.zoom1 = static_cast<int16_t>(half);
     const int S = 2 * half;
-    g.last_terrain_number = 4;
+    g.syms.last_terrain_number = 4;
     for (int k = 0; k < 4; ++k) {
       plat::Bitmap bm{S, S, std::vector<uint8_t>(static_cast<size_t>(S * S))};
       for (int i = 0; i < S * S; ++i) bm.px[static_cast<size_t>(i)] = static_cast<uint8_t>(2 + k + (i % S + i / S) % 3);
-      g.terrain_window[static_cast<size_t>(k)].zoom1 = bm;
+      g.syms.terrain_window[static_cast<size_t>(k)].zoom1 = bm;
     }
-    for (size_t h = 0; h < g.hex.size(); ++h) g.hex[h].ter = static_cast<uint8_t>((h * 7 + h / 120) % 4);
-    g.scroll_jump_size[0] = static_cast<uint8_t>(S >= 56 ? 2 : 10);
+    for (size_t h = 0; h < g.map.hex.size(); ++h) g.map.hex[h].ter = static_cast<uint8_t>((h * 7 + h / 120) % 4);
+    g.opt.scroll_jump_size[0] = static_cast<uint8_t>(S >= 56 ? 2 : 10);
     draw_map(g, 1, 2);
     using Step = void (*)(Game&, int);
     const Step steps[] = {scroll_map_down, scroll_map_right, scroll_map_down, scroll_map_left,
@@ -164,11 +164,11 @@ TEST(Scrolling, EveryStepLeavesTheViewAsAFullDrawWould) {
 TEST(Scrolling, ATooLargeShiftRedrawsTheWholeView) {
   Table t(100, 100);
   Game& g = *t.g;
-  g.current_zoom = 3;  // S = 56: 8 rows leave less than a cell
-  g.scroll_jump_size[2] = 8;
+  g.view.current_zoom = 3;  // S = 56: 8 rows leave less than a cell
+  g.opt.scroll_jump_size[2] = 8;
   t.p->screen().bar(0, 18, 639, 417, 2);
   scroll_map_down(g, 1);
-  EXPECT_EQ(g.ulhex, 800);
+  EXPECT_EQ(g.view.ulhex, 800);
   for (int y : {20, 200, 400}) EXPECT_EQ(t.pixel(300, y), g.dk_gray) << y;
 }
 
@@ -180,7 +180,7 @@ TEST(Scrolling, NothingWhenTheViewCannotMove) {
   scroll_map_right(g, 1);
   scroll_map_up(g, 1);
   scroll_map_left(g, 1);
-  EXPECT_EQ(g.ulhex, 0);
+  EXPECT_EQ(g.view.ulhex, 0);
   EXPECT_EQ(t.pixel(100, 100), 3);
   EXPECT_FALSE(t.logged("tone 1000 50"));
 }
@@ -198,11 +198,11 @@ TEST(Zoom, ZoomingOutCentresOnTheOldView) {
       {4, 2, 0, 0},      // never before the first column and row
   };
   for (const Case& c : cases) {
-    g.ulhex = static_cast<uint16_t>(c.row * 100 + c.col);
+    g.view.ulhex = static_cast<uint16_t>(c.row * 100 + c.col);
     EXPECT_EQ(zoom_out_ulhex(g, 56, 16), c.want_row * 100 + c.want_col) << c.col << "," << c.row;
   }
   Table narrow(30, 100);
-  narrow.g->ulhex = 50 * 30 + 20;
+  narrow.g->view.ulhex = 50 * 30 + 20;
   EXPECT_EQ(zoom_out_ulhex(*narrow.g, 56, 16), 40 * 30);  // the map is narrower than the view
 }
 
@@ -219,14 +219,14 @@ TEST(HexHighlight, CentredSquareAndTheBottomRule) {
   EXPECT_EQ(t.pixel(0, 18), g.dk_gray);
 
   // At zoom 3 the square is 20 pixels, centred in the 56-pixel cell.
-  g.current_zoom = 3;
+  g.view.current_zoom = 3;
   highlight_hex(g, 0);
   EXPECT_EQ(t.pixel(17, 35), g.dk_gray);
   EXPECT_EQ(t.pixel(18, 36), g.dk_gray ^ 15);
   EXPECT_EQ(t.pixel(37, 55), g.dk_gray ^ 15);
   EXPECT_EQ(t.pixel(38, 56), g.dk_gray);
   highlight_hex(g, 0);
-  g.current_zoom = 1;
+  g.view.current_zoom = 1;
 
   // Even column row 24 (y 402) and odd column row 24 (y 410) are still marked; row 25 and column 39
   // are not.

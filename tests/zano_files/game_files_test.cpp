@@ -68,11 +68,11 @@ class GameFiles : public ::testing::Test {
   // A game with something in every table: two classes, a deleted unit, an off-map unit, two pools.
   void fill_game(zano::Game& g) {
     auto sg = formats::new_game();
-    g.maxx = 4;
-    g.maxy = 4;
-    g.game_name = name_of<20>("BATTLE");
+    g.map.maxx = 4;
+    g.map.maxy = 4;
+    g.saved.game_name = name_of<20>("BATTLE");
     g.map_file_name = "AB.MAP";
-    g.current_turn = 7;
+    g.saved.current_turn = 7;
     formats::unit_class c1;
     c1.sym = 3;
     c1.name = name_of<12>("TANK");
@@ -82,7 +82,7 @@ class GameFiles : public ::testing::Test {
     c2.sym = 251;
     c2.name = name_of<12>("INFANTRY");
     c2.player = 1;
-    g.classes = {c1, c2, formats::unit_class{}};
+    g.saved.classes = {c1, c2, formats::unit_class{}};
     auto unit = [](int16_t num, int16_t cls, uint16_t loc) {
       formats::units u;
       u.unitnum = num;
@@ -93,27 +93,27 @@ class GameFiles : public ::testing::Test {
       u.status = 4;
       return u;
     };
-    g.unit_info = {unit(1, 0, 5), unit(-1, 0, 5), unit(2, 1, 5), unit(3, 1, 6), unit(4, 0, formats::kOffMap),
+    g.saved.unit_info = {unit(1, 0, 5), unit(-1, 0, 5), unit(2, 1, 5), unit(3, 1, 6), unit(4, 0, formats::kOffMap),
                    formats::units{}};
-    g.classval = sg.classval;
-    g.unitval = sg.unitval;
-    g.unit_facing = 12;
-    g.player[0].name = name_of<12>("RED");
-    g.player[1].name = name_of<12>("BLUE");
-    g.history = {20, 25, 20, 20, 2, 20, 21, 254, 254, 254};  // spare bytes after the end mark
+    g.saved.classval = sg.classval;
+    g.saved.unitval = sg.unitval;
+    g.saved.unit_facing = 12;
+    g.saved.players[0].name = name_of<12>("RED");
+    g.saved.players[1].name = name_of<12>("BLUE");
+    g.saved.history = {20, 25, 20, 20, 2, 20, 21, 254, 254, 254};  // spare bytes after the end mark
     formats::pool p1, p2;
     p1.name = name_of<12>("RESERVE");
     p1.qty_in_pool = 3;
     p2.name = name_of<12>("REINFORCE");
     p2.qty_in_pool = 2;
-    g.pools = {p1, p2, formats::pool{}};
-    g.units_in_pool = {1, 2, 0, 2, 0, 0, 253};
+    g.saved.pools = {p1, p2, formats::pool{}};
+    g.saved.units_in_pool = {1, 2, 0, 2, 0, 0, 253};
     formats::stk s;
     s.sym = 4;
     s.include = 30000;
     s.player = 1;
-    g.stack = {s, formats::stk{}};
-    g.symbols_per_hex = 1;
+    g.saved.stack = {s, formats::stk{}};
+    g.saved.symbols_per_hex = 1;
     g.save_file_name = "AB.OPS";
     g.game_loaded = true;
     g.last_autosave = p_->ticks();  // as start-up leaves it
@@ -162,21 +162,21 @@ TEST_F(GameFiles, NewGameGetsTheNewGameTablesAndTheFirstFreeName) {
   put("AB.OPS", {1});
   put("QZRTL.TMP", formats::write_handover_new("AB.MAP", "NEW ONE"));
   auto& g = start();
-  g.maxx = 4;
-  g.maxy = 3;
+  g.map.maxx = 4;
+  g.map.maxy = 3;
   zano::load_game(g);
   EXPECT_EQ(g.save_file_name, "AC.OPS");
   EXPECT_TRUE(g.new_game);
   EXPECT_TRUE(g.game_loaded);
   const auto fresh = formats::new_game();
-  EXPECT_EQ(g.history, fresh.history);
-  EXPECT_EQ(g.classval, fresh.classval);
-  EXPECT_EQ(g.units_in_pool, fresh.units_in_pool);
-  ASSERT_EQ(g.unit_info.size(), 1u);
-  EXPECT_EQ(g.unit_info[0].loc, formats::kEndLoc);
-  EXPECT_EQ(g.unit_in_hex.size(), 13u);
-  EXPECT_EQ(g.symbols_per_hex, 4);
-  EXPECT_EQ(g.current_turn, 1);
+  EXPECT_EQ(g.saved.history, fresh.history);
+  EXPECT_EQ(g.saved.classval, fresh.classval);
+  EXPECT_EQ(g.saved.units_in_pool, fresh.units_in_pool);
+  ASSERT_EQ(g.saved.unit_info.size(), 1u);
+  EXPECT_EQ(g.saved.unit_info[0].loc, formats::kEndLoc);
+  EXPECT_EQ(g.work.unit_in_hex.size(), 13u);
+  EXPECT_EQ(g.saved.symbols_per_hex, 4);
+  EXPECT_EQ(g.saved.current_turn, 1);
 }
 
 TEST_F(GameFiles, SaveAsNewFileThenReloadGivesTheSameGame) {
@@ -184,7 +184,7 @@ TEST_F(GameFiles, SaveAsNewFileThenReloadGivesTheSameGame) {
   put("AB.OPS", {1});
   auto& g = start(save_keys(true));
   fill_game(g);
-  std::copy_n("FACING", 6, g.unitval.begin());  // facing is kept only under this first value name
+  std::copy_n("FACING", 6, g.saved.unitval.begin());  // facing is kept only under this first value name
   zano::save_game(g, 1);
   EXPECT_EQ(logged("\"SAVE GAME TO DISK\""), 1);
   EXPECT_EQ(logged("\"CHANGE NAME?\""), 1);
@@ -197,25 +197,25 @@ TEST_F(GameFiles, SaveAsNewFileThenReloadGivesTheSameGame) {
 
   // A fresh program opens it through the hand-over.
   put("QZRTL.TMP", formats::write_handover_existing("AC"));
-  const auto title = g.game_name;
+  const auto title = g.saved.game_name;
   const std::string map = g.map_file_name;
   auto& g2 = start();
-  g2.maxx = 4;
-  g2.maxy = 4;
+  g2.map.maxx = 4;
+  g2.map.maxy = 4;
   g2.save_file_name = "AC.OPS";
-  g2.game_name = title;
+  g2.saved.game_name = title;
   g2.map_file_name = map;
   zano::load_game(g2);
   EXPECT_EQ(file_bytes_of(g2), written);
-  EXPECT_EQ(g2.unit_info[1].unitnum, -1);
-  EXPECT_EQ(g2.unit_facing, 12);
-  EXPECT_EQ(g2.pools.size(), 3u);
-  EXPECT_EQ(g2.history, (Bytes{20, 25, 20, 20, 2, 20, 21, 254}));
+  EXPECT_EQ(g2.saved.unit_info[1].unitnum, -1);
+  EXPECT_EQ(g2.saved.unit_facing, 12);
+  EXPECT_EQ(g2.saved.pools.size(), 3u);
+  EXPECT_EQ(g2.saved.history, (Bytes{20, 25, 20, 20, 2, 20, 21, 254}));
   // Hex 5 holds two live units (the deleted one is not counted), hex 6 one, the off-map unit none.
-  ASSERT_EQ(g2.unit_in_hex.size(), 17u);
-  EXPECT_EQ(g2.unit_in_hex[5], 2);
-  EXPECT_EQ(g2.unit_in_hex[6], 1);
-  EXPECT_EQ(std::count(g2.unit_in_hex.begin(), g2.unit_in_hex.end(), 0), 15);
+  ASSERT_EQ(g2.work.unit_in_hex.size(), 17u);
+  EXPECT_EQ(g2.work.unit_in_hex[5], 2);
+  EXPECT_EQ(g2.work.unit_in_hex[6], 1);
+  EXPECT_EQ(std::count(g2.work.unit_in_hex.begin(), g2.work.unit_in_hex.end(), 0), 15);
 }
 
 TEST_F(GameFiles, ReplaceKeepsTheNameAndTakesTheEditedTitle) {
@@ -224,7 +224,7 @@ TEST_F(GameFiles, ReplaceKeepsTheNameAndTakesTheEditedTitle) {
   fill_game(g);
   zano::save_game(g, 1);
   EXPECT_EQ(g.save_file_name, "AB.OPS");
-  EXPECT_EQ(g.game_name, name_of<20>("BATMAN"));
+  EXPECT_EQ(g.saved.game_name, name_of<20>("BATMAN"));
   EXPECT_EQ(get("AB.OPS"), file_bytes_of(g));
   EXPECT_FALSE(fs::exists("AA.OPS"));
 }
@@ -270,7 +270,7 @@ TEST_F(GameFiles, FailedSaveLeavesTheOldFileAndTheGameAsTheyWere) {
     EXPECT_EQ(logged("File creation error!  Aborting save routine to protect disk data.  Hit any."), 1);
     EXPECT_EQ(logged("GAME SAVED OK!"), 0);
     EXPECT_EQ(g.save_file_name, "AB.OPS");
-    EXPECT_EQ(g.game_name, name_of<20>("BATTLE"));
+    EXPECT_EQ(g.saved.game_name, name_of<20>("BATTLE"));
     EXPECT_EQ(file_bytes_of(g), before);
     if (block == Block::DirectoryInTheWay) {
       EXPECT_EQ(get("AB.OPS/keep"), old_file);
@@ -308,7 +308,7 @@ TEST_F(GameFiles, AutosaveRunsFromAWaitingMenuAfterThirtyMinutesOnly) {
     // A key right after the wait reaches the menu first; the second closes the box if there is one.
     auto& g = start("wait " + std::to_string(c.wait_ms) + "\nkey Space\nkey Space\nkey Enter\n");
     fill_game(g);
-    g.autosave = c.autosave;
+    g.opt.autosave = c.autosave;
     g.last_autosave = p_->ticks();
     g.scr().text(10, 10, g.black, "ONE");
     g.scr().text(10, 30, g.black, "TWO");
@@ -325,7 +325,7 @@ TEST_F(GameFiles, AutosaveLeavesAKeyTypedBeforeItsBoxToTheMenu) {
   // The key is waiting when the box comes up: it moves the menu on instead of closing the box unseen.
   auto& g = start("wait 1801000\nkey Down\nkey Enter\n");
   fill_game(g);
-  g.autosave = 1;
+  g.opt.autosave = 1;
   g.last_autosave = p_->ticks();
   g.scr().text(10, 10, g.black, "ONE");
   g.scr().text(10, 30, g.black, "TWO");
@@ -363,7 +363,7 @@ TEST_F(GameFiles, AutosaveWritesTheAutoTitleAndKeepsTheGamesOwnName) {
   EXPECT_EQ(b[20], 254);
   EXPECT_EQ(logged("\"GAME SAVED OK!\""), 1);
   EXPECT_EQ(g.save_file_name, "AB.OPS");
-  EXPECT_EQ(g.game_name, name_of<20>("BATTLE"));
+  EXPECT_EQ(g.saved.game_name, name_of<20>("BATTLE"));
   EXPECT_FALSE(fs::exists("AB.OPS"));
 }
 
@@ -401,7 +401,7 @@ TEST_F(GameFiles, HostileOrMissingMapNamesGetTheMissingLinkScreen) {
     const int status = run([&] { zano::read_handover(g); });
     EXPECT_EQ(status, 0) << map;
     EXPECT_EQ(p_->log().back(), "exec hublan") << map;
-    EXPECT_EQ(g.map_name, (std::array<uint8_t, 20>{})) << map;
+    EXPECT_EQ(g.map.map_name, (std::array<uint8_t, 20>{})) << map;
   }
 }
 
@@ -421,9 +421,9 @@ TEST_F(GameFiles, HandoverOfASavedGameReadsItsTitleAndMap) {
   ASSERT_EQ(run([&] { zano::read_handover(g); }), -1);
   EXPECT_FALSE(g.new_game);
   EXPECT_EQ(g.save_file_name, "XY.OPS");
-  EXPECT_EQ(g.game_name, name_of<20>("OLD GAME"));
+  EXPECT_EQ(g.saved.game_name, name_of<20>("OLD GAME"));
   EXPECT_EQ(g.map_file_name, "AB.MAP");
-  EXPECT_EQ(g.map_name, name_of<20>("THE MAP"));
+  EXPECT_EQ(g.map.map_name, name_of<20>("THE MAP"));
   EXPECT_EQ(logged("\"ACCESSING FILE INFORMATION\""), 1);
 }
 
@@ -450,7 +450,7 @@ TEST_F(GameFiles, BadHandoversEndTheProgramWithoutOpeningAnything) {
     if (!c.message.empty()) {
       EXPECT_EQ(logged(c.message), 1) << c.message;
     }
-    EXPECT_EQ(g.game_name, (std::array<uint8_t, 20>{}));
+    EXPECT_EQ(g.saved.game_name, (std::array<uint8_t, 20>{}));
   }
 }
 

@@ -125,19 +125,19 @@ TEST_F(Loading, LoadingScreensAndTheLoadedTables) {
   EXPECT_TRUE(any_contains(p, "\"CLEAR\"") && any_contains(p, "\"WATER\"") && any_contains(p, "\"INF\""));
   EXPECT_FALSE(any_contains(p, "NOT ENOUGH MEMORY")) << "this machine has the memory";
 
-  EXPECT_EQ(seen->zoom1, 3);
-  EXPECT_EQ(seen->zoom3, 5);
-  EXPECT_EQ(seen->last_terrain_number, 2);
-  EXPECT_EQ(seen->terrain_window[1].zoom2.w, 8);
-  EXPECT_EQ(seen->terrain_window[1].zoom2.at(7, 7), 10);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(seen->hex_type[1].name.data())), "WATER");
-  EXPECT_EQ(seen->last_unitsym_number, 1);
-  ASSERT_EQ(seen->sym_names.size(), 2u);
-  EXPECT_EQ(seen->sym_names[0].x[2], 4);
-  EXPECT_EQ(seen->sym_names[1].x[0], kSectionEnd);
-  EXPECT_EQ(seen->unitsym[0].z3.at(3, 3), 4);
-  EXPECT_EQ(seen->maxx, 4);
-  EXPECT_EQ(seen->hex[5].ter, 1);
+  EXPECT_EQ(seen->syms.zoom1, 3);
+  EXPECT_EQ(seen->syms.zoom3, 5);
+  EXPECT_EQ(seen->syms.last_terrain_number, 2);
+  EXPECT_EQ(seen->syms.terrain_window[1].zoom2.w, 8);
+  EXPECT_EQ(seen->syms.terrain_window[1].zoom2.at(7, 7), 10);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(seen->syms.hex_type[1].name.data())), "WATER");
+  EXPECT_EQ(seen->syms.last_unitsym_number, 1);
+  ASSERT_EQ(seen->syms.sym_names.size(), 2u);
+  EXPECT_EQ(seen->syms.sym_names[0].x[2], 4);
+  EXPECT_EQ(seen->syms.sym_names[1].x[0], kSectionEnd);
+  EXPECT_EQ(seen->syms.unitsym[0].z3.at(3, 3), 4);
+  EXPECT_EQ(seen->map.maxx, 4);
+  EXPECT_EQ(seen->map.hex[5].ter, 1);
   ASSERT_EQ(seen->map_index.city.size(), 12u);
   EXPECT_EQ(seen->map_index.city[5], 0) << "the index is built after loading";
 }
@@ -208,10 +208,10 @@ TEST_F(Loading, TruncatedMapFilesGiveMessagesNotCrashes) {
     write("AB.MAP", std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
     plat::HeadlessPlatform p{script_config(keys.c_str())};
     const int status = run(p, [](Game& g) {
-      g.last_terrain_number = 2;
+      g.syms.last_terrain_number = 2;
       load_map(g);
       // Whatever was loaded is consistent enough to index and look up.
-      EXPECT_EQ(g.hex.size(), static_cast<size_t>(g.maxx) * g.maxy);
+      EXPECT_EQ(g.map.hex.size(), static_cast<size_t>(g.map.maxx) * g.map.maxy);
     });
     EXPECT_TRUE(status == -1 || status == 1) << "status " << status;
     if (status == 1) {

@@ -35,50 +35,50 @@ struct View : ::testing::Test {
   // A cols x rows map of terrain 0 (colour 7) with cells of side 2 * half at zoom 1.
   void make_map(int cols, int rows, int half) {
     g.ui.sound_on = 0;
-    g.zoom1 = static_cast<int16_t>(half);
-    g.current_zoom = 1;
-    g.maxx = static_cast<uint8_t>(cols);
-    g.maxy = static_cast<uint8_t>(rows);
-    g.hex.assign(static_cast<size_t>(cols) * rows, {});
-    g.unit_in_hex.assign(static_cast<size_t>(cols) * rows + 1, 0);
-    g.last_terrain_number = 3;
-    g.terrain_window[0].zoom1 = solid(2 * half, 2 * half, 7);
-    g.terrain_window[1].zoom1 = solid(2 * half, 2 * half, 8);  // an overlay symbol
-    g.terrain_window[2].zoom1 = solid(2 * half, 2 * half, 2);
-    g.cities = {city_struct{}};
-    g.hexsides = {hexside_struct{}};
-    g.hexlines = {hexline_struct{}};
-    for (auto& c : g.hex_c) c = {c_struct{}};
-    g.unit_info = {units{}};
-    g.stack = {stk{}};
+    g.syms.zoom1 = static_cast<int16_t>(half);
+    g.view.current_zoom = 1;
+    g.map.maxx = static_cast<uint8_t>(cols);
+    g.map.maxy = static_cast<uint8_t>(rows);
+    g.map.hex.assign(static_cast<size_t>(cols) * rows, {});
+    g.work.unit_in_hex.assign(static_cast<size_t>(cols) * rows + 1, 0);
+    g.syms.last_terrain_number = 3;
+    g.syms.terrain_window[0].zoom1 = solid(2 * half, 2 * half, 7);
+    g.syms.terrain_window[1].zoom1 = solid(2 * half, 2 * half, 8);  // an overlay symbol
+    g.syms.terrain_window[2].zoom1 = solid(2 * half, 2 * half, 2);
+    g.map.cities = {city_struct{}};
+    g.map.hexsides = {hexside_struct{}};
+    g.map.hexlines = {hexline_struct{}};
+    for (auto& c : g.map.hex_c) c = {c_struct{}};
+    g.saved.unit_info = {units{}};
+    g.saved.stack = {stk{}};
     // Unit symbols 0, 1, 2: 4 x 4 boxes of colours 4, 5, 6.
-    g.last_unitsym_number = 3;
-    g.sym_names.assign(4, {});
-    g.sym_names[3].x[0] = kSectionEnd;
+    g.syms.last_unitsym_number = 3;
+    g.syms.sym_names.assign(4, {});
+    g.syms.sym_names[3].x[0] = kSectionEnd;
     for (int s = 0; s < 3; ++s) {
-      g.sym_names[s].x = {4, 4, 4};
-      g.sym_names[s].y = {4, 4, 4};
-      g.unitsym[s].z1 = solid(4, 4, static_cast<uint8_t>(4 + s));
+      g.syms.sym_names[s].x = {4, 4, 4};
+      g.syms.sym_names[s].y = {4, 4, 4};
+      g.syms.unitsym[s].z1 = solid(4, 4, static_cast<uint8_t>(4 + s));
     }
     build_map_index(g);
   }
   void add_unit(int h, int cls) {
     units u;
-    u.unitnum = static_cast<int16_t>(g.unit_info.size());
+    u.unitnum = static_cast<int16_t>(g.saved.unit_info.size());
     u.class_ = static_cast<int16_t>(cls);
     u.loc = static_cast<uint16_t>(h);
-    g.unit_info.insert(g.unit_info.end() - 1, u);
-    ++g.unit_in_hex[h];
+    g.saved.unit_info.insert(g.saved.unit_info.end() - 1, u);
+    ++g.work.unit_in_hex[h];
   }
   void add_classes(std::initializer_list<int> syms) {
-    g.classes.clear();
+    g.saved.classes.clear();
     for (int s : syms) {
       unit_class c;
       c.sym = static_cast<uint8_t>(s);
       c.player = 0;
-      g.classes.push_back(c);
+      g.saved.classes.push_back(c);
     }
-    g.classes.push_back(unit_class{});
+    g.saved.classes.push_back(unit_class{});
   }
   uint8_t px(int x, int y) { return g.scr().get_pixel(x, y); }
   std::vector<std::string> texts() {
@@ -125,15 +125,15 @@ TEST_F(View, StackSymbolChoiceAndQuadrants) {
     std::vector<int> syms(260, 0);
     syms[1] = 2;
     syms[259] = 2;
-    g.classes.clear();
+    g.saved.classes.clear();
     for (int s : syms) {
       unit_class k;
       k.sym = static_cast<uint8_t>(s);
       k.player = 0;
-      g.classes.push_back(k);
+      g.saved.classes.push_back(k);
     }
-    g.classes.push_back(unit_class{});
-    g.stack = {stk{1, c.include, {}, 5}, stk{}};
+    g.saved.classes.push_back(unit_class{});
+    g.saved.stack = {stk{1, c.include, {}, 5}, stk{}};
     const int h = 2 * 10 + 2;  // column 2, row 2: cell (32, 50)
     for (int i = 0; i < 4; ++i) add_unit(h, 0);
     add_unit(h, c.fifth_class);
@@ -152,10 +152,10 @@ TEST_F(View, ListedUnitsAreInvertedWhenHighlighting) {
   add_classes({0});
   const int h = 22;
   add_unit(h, 0);
-  g.array.fill(-1);
-  g.attacking_array.fill(-1);
-  g.defending_array.fill(-1);
-  g.array[0] = 0;
+  g.work.array.fill(-1);
+  g.work.attacking_array.fill(-1);
+  g.work.defending_array.fill(-1);
+  g.work.array[0] = 0;
   draw_units_in_hex(g, h, 1, 2);
   EXPECT_EQ(px(32 + 4, 50 + 4), 4 ^ 15);
   draw_units_in_hex(g, h, 1, 1);
@@ -183,13 +183,13 @@ TEST_F(View, FacingMarkSidesCornersAndThickness) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.facing);
     make_map(10, 10, 20);
-    g.draw_hexsides_slanted = 0;
-    g.symbols_per_hex = 1;
-    g.sym_names[0].x = {8, 8, 8};
-    g.sym_names[0].y = {8, 8, 8};
-    g.unitsym[0].z1 = solid(8, 8, 4);
+    g.map.draw_hexsides_slanted = 0;
+    g.saved.symbols_per_hex = 1;
+    g.syms.sym_names[0].x = {8, 8, 8};
+    g.syms.sym_names[0].y = {8, 8, 8};
+    g.syms.unitsym[0].z1 = solid(8, 8, 4);
     g.scr().clear(0);
-    g.unit_facing = 3;
+    g.saved.unit_facing = 3;
     draw_unit_symbol(g, 12, 1, 0, plat::PutMode::Copy, c.facing);
     EXPECT_EQ(px(100, 78), 4) << "the symbol";
     for (auto [x, y] : c.on) EXPECT_EQ(px(x, y), 3) << x << "," << y;
@@ -197,13 +197,13 @@ TEST_F(View, FacingMarkSidesCornersAndThickness) {
   }
   // A 32 x 32 symbol leaves (40 - 32) / 2 = 4: the bar is 4 - 1 = 3 thick, above (84, 62).
   make_map(10, 10, 20);
-  g.draw_hexsides_slanted = 0;
-  g.symbols_per_hex = 1;
-  g.sym_names[0].x = {32, 32, 32};
-  g.sym_names[0].y = {32, 32, 32};
-  g.unitsym[0].z1 = solid(32, 32, 4);
+  g.map.draw_hexsides_slanted = 0;
+  g.saved.symbols_per_hex = 1;
+  g.syms.sym_names[0].x = {32, 32, 32};
+  g.syms.sym_names[0].y = {32, 32, 32};
+  g.syms.unitsym[0].z1 = solid(32, 32, 4);
   g.scr().clear(0);
-  g.unit_facing = 3;
+  g.saved.unit_facing = 3;
   draw_unit_symbol(g, 12, 1, 0, plat::PutMode::Copy, 8);
   EXPECT_EQ(px(90, 59), 3);
   EXPECT_EQ(px(90, 61), 3);
@@ -233,9 +233,9 @@ TEST_F(View, HexlinesRunFromTheCentreToEachSideAndWidenAcrossThemselves) {
     hexsidetype_struct t;
     t.color = 9;
     t.width = {static_cast<uint8_t>(c.width), 1, 1};
-    g.hexsidetype = {t};
-    g.hexlines = {hexline_struct{12, 0, c.sides}, hexline_struct{}};
-    g.hex[12].other |= kHasHexlines;
+    g.map.hexsidetype = {t};
+    g.map.hexlines = {hexline_struct{12, 0, c.sides}, hexline_struct{}};
+    g.map.hex[12].other |= kHasHexlines;
     build_map_index(g);
     g.scr().clear(0);
     draw_hex(g, 12, 1, 1);
@@ -265,14 +265,14 @@ TEST_F(View, PlacenamePlacementAndDisplayFlag) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     make_map(10, 10, 8);
-    g.placename_color = 15;
-    g.draw_names_flag = c.flags;
+    g.map.placename_color = 15;
+    g.opt.draw_names_flag = c.flags;
     city_struct city;
     city.loc = static_cast<uint16_t>(c.hex);
     city.sym = 1;  // the overlay of colour 8
     put(city.name, c.name);
-    g.cities = {city, city_struct{}};
-    g.hex[c.hex].other |= kHasPlacename;
+    g.map.cities = {city, city_struct{}};
+    g.map.hex[c.hex].other |= kHasPlacename;
     build_map_index(g);
     g.scr().clear(0);
     const size_t before = p.log().size();
@@ -307,15 +307,15 @@ TEST_F(View, HexsidePixelsAngledAndStraight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     make_map(10, 10, 10);
-    g.draw_hexsides_slanted = c.slanted;
+    g.map.draw_hexsides_slanted = c.slanted;
     hexsidetype_struct t;
     t.color = 9;
     t.width = {c.width, c.width, c.width};
-    g.hexsidetype = {t};
+    g.map.hexsidetype = {t};
     // Hex 12 has its top and both left sides; the hex below (22) owns our bottom side.
-    g.hexsides = {hexside_struct{12, 7}, hexside_struct{22, 4}, hexside_struct{}};
-    g.hex[12].other |= kHasHexsides;
-    g.hex[22].other |= kHasHexsides;
+    g.map.hexsides = {hexside_struct{12, 7}, hexside_struct{22, 4}, hexside_struct{}};
+    g.map.hex[12].other |= kHasHexsides;
+    g.map.hex[22].other |= kHasHexsides;
     build_map_index(g);
     g.scr().clear(0);
     draw_hex(g, 12, 1, 1);
@@ -330,9 +330,9 @@ TEST_F(View, RedrawnHexKeepsTheSideItSharesWithTheHexBelow) {
   hexsidetype_struct t;
   t.color = 9;
   t.width = {4, 4, 4};
-  g.hexsidetype = {t};
-  g.hexsides = {hexside_struct{22, 4}, hexside_struct{}};
-  g.hex[22].other |= kHasHexsides;
+  g.map.hexsidetype = {t};
+  g.map.hexsides = {hexside_struct{22, 4}, hexside_struct{}};
+  g.map.hex[22].other |= kHasHexsides;
   build_map_index(g);
   draw_map(g, 1, 1);
   ASSERT_EQ(px(50, 56), 9);
@@ -343,9 +343,9 @@ TEST_F(View, RedrawnHexKeepsTheSideItSharesWithTheHexBelow) {
 TEST_F(View, ContentsTakeTheFirstRecordOfAHexAndStopAtTheEndRecord) {
   make_map(10, 10, 8);
   // Layer 1: two records for hex 22, the first with symbol 1 (colour 8); a record past the end is unseen.
-  g.hex_c[0] = {c_struct{22, 1}, c_struct{22, 2}, c_struct{}, c_struct{33, 1}};
-  g.hex[22].other |= kHasC1;
-  g.hex[33].other |= kHasC1;
+  g.map.hex_c[0] = {c_struct{22, 1}, c_struct{22, 2}, c_struct{}, c_struct{33, 1}};
+  g.map.hex[22].other |= kHasC1;
+  g.map.hex[33].other |= kHasC1;
   build_map_index(g);
   draw_hex(g, 22, 1, 1);
   draw_hex(g, 33, 1, 1);
@@ -358,16 +358,16 @@ TEST_F(View, FastDrawLeavesOutHexsidesAndHexlinesAtZoomOne) {
   hexsidetype_struct t;
   t.color = 9;
   t.width = {1, 1, 1};
-  g.hexsidetype = {t};
-  g.hexsides = {hexside_struct{12, 4}, hexside_struct{}};
-  g.hexlines = {hexline_struct{12, 0, 0x80}, hexline_struct{}};
-  g.hex[12].other |= kHasHexsides | kHasHexlines;
+  g.map.hexsidetype = {t};
+  g.map.hexsides = {hexside_struct{12, 4}, hexside_struct{}};
+  g.map.hexlines = {hexline_struct{12, 0, 0x80}, hexline_struct{}};
+  g.map.hex[12].other |= kHasHexsides | kHasHexlines;
   build_map_index(g);
-  g.zoom1_fast_draw = 1;
+  g.opt.zoom1_fast_draw = 1;
   draw_hex(g, 12, 1, 1);
   EXPECT_EQ(px(50, 38), 7);
   EXPECT_EQ(px(50, 42), 7);
-  g.zoom1_fast_draw = 0;
+  g.opt.zoom1_fast_draw = 0;
   draw_hex(g, 12, 1, 1);
   EXPECT_EQ(px(50, 38), 9) << "top side";
   EXPECT_EQ(px(50, 42), 9) << "hexline towards N from the centre (50, 48)";

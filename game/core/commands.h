@@ -1,0 +1,35 @@
+#pragma once
+// The command bar's commands and the start-up offers, looked up in a table the feature libraries fill,
+// so game/core never depends on them: ZANO's main registers each library's commands.
+#include <array>
+#include <functional>
+
+#include "game/core/game.h"
+
+namespace zano {
+
+// A command of the bar; true when the program is to end (DONE confirmed).
+using Command = std::function<bool(Game&)>;
+
+struct Hooks {
+  std::array<Command, 26> commands;  // by letter, 'A' first
+  // The hex cursor's G: the chosen hex, or -1 when none was chosen.
+  std::function<int(Game&)> goto_hex;
+  // At the start of the command loop, when the stored turn is not empty: its replay, then the question
+  // whether to clear it.
+  std::function<void(Game&)> offer_turn_replay;
+};
+
+// Puts a command under a letter of the bar (A-Z), replacing any before it.
+void register_command(Game& g, char letter, Command c);
+// ZOOM and DONE, the commands of game/core; every Game starts with them.
+void register_core_commands(Game& g);
+
+// The command of a letter; a letter with none returns at once. DONE returns true when the exit is confirmed.
+bool run_command(Game& g, char letter);
+// GOTO from the hex cursor: the chosen hex, or -1.
+int goto_hex(Game& g);
+// The replay offer at the start of the command loop, when a library registered one.
+void offer_turn_replay(Game& g);
+
+}  // namespace zano

@@ -1,0 +1,18 @@
+// ZANO: the core with the commands of every feature library registered.
+#include <memory>
+
+#include "game/core/startup.h"
+#include "platform/platform.h"
+
+namespace {
+
+void zano_program(plat::Platform& p, const std::vector<std::string>&) {
+  // The game state is large (symbol bitmaps for 451 symbols); it lives on the heap for the whole run.
+  auto g = std::make_unique<zano::Game>(p);
+  // Each feature library registers its commands here: register_<feature>(*g).
+  zano::run_zano(*g);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return plat::run_program(argc, argv, "ZANO", zano_program); }
