@@ -68,7 +68,7 @@ struct WorkTables {
   std::array<int16_t, 51> array{};
   std::array<int16_t, 2000> change_array{};
   std::vector<uint16_t> movement_path;
-  std::vector<int8_t> unit_in_hex;  // maxx * maxy + 1
+  std::vector<uint16_t> unit_in_hex;  // maxx * maxy + 1; a hex may hold hundreds of units
   std::vector<ha> history_array;
 };
 
