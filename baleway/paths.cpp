@@ -1,11 +1,8 @@
 #include "baleway/paths.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/files.h"
 
@@ -34,11 +31,6 @@ std::string join_path(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-std::string home_dir() {
-  if (const char* h = std::getenv("HOME"); h && *h) return h;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "";
-}
 
 std::string host_path(const std::string& typed, const std::string& home, const std::string& game_dir) {
   std::string p = typed;

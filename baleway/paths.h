@@ -22,7 +22,4 @@ std::optional<std::string> resolve_directory(const std::string& path);
 // A directory and a file name in it, joined with one "/".
 std::string join_path(const std::string& dir, const std::string& name);
 
-// The user's home directory ($HOME, else the password entry), "" when neither is known.
-std::string home_dir();
-
 }  // namespace baleway

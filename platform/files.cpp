@@ -4,12 +4,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace plat::files {
@@ -304,6 +306,38 @@ std::vector<std::string> drives_from_mounts(const std::string& mounts_text) {
   return out;
 }
 
+std::vector<std::string> drive_list(const std::vector<std::string>& mount_points, const std::string& home) {
+  std::vector<std::string> out{"/"};
+  auto add = [&](const std::string& p) {
+    if (!p.empty() && out.size() < kMaxDrives && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+  };
+  add(home);
+  for (const auto& p : mount_points) add(p);
+  return out;
+}
+
+std::string drive_name(const std::string& path, const std::string& home) {
+  if (path == "/") return "/";
+  if (!home.empty() && path == home) return "HOME";
+  std::string last = path;
+  while (last.size() > 1 && last.back() == '/') last.pop_back();
+  const size_t slash = last.rfind('/');
+  if (slash != std::string::npos) last = last.substr(slash + 1);
+  std::string out;
+  for (char c : last) {
+    const auto u = static_cast<unsigned char>(c);
+    out.push_back(u < 32 || u > 126 ? '?' : upper(c));
+    if (out.size() == 11) break;
+  }
+  return out;
+}
+
+std::string home_dir() {
+  if (const char* h = std::getenv("HOME"); h && *h) return h;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "";
+}
+
 std::vector<std::string> drives() {
   std::string text;
   if (FILE* f = std::fopen("/proc/self/mounts", "r")) {
@@ -312,7 +346,7 @@ std::vector<std::string> drives() {
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
     std::fclose(f);
   }
-  return drives_from_mounts(text);
+  return drive_list(drives_from_mounts(text), home_dir());
 }
 
 bool is_plain_name(const std::string& name) {

@@ -32,11 +32,20 @@ std::vector<std::string> list_dirs(const std::string& dir = "");
 std::string current_dir();
 bool change_dir(const std::string& path);
 
-// The host's disks, as the programs' drives: the mount points of real file systems (the root first, then
-// the others in name order, removable media among them); a drive is changed to with change_dir.
+// The host's disks, as the programs' drives: the root first, then the user's home, then the mount points
+// of real file systems in name order (removable media among them); at most 24.
 std::vector<std::string> drives();
-// Parses a mounts table (the format of /proc/self/mounts) into drives; split out to be testable.
+// Parses a mounts table (the format of /proc/self/mounts) into mount points, the root first; split out to
+// be testable.
 std::vector<std::string> drives_from_mounts(const std::string& mounts_text);
+// The drive list from mount points and the home directory ("" when unknown): root, home, the rest.
+std::vector<std::string> drive_list(const std::vector<std::string>& mount_points, const std::string& home);
+constexpr size_t kMaxDrives = 24;
+// A drive's short name: "/" for the root, "HOME" for the home directory, else the mount point's last
+// component in capitals, at most 11 characters (so "C: USB-STICK" fits 14).
+std::string drive_name(const std::string& path, const std::string& home);
+// The user's home directory ($HOME, else the password entry); "" when neither is known.
+std::string home_dir();
 
 // Validates a bare file name from a file's content: no separators, no "..", not empty.
 bool is_plain_name(const std::string& name);

@@ -7,6 +7,7 @@
 
 #include "baleway/file_ops.h"
 #include "baleway/paths.h"
+#include "platform/files.h"
 #include "tests/common/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -168,6 +169,27 @@ TEST_F(FileOps, TypedPathsMapOntoTheHost) {
   EXPECT_FALSE(baleway::resolve_directory(usb_ + "/file"));
   EXPECT_FALSE(baleway::resolve_directory(usb_ + "/nowhere"));
   EXPECT_FALSE(baleway::resolve_directory("relative"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Drives, RootThenHomeThenMountsAtMostTwentyFour) {
+  const auto mounts = plat::files::drives_from_mounts(
+      "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 /media/u/USB-STICK vfat rw 0 0\n/dev/sda2 /home ext4 rw 0 0\n"
+      "proc /proc proc rw 0 0\n");
+  const auto list = plat::files::drive_list(mounts, "/home/u");
+  EXPECT_EQ(list, (std::vector<std::string>{"/", "/home/u", "/home", "/media/u/USB-STICK"}));
+  std::vector<std::string> names;
+  for (const auto& d : list) names.push_back(plat::files::drive_name(d, "/home/u"));
+  EXPECT_EQ(names, (std::vector<std::string>{"/", "HOME", "HOME", "USB-STICK"}));
+  EXPECT_EQ(plat::files::drive_name("/mnt/a-very-long-volume-name", ""), "A-VERY-LONG");
+
+  std::vector<std::string> many;
+  for (int i = 0; i < 40; ++i) many.push_back("/mnt/d" + std::to_string(i));
+  EXPECT_EQ(plat::files::drive_list(many, "").size(), 24u);
+  EXPECT_EQ(plat::files::drives().front(), "/");
 }
 
 }  // namespace
