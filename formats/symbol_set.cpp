@@ -1,4 +1,4 @@
-// Symbol set files: header, symbol records and the editor's rewrites through the work file, plus the
+// Symbol set files: header, symbol records and the editor's rewrites, plus the
 // game's readers. A record never reaches past the next '{', so a damaged record cannot shift the numbers
 // of the records after it, and no read ever leaves the buffer.
 #include "formats/symbol_set.h"
@@ -58,20 +58,6 @@ int size_byte(ByteReader& r) {
 }
 
 std::string file_or_empty(const std::optional<std::string>& s) { return s.value_or(std::string()); }
-
-// The new content goes to the work file first (written out and flushed), then replaces the user's file
-// in one rename, so a crash or a full disk leaves either the old file or the new one.
-bool replace_through_work_file(const std::string& real, std::span<const uint8_t> content) {
-  if (!plat::files::write_atomic(kWorkFile, content)) {
-    plat::files::remove(kWorkFile);
-    return false;
-  }
-  if (!plat::files::rename(kWorkFile, real)) {
-    plat::files::remove(kWorkFile);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -135,7 +121,8 @@ std::optional<std::string> get_new_filename() {
   for (char a = 'A'; a <= 'Z'; ++a)
     for (char b = 'A'; b <= 'Z'; ++b) {
       const std::string base{a, b};
-      if (!plat::files::exists(base + ".SET")) return base;
+      if (!plat::files::find(base + ".SET") && !plat::files::find(base + ".TER") && !plat::files::find(base + ".SYM"))
+        return base;
     }
   return std::nullopt;
 }
@@ -291,10 +278,9 @@ bool save_terrain_to_disk(const std::string& file, size_t n, SymbolKind kind, co
     old = std::move(*bytes);
   }
   const auto content = replace_symbol_bytes(old, n, record);
-  const bool appending = n >= count_symbol_records(old);
-  // Appending rewrites the whole file too, so a failed write cannot leave half a record at its end.
-  const bool ok = appending || !real ? plat::files::write_atomic(real.value_or(file), content)
-                                     : replace_through_work_file(*real, content);
+  // Appending rewrites the whole file too, so a failed write cannot leave half a record at its end. No
+  // work file by a fixed name: the platform writes a hidden temporary beside the file and renames it.
+  const bool ok = plat::files::write_atomic(real.value_or(file), content);
   if (!ok) say(diag, kCancelled);
   return ok;
 }
@@ -303,7 +289,7 @@ bool delete_symbol(const std::string& file, size_t n, const DiagnosticSink& diag
   const auto real = plat::files::find(file);
   const auto bytes = real ? plat::files::read_all(*real) : std::nullopt;
   const auto content = bytes ? delete_symbol_bytes(*bytes, n) : std::nullopt;
-  if (!content || !replace_through_work_file(file_or_empty(real), *content)) {
+  if (!content || !plat::files::write_atomic(file_or_empty(real), *content)) {
     say(diag, kCancelled);
     return false;
   }

@@ -23,9 +23,6 @@ constexpr int kMaxSymbolSide = 120;      // the largest picture side any tool ma
 constexpr size_t kGameTerrainCapacity = 200;
 constexpr size_t kGameUnitCapacity = 251;
 
-// The work file through which a symbol file is rewritten.
-inline constexpr const char* kWorkFile = "temp.dat";
-
 enum class SymbolKind : char { terrain = 'T', unit = 'U' };
 
 // ---- header (*.SET) ----
@@ -47,7 +44,8 @@ bool save_game_set_file(const std::string& file_name, const SetHeader& h, const 
 // ---- names ----
 // `set_filename`: the sibling of a set file for type 'S' (header), 'T' (terrain) or 'U' (units).
 std::string set_filename(const std::string& file_name, char type);
-// `get_new_filename`: the first base name AA ... ZZ with no header file; nothing when all are taken.
+// `get_new_filename`: the first base name AA ... ZZ of which none of the three files exists (in any case),
+// so a leftover terrain or unit file is never taken into a new set; nothing when all 676 are taken.
 std::optional<std::string> get_new_filename();
 // The header files of the current directory ("*.set"), in listing order.
 std::vector<std::string> list_symbol_sets();
@@ -90,8 +88,7 @@ int get_last_symbol_number(const std::string& file);
 // `load_in_terrain_from_disk`.
 std::optional<SymbolRecord> load_in_terrain_from_disk(const std::string& file, size_t n, SymbolKind kind,
                                                       const std::array<int, 3>& sides, const DiagnosticSink& diag);
-// `save_terrain_to_disk`: appends when n is past the last record, else replaces record n through the work
-// file. For terrain the sizes are first set to `sides`. The user's file is replaced only once the new
+// `save_terrain_to_disk`: appends when n is past the last record, else replaces record n. For terrain the sizes are first set to `sides`. The user's file is replaced only once the new
 // content is safely on disk.
 bool save_terrain_to_disk(const std::string& file, size_t n, SymbolKind kind, const SymbolRecord& rec,
                           const std::array<int, 3>& sides, const DiagnosticSink& diag);

@@ -9,6 +9,7 @@
 
 #include "formats/symbol_set.h"
 #include "platform/files.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/common/temp_dir.h"
 
 namespace formats {
@@ -28,6 +29,16 @@ class SymbolFilesInTempDir : public ::testing::Test {
   qet_test::TempDir dir_{"symmap"};
   void put(const std::string& name, const Bytes& b) { ASSERT_TRUE(plat::files::write_atomic(name, b)); }
   Bytes get(const std::string& name) { return plat::files::read_all(name).value_or(Bytes{0xEE}); }
+
+  // A user's own files of the names the DOS editor worked through are never touched.
+  void SetUp() override {
+    put("TEMP.DAT", {'m', 'i', 'n', 'e'});
+    put("QZRTL.TMP", {1, 'A', 'B'});
+  }
+  void expect_work_files_untouched() {
+    EXPECT_EQ(get("TEMP.DAT"), (Bytes{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(get("QZRTL.TMP"), (Bytes{1, 'A', 'B'}));
+  }
 
   std::vector<Diagnostic> said;
   DiagnosticSink sink() {
@@ -261,10 +272,11 @@ TEST_F(SymbolFilesInTempDir, NewBaseNameIsTheFirstWithoutAHeader) {
   EXPECT_EQ(get_new_filename(), "AA");
   put("AA.SET", {3, 15, 28});
   put("ab.set", {3, 15, 28});
-  put("AC.TER", {});  // only a header takes a name
-  EXPECT_EQ(get_new_filename(), "AC");
-  put("AC.Set", {3, 15, 28});
-  EXPECT_EQ(get_new_filename(), "AD");
+  put("AC.TER", {});  // a leftover terrain or unit file keeps its name taken
+  put("ad.sym", {});
+  EXPECT_EQ(get_new_filename(), "AE");
+  put("AE.Set", {3, 15, 28});
+  EXPECT_EQ(get_new_filename(), "AF");
 }
 
 TEST_F(SymbolFilesInTempDir, SetsAreListedAndPicked) {
@@ -307,7 +319,7 @@ TEST_F(SymbolFilesInTempDir, SavingAppendsNewSymbolsAndCountsThem) {
   EXPECT_EQ(str(one->name), "T1");
   EXPECT_EQ(one->x, kSides);
   EXPECT_TRUE(said.empty());
-  EXPECT_FALSE(plat::files::exists(kWorkFile));
+  expect_work_files_untouched();
 }
 
 TEST_F(SymbolFilesInTempDir, ReplacingTheFirstLeavesTheRestByteIdentical) {
@@ -323,7 +335,7 @@ TEST_F(SymbolFilesInTempDir, ReplacingTheFirstLeavesTheRestByteIdentical) {
   add(want, encode_symbol(rec, SymbolKind::unit));
   want.insert(want.end(), file.begin() + static_cast<ptrdiff_t>(first_end), file.end());
   EXPECT_EQ(after, want);
-  EXPECT_FALSE(plat::files::exists(kWorkFile));
+  expect_work_files_untouched();
   EXPECT_TRUE(said.empty());
 }
 
@@ -361,15 +373,17 @@ TEST_F(SymbolFilesInTempDir, DeletingRenumbersTheLaterSymbols) {
   want.resize(*symbol_record_offset(want, 2));
   EXPECT_EQ(get("AB.SYM"), want);
   EXPECT_TRUE(said.empty());
-  EXPECT_FALSE(plat::files::exists(kWorkFile));
+  expect_work_files_untouched();
 }
 
 TEST_F(SymbolFilesInTempDir, FailedRewriteLeavesTheFileAlone) {
   put("AB.SYM", unit_file(2));
-  ASSERT_EQ(::mkdir(kWorkFile, 0755), 0);  // the work file cannot be written
   const auto rec = named("NEW", {1, 1, 1}, {1, 1, 1}, 0);
-  EXPECT_FALSE(save_terrain_to_disk("AB.SYM", 0, SymbolKind::unit, rec, kSides, sink()));
-  EXPECT_FALSE(delete_symbol("AB.SYM", 0, sink()));
+  {
+    const qet_test::FileSizeLimit full_disk(8);  // no new file can take more than 8 bytes
+    EXPECT_FALSE(save_terrain_to_disk("AB.SYM", 0, SymbolKind::unit, rec, kSides, sink()));
+    EXPECT_FALSE(delete_symbol("AB.SYM", 0, sink()));
+  }
   EXPECT_EQ(get("AB.SYM"), unit_file(2));
   ASSERT_EQ(said.size(), 2u);
   for (const auto& d : said) {

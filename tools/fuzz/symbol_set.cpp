@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/symbol_set.h"
+#include "formats/symbol_set_tools.h"
 
 namespace {
 
@@ -75,6 +76,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(deleted && formats::count_symbol_records(*deleted) == count - 1);
     const auto appended = formats::replace_symbol_bytes(file, count, bytes);
     check(formats::count_symbol_records(appended) == count + 1);
+  }
+
+  // The adjustment tools keep every record and its number, and the results read back at their new sizes.
+  const int level = data[0] % 3;
+  const formats::LevelChange change{static_cast<formats::Resize>(data[1] % 4), data[2] % 7,
+                                    static_cast<formats::Edge>(data[3] % 5), static_cast<uint8_t>(data[2] % 16)};
+  formats::SetHeader h;
+  h.zoom1 = static_cast<int8_t>(1 + data[0] % 60);
+  h.zoom2 = static_cast<int8_t>(1 + data[1] % 60);
+  h.zoom3 = static_cast<int8_t>(1 + data[2] % 60);
+  const auto hs = formats::terrain_sides(h);
+  for (auto kind : {formats::SymbolKind::terrain, formats::SymbolKind::unit}) {
+    const bool terrain = kind == formats::SymbolKind::terrain;
+    const auto resized = formats::resize_level_in_file(file, kind, hs, level, change, {});
+    check(formats::count_symbol_records(resized) == count);
+    const auto nh = formats::header_after_resize(h, level, change);
+    check(formats::factors_usable(nh));
+    const auto ns = terrain ? formats::terrain_sides(nh) : hs;
+    for (size_t n = 0; n < count && n < 4; ++n) {
+      const auto r = formats::parse_symbol(resized, n, kind, ns, [](const formats::Diagnostic&) { std::abort(); });
+      check(r.has_value());
+    }
+    const auto blank = formats::blank_level_in_file(file, kind, hs, level, data[1], {});
+    check(formats::count_symbol_records(blank) == count);
+    const auto copied = formats::copy_level_in_file(file, kind, hs, data[1] % 3, level, data[3] & 1, {});
+    check(formats::count_symbol_records(copied) == count);
+    const auto names = formats::symbol_name_list(file, kind, h, data[3] & 2);
+    check(names.size() >= 2);
   }
   return 0;
 }
