@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace plat::files {
 
@@ -46,7 +47,7 @@ void split_path(const std::string& path, std::string& dir, std::string& base) {
 }
 
 std::string join(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
+  if (dir.empty() || (!name.empty() && name[0] == '/')) return name;
   if (dir.back() == '/') return dir + name;
   return dir + "/" + name;
 }
@@ -108,37 +109,42 @@ bool write_fully(int fd, const uint8_t* p, size_t n) {
   return true;
 }
 
-}  // namespace
+// The operations below work on names relative to a base directory ("" = the current one); the free
+// functions use the current directory, a Dir its own absolute path.
 
-std::optional<std::string> find(const std::string& name, const std::string& dir) {
+std::optional<std::string> find_in(const std::string& base, const std::string& name) {
   if (name.empty()) return std::nullopt;
-  std::string sub, base;
-  split_path(name, sub, base);
-  if (base.empty()) return std::nullopt;
-  const std::string where = sub.empty() ? dir : (dir.empty() || sub[0] == '/' ? sub : join(dir, sub));
+  std::string sub, file;
+  split_path(name, sub, file);
+  if (file.empty()) return std::nullopt;
+  const std::string where = sub.empty() ? base : join(base, sub);
   const std::string prefix = sub.empty() ? "" : (sub == "/" ? "/" : sub + "/");
   struct stat st {};
-  if (::stat(join(where, base).c_str(), &st) == 0) return prefix + base;
+  if (::stat(join(where, file).c_str(), &st) == 0) return prefix + file;
   std::optional<std::string> hit;
   for_each_entry(where, [&](const std::string& e) {
     // Of several names differing only in case the first in name order wins, so the choice is stable.
-    if (same_ignoring_case(e, base) && (!hit || e < *hit)) hit = e;
+    if (same_ignoring_case(e, file) && (!hit || e < *hit)) hit = e;
   });
   if (!hit) return std::nullopt;
   return prefix + *hit;
 }
 
-bool exists(const std::string& name) {
-  const auto real = find(name);
-  return real && !is_dir(*real);
+std::string real_path(const std::string& base, const std::string& name) {
+  return join(base, find_in(base, name).value_or(name));
 }
 
-std::optional<std::vector<uint8_t>> read_all(const std::string& name) {
-  const auto real = find(name);
+bool exists_in(const std::string& base, const std::string& name) {
+  const auto real = find_in(base, name);
+  return real && !is_dir(join(base, *real));
+}
+
+std::optional<std::vector<uint8_t>> read_in(const std::string& base, const std::string& name) {
+  const auto real = find_in(base, name);
   if (!real) return std::nullopt;
   // Only a regular file is a game file: a pipe in its place would wait forever for a writer, and a
   // device such as /dev/zero would never end. Opened without waiting, then checked on the open file.
-  const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(join(base, *real).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -163,15 +169,15 @@ std::optional<std::vector<uint8_t>> read_all(const std::string& name) {
   return data;
 }
 
-bool write_atomic(const std::string& name, std::span<const uint8_t> data) {
+bool write_in(const std::string& base, const std::string& name, std::span<const uint8_t> data) {
   if (name.empty()) return false;
   // An existing file in another case is the one rewritten, so no second copy appears beside it.
-  const std::string target = find(name).value_or(name);
+  const std::string target = real_path(base, name);
   if (is_dir(target)) return false;
-  std::string dir, base;
-  split_path(target, dir, base);
-  if (base.empty()) return false;
-  std::string tmpl = join(dir, "." + base + ".tmpXXXXXX");
+  std::string dir, file;
+  split_path(target, dir, file);
+  if (file.empty()) return false;
+  std::string tmpl = join(dir, "." + file + ".tmpXXXXXX");
   std::vector<char> path(tmpl.begin(), tmpl.end());
   path.push_back('\0');
   const int fd = ::mkstemp(path.data());
@@ -197,30 +203,24 @@ bool write_atomic(const std::string& name, std::span<const uint8_t> data) {
   return true;
 }
 
-bool remove(const std::string& name) {
-  const auto real = find(name);
-  if (!real || is_dir(*real)) return false;
-  return ::unlink(real->c_str()) == 0;
+bool remove_in(const std::string& base, const std::string& name) {
+  const auto real = find_in(base, name);
+  if (!real || is_dir(join(base, *real))) return false;
+  return ::unlink(join(base, *real).c_str()) == 0;
 }
 
-bool rename(const std::string& from, const std::string& to) {
-  const auto src = find(from);
+bool rename_in(const std::string& base, const std::string& from, const std::string& to) {
+  const auto src = find_in(base, from);
   if (!src || to.empty()) return false;
-  const std::string dst = find(to).value_or(to);
+  const std::string dst = real_path(base, to);
   if (is_dir(dst)) return false;
-  return ::rename(src->c_str(), dst.c_str()) == 0;
+  return ::rename(join(base, *src).c_str(), dst.c_str()) == 0;
 }
 
-bool copy(const std::string& from, const std::string& to) {
-  const auto data = read_all(from);
-  if (!data) return false;
-  return write_atomic(to, *data);
-}
-
-std::vector<DirEntry> list(const std::string& pattern, const std::string& dir) {
+std::vector<DirEntry> list_in(const std::string& base, const std::string& pattern) {
   std::string sub, pat;
   split_path(pattern, sub, pat);
-  const std::string where = sub.empty() ? dir : (dir.empty() || sub[0] == '/' ? sub : join(dir, sub));
+  const std::string where = sub.empty() ? base : join(base, sub);
   std::vector<DirEntry> out;
   for_each_entry(where, [&](const std::string& e) {
     // Dot files are host files (and our own temporaries), never game files.
@@ -237,7 +237,7 @@ std::vector<DirEntry> list(const std::string& pattern, const std::string& dir) {
   return out;
 }
 
-std::vector<std::string> list_dirs(const std::string& dir) {
+std::vector<std::string> list_dirs_in(const std::string& dir) {
   std::vector<std::string> out;
   for_each_entry(dir, [&](const std::string& e) {
     if (e == "." || e == "..") return;
@@ -249,6 +249,52 @@ std::vector<std::string> list_dirs(const std::string& dir) {
   });
   return out;
 }
+
+}  // namespace
+
+std::optional<std::string> find(const std::string& name, const std::string& dir) { return find_in(dir, name); }
+bool exists(const std::string& name) { return exists_in("", name); }
+std::optional<std::vector<uint8_t>> read_all(const std::string& name) { return read_in("", name); }
+bool write_atomic(const std::string& name, std::span<const uint8_t> data) { return write_in("", name, data); }
+bool remove(const std::string& name) { return remove_in("", name); }
+bool rename(const std::string& from, const std::string& to) { return rename_in("", from, to); }
+
+bool copy(const std::string& from, const std::string& to) {
+  const auto data = read_all(from);
+  if (!data) return false;
+  return write_atomic(to, *data);
+}
+
+std::vector<DirEntry> list(const std::string& pattern, const std::string& dir) { return list_in(dir, pattern); }
+std::vector<std::string> list_dirs(const std::string& dir) { return list_dirs_in(dir); }
+
+Dir::Dir(const std::string& path) {
+  std::filesystem::path p = path.empty() ? std::filesystem::path(current_dir()) : std::filesystem::path(path);
+  if (p.is_relative()) p = std::filesystem::path(current_dir()) / p;
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  path_ = s;
+}
+
+bool Dir::is_valid() const { return is_dir(path_); }
+bool Dir::is_writable() const { return is_valid() && ::access(path_.c_str(), W_OK | X_OK) == 0; }
+std::optional<std::string> Dir::find(const std::string& name) const { return find_in(path_, name); }
+std::string Dir::path_of(const std::string& name) const { return real_path(path_, name); }
+bool Dir::exists(const std::string& name) const { return exists_in(path_, name); }
+std::optional<std::vector<uint8_t>> Dir::read_all(const std::string& name) const { return read_in(path_, name); }
+bool Dir::write_atomic(const std::string& name, std::span<const uint8_t> data) const {
+  return write_in(path_, name, data);
+}
+bool Dir::remove(const std::string& name) const { return remove_in(path_, name); }
+bool Dir::rename(const std::string& from, const std::string& to) const { return rename_in(path_, from, to); }
+bool Dir::copy(const std::string& from, const std::string& to) const { return copy_to(from, *this, to); }
+bool Dir::copy_to(const std::string& from, const Dir& dest, const std::string& to) const {
+  const auto data = read_all(from);
+  return data && dest.write_atomic(to, *data);
+}
+std::vector<DirEntry> Dir::list(const std::string& pattern) const { return list_in(path_, pattern); }
+std::vector<std::string> Dir::list_dirs() const { return list_dirs_in(path_); }
+Dir Dir::sub(const std::string& name) const { return Dir(join(path_, name)); }
 
 std::string current_dir() {
   std::vector<char> buf(4096);

@@ -1,6 +1,7 @@
 #pragma once
-// Files of the current (game) directory. Names are matched without regard to case; every rewrite of a
-// file the user keeps goes through a temporary file in the same directory and a rename.
+// Game files. Names are matched without regard to case; every rewrite of a file the user keeps goes
+// through a temporary file in the same directory and a rename. A Dir names the directory the files are
+// in; the free functions below work in the current directory.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -46,6 +47,42 @@ constexpr size_t kMaxDrives = 24;
 std::string drive_name(const std::string& path, const std::string& home);
 // The user's home directory ($HOME, else the password entry); "" when neither is known.
 std::string home_dir();
+
+// A directory through which its files are found, read, written, listed, renamed and removed, whatever
+// the process's current directory is: the game directory stays known while a program browses others.
+// Names given to it are relative to it (a sub/NAME path or an absolute path also works).
+class Dir {
+ public:
+  // A relative path is taken against the current directory now; "" is the current directory.
+  explicit Dir(const std::string& path = "");
+  static Dir current() { return Dir(); }
+
+  const std::string& path() const { return path_; }
+  // The directory exists (and is a directory).
+  bool is_valid() const;
+  // Files can be created in it.
+  bool is_writable() const;
+
+  // The real name (relative to this directory) of a file matching name without regard to case.
+  std::optional<std::string> find(const std::string& name) const;
+  // The absolute path of name: the real file's when one matches, else as given.
+  std::string path_of(const std::string& name) const;
+  bool exists(const std::string& name) const;  // a file (not a directory) of that name
+  std::optional<std::vector<uint8_t>> read_all(const std::string& name) const;  // regular files only
+  bool write_atomic(const std::string& name, std::span<const uint8_t> data) const;
+  bool remove(const std::string& name) const;
+  bool rename(const std::string& from, const std::string& to) const;
+  bool copy(const std::string& from, const std::string& to) const;  // atomic on the target
+  // Copies a file of this directory into another one.
+  bool copy_to(const std::string& from, const Dir& dest, const std::string& to) const;
+  std::vector<DirEntry> list(const std::string& pattern) const;
+  std::vector<std::string> list_dirs() const;
+  // A subdirectory (or "..") as a directory of its own.
+  Dir sub(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
 
 // Validates a bare file name from a file's content: no separators, no "..", not empty.
 bool is_plain_name(const std::string& name);

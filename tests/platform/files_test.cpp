@@ -215,3 +215,52 @@ TEST(Drives, RealDisksFromTheMountsTableRootFirst) {
   EXPECT_EQ(plat::files::drives_from_mounts(""), std::vector<std::string>{"/"});
   EXPECT_EQ(plat::files::drives().front(), "/");
 }
+
+TEST_F(FilesTest, DirKeepsItsDirectoryWhateverTheCurrentOneIs) {
+  const std::string top = files::current_dir();  // the fixture's directory as the host resolves it
+  mkdir("game", 0755);
+  mkdir("other", 0755);
+  put("game/Ab.Ops", "saved");
+  const files::Dir game("game");  // relative: taken against the current directory now
+  EXPECT_EQ(game.path(), top + "/game");
+  EXPECT_TRUE(game.is_valid());
+  EXPECT_TRUE(game.is_writable());
+  ASSERT_TRUE(files::change_dir("other"));  // as the file manager does while browsing
+
+  EXPECT_EQ(game.find("AB.OPS"), "Ab.Ops");
+  EXPECT_EQ(game.path_of("ab.ops"), top + "/game/Ab.Ops");
+  EXPECT_EQ(game.path_of("NEW.OPS"), top + "/game/NEW.OPS");
+  EXPECT_TRUE(game.exists("ab.OPS"));
+  EXPECT_FALSE(files::exists("AB.OPS")) << "the free functions stay in the current directory";
+  const auto data = game.read_all("AB.OPS");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(std::string(data->begin(), data->end()), "saved");
+
+  ASSERT_TRUE(game.write_atomic("AB.OPS", bytes(std::string("again"))));
+  ASSERT_TRUE(game.write_atomic("CD.MAP", bytes(std::string("map"))));
+  std::string names;
+  for (const auto& e : game.list("*.*")) names += e.name + " ";
+  EXPECT_EQ(names, "Ab.Ops CD.MAP ") << "the rewrite kept the file's own name and left no temporary";
+  EXPECT_TRUE(files::list("*").empty()) << "nothing was written to the current directory";
+
+  const files::Dir here = files::Dir::current();
+  EXPECT_EQ(here.path(), top + "/other");
+  ASSERT_TRUE(game.copy_to("cd.map", here, "EF.MAP"));
+  EXPECT_EQ(get("EF.MAP"), "map");
+  EXPECT_FALSE(game.copy_to("missing", here, "GH.MAP"));
+  EXPECT_FALSE(files::exists("GH.MAP"));
+
+  ASSERT_TRUE(game.rename("CD.MAP", "XY.MAP"));
+  EXPECT_FALSE(game.exists("CD.MAP"));
+  EXPECT_TRUE(game.remove("xy.map"));
+  EXPECT_FALSE(game.remove("xy.map"));
+  EXPECT_EQ(game.list("*").size(), 1u);
+
+  EXPECT_EQ(here.sub("..").path(), top);
+  EXPECT_EQ(here.sub("..").list_dirs(), (std::vector<std::string>{"game", "other"}));
+  const files::Dir gone(top + "/missing/");
+  EXPECT_EQ(gone.path(), top + "/missing");
+  EXPECT_FALSE(gone.is_valid());
+  EXPECT_FALSE(gone.write_atomic("AB.OPS", bytes(std::string("x"))));
+  EXPECT_TRUE(gone.list("*").empty());
+}
