@@ -66,8 +66,16 @@ class Platform {
     return static_cast<int>((rand_state_ >> 16) & 0x7fff);
   }
 
-  // Printer: QET_PRINTER names a file (default PRN.TXT) or, starting with '|', a command.
-  virtual void print(std::string_view text) = 0;
+  // Printer: QET_PRINTER names a file (default PRN.TXT) or, starting with '|', a command. Text goes
+  // out in print jobs, one per report (see PrintJob): print adds to the open job (opening one) and
+  // says whether the sink took the text; end_print_job ends it and says whether the sink took it all.
+  virtual bool print(std::string_view text) = 0;
+  virtual bool end_print_job() = 0;
+  // Whether a job could start now (a file that opens for appending, a command that can be found).
+  virtual bool printer_ready() = 0;
+
+  // The window's title (nothing without a window).
+  virtual void set_title(const std::string& title) { (void)title; }
 
   // Starts another program in place of this one (found in QET_BIN, beside this executable, on PATH).
   // Not virtual itself, so every caller's compiler knows it does not return.
@@ -92,6 +100,37 @@ class Platform {
   Screen screen_;
   uint32_t rand_state_ = 1;
   std::function<void()> close_handler_;
+};
+
+// One report sent to the printer as one job, ended by finish() or when it goes out of scope.
+class PrintJob {
+ public:
+  explicit PrintJob(Platform& p) : p_(p) {}
+  ~PrintJob() {
+    if (!ended_) p_.end_print_job();
+  }
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  // False when the sink refused this text (then it refuses the rest of the job too).
+  bool print(std::string_view text) {
+    const bool took = p_.print(text);
+    ok_ = ok_ && took;
+    return took;
+  }
+  // Ends the job: true when the sink took the whole report.
+  bool finish() {
+    if (!ended_) {
+      ended_ = true;
+      ok_ = p_.end_print_job() && ok_;
+    }
+    return ok_;
+  }
+
+ private:
+  Platform& p_;
+  bool ok_ = true;
+  bool ended_ = false;
 };
 
 // Common start-up options, taken from the front of argv.

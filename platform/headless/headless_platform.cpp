@@ -150,9 +150,9 @@ int HeadlessPlatform::seconds_since_midnight() {
   return static_cast<int>(static_cast<uint64_t>(ticks()) * 86400 / kTicksPerDay);
 }
 
-void HeadlessPlatform::print(std::string_view text) {
+bool HeadlessPlatform::print(std::string_view text) {
   log_.line("print " + quote_for_log(text));
-  printer_.send(text);
+  return printer_.send(text);
 }
 
 void HeadlessPlatform::start_program(const std::string& name, const std::vector<std::string>& args) {

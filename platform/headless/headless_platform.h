@@ -49,7 +49,9 @@ class HeadlessPlatform : public Platform {
   uint32_t ticks() override;
   void pause_ms(int ms) override;
   int seconds_since_midnight() override;
-  void print(std::string_view text) override;
+  bool print(std::string_view text) override;
+  bool end_print_job() override { return printer_.end_job(); }
+  bool printer_ready() override { return PrinterSink::ready(); }
   void start_program(const std::string& name, const std::vector<std::string>& args) override;
   void log_line(std::string_view line) override { log_.line(line); }
 

@@ -76,7 +76,9 @@ class SdlPlatform : public Platform {
   uint32_t ticks() override;
   void pause_ms(int ms) override;
   int seconds_since_midnight() override;
-  void print(std::string_view text) override;
+  bool print(std::string_view text) override;
+  bool end_print_job() override { return printer_.end_job(); }
+  bool printer_ready() override { return PrinterSink::ready(); }
   void start_program(const std::string& name, const std::vector<std::string>& args) override;
   void log_line(std::string_view line) override {
     if (log_) log_->line(line);
@@ -450,9 +452,9 @@ void SdlPlatform::pause_ms(int ms) {
   wait_events_until(Clock::now() + std::chrono::milliseconds(ms));
 }
 
-void SdlPlatform::print(std::string_view text) {
+bool SdlPlatform::print(std::string_view text) {
   if (log_) log_->line("print " + quote_for_log(text));
-  printer_.send(text);
+  return printer_.send(text);
 }
 
 void SdlPlatform::start_program(const std::string& name, const std::vector<std::string>& args) {
@@ -472,7 +474,7 @@ void SdlPlatform::start_program(const std::string& name, const std::vector<std::
   for (std::string& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
   log_.reset();
-  printer_.close();
+  printer_.end_job();
   shut_down();
   std::fflush(nullptr);
   ::execv(path.c_str(), argv.data());

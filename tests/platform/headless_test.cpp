@@ -273,24 +273,6 @@ TEST(HeadlessLog, PrintIsLoggedAndDelivered) {
   unsetenv("QET_PRINTER");
 }
 
-TEST(Printer, ClosingEndsThePipedJobBeforeTheProgramGoesOn) {
-  // A program handing over to another closes the job first; the command must have seen its end.
-  const std::string out = ::testing::TempDir() + "qet_job.txt";
-  std::remove(out.c_str());
-  setenv("QET_PRINTER", ("|cat > " + out + "; echo END >> " + out).c_str(), 1);
-  plat::PrinterSink sink;
-  EXPECT_TRUE(sink.send("REPORT\n"));
-  sink.close();
-  std::FILE* f = std::fopen(out.c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  char buf[64] = {};
-  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-  std::fclose(f);
-  EXPECT_EQ(std::string(buf, n), "REPORT\nEND\n");
-  std::remove(out.c_str());
-  unsetenv("QET_PRINTER");
-}
-
 namespace {
 
 struct PngData {

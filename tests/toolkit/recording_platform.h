@@ -83,7 +83,9 @@ class RecordingPlatform : public plat::Platform {
   uint32_t ticks() override { return 0; }
   void pause_ms(int ms) override { calls.push_back("pause " + std::to_string(ms)); }
   int seconds_since_midnight() override { return 0; }
-  void print(std::string_view) override {}
+  bool print(std::string_view) override { return true; }
+  bool end_print_job() override { return true; }
+  bool printer_ready() override { return true; }
   void start_program(const std::string&, const std::vector<std::string>&) override { throw plat::ProgramExit{0}; }
 
   // Only the mouse driver's own calls, in order.
