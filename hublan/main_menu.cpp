@@ -7,6 +7,7 @@
 #include "toolkit/box.h"
 #include "toolkit/menu.h"
 #include "toolkit/mouse.h"
+#include "toolkit/paged_list.h"
 #include "toolkit/palette.h"
 #include "toolkit/text_entry.h"
 
@@ -30,47 +31,77 @@ void message(Hublan& h, const std::string& line1, const std::string& line2) {
   h.ui.p.read_key();
 }
 
-// One file from the list, page by page ("MORE" turns the page); -1 when the user returns or hits Esc.
-int pick_file(Hublan& h, const std::string& title, const std::vector<ListedFile>& files) {
-  const int total = static_cast<int>(files.size());
-  const bool paged = total > kPageEntries;
-  int first = 0;
-  while (true) {
-    const int on_page = std::min(kPageEntries, total - first);
-    const int more_item = paged ? on_page + 1 : 0;
-    const int return_item = on_page + (paged ? 2 : 1);
+// Starts a program of the suite; one that is missing or cannot be run gets a box naming it, and the user
+// is back in the menu instead of the suite ending.
+bool startable(Hublan& h, const std::string& program) {
+  if (h.ui.p.can_start(program)) return true;
+  std::string name = program;
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  message(h, "THE PROGRAM " + name + " CAN NOT BE STARTED:", "IT IS NOT INSTALLED OR CAN NOT BE RUN.");
+  return false;
+}
 
-    tk::Box box(h.scr(), {100, 50, 540, 430}, framed(h, h.magenta));
+void start(Hublan& h, const std::string& program) {
+  if (startable(h, program)) h.ui.p.exec(program, {});
+}
+
+// One file from the list, page by page: MORE turns the page (from the last back to the first), so do
+// PgUp/PgDn, Home and End. -1 when the user returns (the item, F1 or Esc).
+int pick_file(Hublan& h, const std::string& title, const std::vector<ListedFile>& files) {
+  constexpr int kRow0 = 90, kDy = 20;
+  const int total = static_cast<int>(files.size());
+  auto row_item = [](const char* label, int colour, int code, tk::FooterRole role, int key) {
+    return tk::FooterItem{.label = label, .colour = colour, .code = code, .role = role, .key = key};
+  };
+  // A row of the box as the menus highlight it: the band 5 pixels in, the pointer 10 pixels in.
+  auto place_row = [](tk::FooterItem& item, int y) {
+    item.x = 130;
+    item.y = y;
+    item.band = {105, y - 2, 535, y + 10};
+    item.pointer = {110, y - 6, 530, y + 13};
+  };
+
+  tk::ListLayout layout;
+  layout.rows = kPageEntries;
+  layout.columns = {{.text_x = 130, .band_x1 = 105, .band_x2 = 535, .ptr_x1 = 110, .ptr_x2 = 530}};
+  layout.row_y0 = kRow0;
+  layout.row_dy = kDy;
+  layout.band_dy1 = -2;
+  layout.band_dy2 = 10;
+  layout.ptr_origin = kRow0 - 6;
+  layout.ptr_y1 = kRow0 - 3;
+  layout.ptr_y2 = kRow0 - 6 + kPageEntries * kDy - 1;
+  layout.nav = tk::ListNav::Ring;
+  layout.esc_code = -1;
+
+  tk::Box box(h.scr(), {100, 50, 540, 430}, framed(h, h.magenta));
+  tk::ListHooks hooks;
+  hooks.draw_page = [&](tk::PagedList& list) {
+    box.redraw();
     h.scr().text(centred_x(title), 62, h.magenta, title);
     box.rule(76);
+    const bool paged = total > kPageEntries;
     if (paged) {
-      const std::string page = "PAGE " + std::to_string(first / kPageEntries + 1) + " OF " +
+      const std::string page = "PAGE " + std::to_string(list.first() / kPageEntries + 1) + " OF " +
                                std::to_string((total + kPageEntries - 1) / kPageEntries);
       h.scr().text(centred_x(page), 414, h.black, page);
     }
-    int row = 90;
-    for (int i = 0; i < on_page; ++i, row += 20) {
-      const auto& f = files[first + i];
-      h.scr().text(130, row, h.blue, f.name);
-      h.scr().text(230, row, h.black, f.title);
-    }
-    if (paged) {
-      h.scr().text(130, row, h.blue, "MORE");
-      row += 20;
-    }
-    h.scr().text(130, row, h.blue, "RETURN TO MAIN MENU");
-
-    tk::MenuForm form;
-    form.esc_returns = true;
-    const int pick = tk::generic_menu_block(h.ui, 100, 50, 440, 90, return_item, 1, 20, form);
-    if (pick == return_item || pick == -27) return -1;
-    if (pick == more_item) {
-      first += kPageEntries;
-      if (first >= total) first = 0;
-      continue;
-    }
-    return first + pick - 1;
-  }
+    // MORE and RETURN follow the page's last entry.
+    const int next_row = kRow0 + kDy * list.on_page();
+    place_row(list.footer()[0], next_row);
+    place_row(list.footer()[1], paged ? next_row + kDy : next_row);
+  };
+  hooks.draw_entry = [&](int i, int x, int y) {
+    h.scr().text(x, y, h.blue, files[i].name);
+    h.scr().text(x + 100, y, h.black, files[i].title);
+  };
+  tk::PagedList list(h.ui, layout,
+                     {row_item("MORE", h.blue, 0, tk::FooterRole::More, 0),
+                      row_item("RETURN TO MAIN MENU", h.blue, -1, tk::FooterRole::Choice, tk::F1)},
+                     total, hooks);
+  list.open(tk::ListPos::entry(0));
+  return list.run();
 }
 
 // The new game's title in text_array; false when the user leaves with Esc.
@@ -97,6 +128,7 @@ bool ask_title(Hublan& h, std::string& title) {
 }
 
 void play_new_game(Hublan& h) {
+  if (!startable(h, "ZANO")) return;
   const auto maps = list_maps();
   if (maps.empty()) {
     message(h, "THERE IS NO MAP FILE (XX.MAP) IN THIS DIRECTORY.", "A NEW GAME NEEDS A MAP.");
@@ -114,6 +146,8 @@ void play_new_game(Hublan& h) {
 }
 
 void continue_game(Hublan& h) {
+  // Checked first, so the automatic save is not copied for a game that cannot be played.
+  if (!startable(h, "ZANO")) return;
   const auto games = list_saved_games();
   if (games.empty()) {
     message(h, "THERE IS NO SAVED GAME (XX.OPS) IN THIS DIRECTORY.", "PLEASE START A NEW GAME FIRST.");
@@ -160,8 +194,8 @@ void run_menu(Hublan& h) {
     switch (current) {
       case 1: play_new_game(h); break;
       case 2: continue_game(h); break;
-      case 3: h.ui.p.exec("symforge", {});
-      case 4: h.ui.p.exec("baleway", {});
+      case 3: start(h, "symforge"); break;
+      case 4: start(h, "baleway"); break;
       default: return;
     }
   }

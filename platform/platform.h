@@ -84,6 +84,13 @@ class Platform {
     throw ProgramExit{1};  // a backend that could not start it has reported why
   }
 
+  // Whether NAME can be started (found and executable), so a caller can report it and go on instead of
+  // ending the program in exec.
+  virtual bool can_start(const std::string& name) {
+    (void)name;
+    return true;
+  }
+
   // Called once when the user closes the window, before the program ends (ZANO saves there).
   void set_close_handler(std::function<void()> h) { close_handler_ = std::move(h); }
 

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -160,6 +161,11 @@ void HeadlessPlatform::start_program(const std::string& name, const std::vector<
   for (const std::string& a : args) l += " " + log_argument(a);
   log_.line(l);
   throw ProgramExit{0};
+}
+
+bool HeadlessPlatform::can_start(const std::string& name) {
+  const std::string bare = bare_program_name(name);
+  return std::find(cfg_.unstartable.begin(), cfg_.unstartable.end(), bare) == cfg_.unstartable.end();
 }
 
 }  // namespace plat

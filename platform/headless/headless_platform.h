@@ -18,6 +18,7 @@ struct HeadlessConfig {
   std::string script_path;   // "" none, "-" standard input
   std::string log_path;      // "" keeps the log in memory only
   bool mouse = true;         // what mouse_reset answers
+  std::vector<std::string> unstartable;  // programs can_start reports missing (bare names)
   uint32_t start_ticks = 12 * 3600 * 182 / 10;  // noon
 };
 
@@ -53,6 +54,7 @@ class HeadlessPlatform : public Platform {
   bool end_print_job() override { return printer_.end_job(); }
   bool printer_ready() override { return PrinterSink::ready(); }
   void start_program(const std::string& name, const std::vector<std::string>& args) override;
+  bool can_start(const std::string& name) override;
   void log_line(std::string_view line) override { log_.line(line); }
 
  private:

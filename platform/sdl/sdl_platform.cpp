@@ -80,6 +80,7 @@ class SdlPlatform : public Platform {
   bool end_print_job() override { return printer_.end_job(); }
   bool printer_ready() override { return PrinterSink::ready(); }
   void start_program(const std::string& name, const std::vector<std::string>& args) override;
+  bool can_start(const std::string& name) override { return !find_program(bare_program_name(name)).empty(); }
   void log_line(std::string_view line) override {
     if (log_) log_->line(line);
   }

@@ -52,6 +52,7 @@ class Hublan : public ::testing::Test {
   int run(const std::vector<std::string>& args, const std::string& script = "") {
     plat::HeadlessConfig cfg;
     cfg.script_text = script;
+    cfg.unstartable = unstartable_;
     p_ = std::make_unique<plat::HeadlessPlatform>(cfg);
     try {
       hublan::hublan_main(*p_, args);
@@ -65,6 +66,7 @@ class Hublan : public ::testing::Test {
                        [&](const std::string& l) { return l.find(needle) != std::string::npos; });
   }
 
+  std::vector<std::string> unstartable_;  // programs the platform cannot start
   qet_test::TempDir dir_{"hublan"};
   std::unique_ptr<plat::HeadlessPlatform> p_;
 };
@@ -167,6 +169,44 @@ TEST_F(Hublan, LongListsTurnPagesWithMore) {
   const Bytes b = get("QZRTL.TMP");
   ASSERT_GE(b.size(), 7u);
   EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 7), "AO.MAP");
+}
+
+TEST_F(Hublan, ListsPageWithPgUpPgDnHomeAndEnd) {
+  for (char c = 'A'; c <= 'T'; ++c) put_map(std::string{'A', c} + ".MAP", std::string("MAP ") + c);
+  struct Case {
+    const char* keys;
+    const char* map;
+  };
+  for (const Case& c : {Case{"key PgDn\n", "AO.MAP"}, Case{"key End\n", "AT.MAP"},
+                        Case{"key PgDn\nkey PgUp\n", "AA.MAP"}, Case{"key End\nkey Home\nkey Down\n", "AB.MAP"},
+                        // MORE on the last page turns back to the first.
+                        Case{"key PgDn\nkey Up\nkey Up\nkey Enter\n", "AA.MAP"}}) {
+    ASSERT_EQ(run({}, std::string("key Enter\n") + c.keys + "key Enter\ntype T\nkey Enter\n"), 0) << c.keys;
+    const Bytes b = get("QZRTL.TMP");
+    ASSERT_GE(b.size(), 7u);
+    EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 7), c.map) << c.keys;
+  }
+}
+
+TEST_F(Hublan, AProgramThatCannotBeStartedIsNamedAndTheMenuGoesOn) {
+  put_map("AB.MAP", "ALPHA");
+  put_game("AUTOSAV.OPS", "AUTO GAME");
+  unstartable_ = {"symforge", "ZANO"};
+  // SYMBOL SET EDITOR, the box, a key; PLAY A NEW GAME, the box, a key; CONTINUE, the box, a key; QUIT.
+  ASSERT_EQ(run({}, "key Down\nkey Down\nkey Enter\nkey Space\nkey Up\nkey Up\nkey Enter\nkey Space\n"
+                    "key Down\nkey Enter\nkey Space\nkey Up\nkey Up\nkey Enter\n"),
+            0);
+  EXPECT_TRUE(logged("\"THE PROGRAM SYMFORGE CAN NOT BE STARTED:\""));
+  EXPECT_TRUE(logged("\"THE PROGRAM ZANO CAN NOT BE STARTED:\""));
+  EXPECT_FALSE(logged("exec"));
+  EXPECT_FALSE(logged("ALPHA"));           // no list offered for a game that cannot be played
+  EXPECT_FALSE(fs::exists("QZRTL.TMP"));
+  EXPECT_FALSE(fs::exists("AA.OPS"));      // nor the automatic save copied
+  // The menu came back after each box.
+  EXPECT_EQ(std::count(p_->log().begin(), p_->log().end(), "text 268 152 11 \"QET MAIN MENU\""), 4);
+  // The file manager still starts.
+  ASSERT_EQ(run({}, "key Down\nkey Down\nkey Down\nkey Enter\n"), 0);
+  EXPECT_EQ(p_->log().back(), "exec baleway");
 }
 
 TEST_F(Hublan, MenuStartsTheToolsAndQuits) {
