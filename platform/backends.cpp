@@ -34,13 +34,20 @@ int run_program(int argc, char** argv, const std::string& program_name,
     p = make_platform(opts, program_name);
     body(*p, opts.rest);
     p->log_line("exit 0");
+    p->flush_log();
     return 0;
   } catch (const ProgramExit& e) {
-    if (p) p->log_line("exit " + std::to_string(e.status));
+    if (p) {
+      p->log_line("exit " + std::to_string(e.status));
+      p->flush_log();
+    }
     return e.status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), e.what());
-    if (p) p->log_line("exit 1");
+    if (p) {
+      p->log_line("exit 1");
+      p->flush_log();
+    }
     return 1;
   }
 }

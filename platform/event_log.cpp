@@ -32,23 +32,30 @@ EventLog::EventLog(const std::string& path) {
 }
 
 EventLog::~EventLog() {
-  if (f_) std::fclose(f_);
-}
-
-void EventLog::write_new(const std::string& l) {
-  lines_.push_back(l);
   if (!f_) return;
-  last_offset_ = std::ftell(f_);
-  if (std::fputs(l.c_str(), f_) < 0 || std::fputc('\n', f_) == EOF || std::fflush(f_) != 0) ok_ = false;
+  flush();
+  std::fclose(f_);
 }
 
-void EventLog::rewrite_last(const std::string& l) {
-  lines_.back() = l;
-  if (!f_ || last_offset_ < 0) return;
-  // The extended line is longer than the old one, so writing over it leaves nothing stale behind.
-  if (std::fseek(f_, last_offset_, SEEK_SET) != 0 || std::fputs(l.c_str(), f_) < 0 || std::fputc('\n', f_) == EOF ||
-      std::fflush(f_) != 0)
-    ok_ = false;
+void EventLog::flush() {
+  if (!f_) return;
+  if (written_ == lines_.size() && !last_changed_) return;
+  size_t from = written_;
+  if (last_changed_ && written_ > 0) {
+    // The extended line is longer than the old one, so writing over it leaves nothing stale behind.
+    if (std::fseek(f_, last_offset_, SEEK_SET) != 0) ok_ = false;
+    from = written_ - 1;
+  }
+  std::string block;
+  long offset = from == written_ ? std::ftell(f_) : last_offset_;
+  for (size_t i = from; i < lines_.size(); ++i) {
+    if (i + 1 == lines_.size()) last_offset_ = offset + static_cast<long>(block.size());
+    block += lines_[i];
+    block += '\n';
+  }
+  if (std::fwrite(block.data(), 1, block.size(), f_) != block.size() || std::fflush(f_) != 0) ok_ = false;
+  written_ = lines_.size();
+  last_changed_ = false;
 }
 
 std::string EventLog::text_line(const LastText& t) {
@@ -60,7 +67,7 @@ std::string EventLog::text_line(const LastText& t) {
 
 void EventLog::line(std::string_view l) {
   last_.valid = false;
-  write_new(std::string(l));
+  lines_.emplace_back(l);
 }
 
 void EventLog::text(int x, int y, int colour, int magnify, std::string_view s) {
@@ -69,11 +76,12 @@ void EventLog::text(int x, int y, int colour, int magnify, std::string_view s) {
   if (last_.valid && !lines_.empty() && y == last_.y && colour == last_.colour && magnify == last_.magnify &&
       x == last_.x + static_cast<long long>(last_.s.size()) * 8 * magnify) {
     last_.s.append(s);
-    rewrite_last(text_line(last_));
+    lines_.back() = text_line(last_);
+    if (written_ == lines_.size()) last_changed_ = true;
     return;
   }
   last_ = LastText{true, x, y, colour, magnify, std::string(s)};
-  write_new(text_line(last_));
+  lines_.push_back(text_line(last_));
 }
 
 }  // namespace plat

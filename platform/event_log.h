@@ -1,6 +1,8 @@
 #pragma once
 // The event log of the test contract: one line per text drawn, tone, exec, print, shot and exit.
-// Used by both backends (--log works with a window too).
+// Used by both backends (--log works with a window too). Lines are kept in memory and written to the
+// file in blocks, at flush(): the backends flush when the program waits for input, before a shot, an
+// exec and an exit (and the destructor flushes what is left).
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ class EventLog {
   // logged in between) extends that line, so text typed a character at a time logs as one string.
   void text(int x, int y, int colour, int magnify, std::string_view s);
 
+  // Writes the lines not yet in the file, rewriting the last written one first if a text merged into it.
+  void flush();
+
   const std::vector<std::string>& lines() const { return lines_; }
   bool file_ok() const { return ok_; }
 
@@ -37,10 +42,10 @@ class EventLog {
   std::vector<std::string> lines_;
   std::FILE* f_ = nullptr;
   bool ok_ = true;
-  long last_offset_ = -1;  // where the last line starts in the file, for extending it in place
+  size_t written_ = 0;          // lines_[0, written_) are in the file
+  long last_offset_ = -1;       // where the last written line starts in the file
+  bool last_changed_ = false;   // that line was extended after it was written
   LastText last_;
-  void write_new(const std::string& l);
-  void rewrite_last(const std::string& l);
   static std::string text_line(const LastText& t);
 };
 

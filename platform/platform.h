@@ -99,6 +99,8 @@ class Platform {
 
   // Headless: the log line writer (no-op in a window). Used by the backends and for "print".
   virtual void log_line(std::string_view line) { (void)line; }
+  // Writes out the log lines kept so far (the log is written in blocks).
+  virtual void flush_log() {}
 
  protected:
   // The backend's way of starting a program; normally it does not return.

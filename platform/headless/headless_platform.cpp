@@ -74,6 +74,7 @@ void HeadlessPlatform::advance(int ms) {
 }
 
 void HeadlessPlatform::shot(const std::string& file) {
+  log_.flush();
   std::string error;
   if (!write_screen_png(screen_, shot_path(start_dir_, file), error)) throw std::runtime_error("shot: " + error);
   log_.line("shot " + file);
@@ -88,6 +89,7 @@ void HeadlessPlatform::check_idle() {
 
 bool HeadlessPlatform::key_waiting() {
   clock_spins_ = 0;
+  log_.flush();
   runner_.before_key_poll();
   const bool found = dev_.has_key();
   runner_.after_key_poll(found);
@@ -97,6 +99,7 @@ bool HeadlessPlatform::key_waiting() {
 
 int HeadlessPlatform::read_key() {
   clock_spins_ = 0;
+  log_.flush();
   while (!dev_.has_key()) {
     if (!runner_.force_next()) {
       log_.line("end-of-script");
@@ -115,6 +118,7 @@ bool HeadlessPlatform::mouse_reset() {
 
 MouseReading HeadlessPlatform::mouse_position() {
   clock_spins_ = 0;
+  log_.flush();
   runner_.before_mouse_poll();
   const MouseReading r = dev_.position();
   runner_.after_position_read();
@@ -124,6 +128,7 @@ MouseReading HeadlessPlatform::mouse_position() {
 
 PressReading HeadlessPlatform::mouse_presses(int button) {
   clock_spins_ = 0;
+  log_.flush();
   runner_.before_mouse_poll();
   const PressReading r = dev_.take_presses(button);
   runner_.after_presses(button, r.count);
@@ -160,6 +165,7 @@ void HeadlessPlatform::start_program(const std::string& name, const std::vector<
   std::string l = "exec " + bare_program_name(name);
   for (const std::string& a : args) l += " " + log_argument(a);
   log_.line(l);
+  log_.flush();
   throw ProgramExit{0};
 }
 

@@ -56,6 +56,7 @@ class HeadlessPlatform : public Platform {
   void start_program(const std::string& name, const std::vector<std::string>& args) override;
   bool can_start(const std::string& name) override;
   void log_line(std::string_view line) override { log_.line(line); }
+  void flush_log() override { log_.flush(); }
 
  private:
   HeadlessConfig cfg_;

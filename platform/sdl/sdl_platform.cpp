@@ -84,6 +84,12 @@ class SdlPlatform : public Platform {
   void log_line(std::string_view line) override {
     if (log_) log_->line(line);
   }
+  void flush_log() override {
+    if (log_) log_->flush();
+  }
+  void set_title(const std::string& title) override {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+  }
 
  private:
   std::string name_;
@@ -144,6 +150,7 @@ SdlPlatform::SdlPlatform(const Options& opts, const std::string& name)
     : name_(name),
       runner_(dev_, ScriptRunner::Hooks{[this](int ms) { pause_ms(ms); },
                                         [this](const std::string& f) {
+                                          flush_log();
                                           std::string err;
                                           if (!write_screen_png(screen_, shot_path(start_dir_, f), err)) throw std::runtime_error("shot: " + err);
                                           log_line("shot " + f);
@@ -339,6 +346,7 @@ void SdlPlatform::idle_poll(bool found) {
 }
 
 bool SdlPlatform::key_waiting() {
+  flush_log();
   runner_.before_key_poll();
   pump();
   present_if_due();
@@ -365,6 +373,7 @@ void SdlPlatform::wait_events_until(Clock::time_point deadline) {
 }
 
 int SdlPlatform::read_key() {
+  flush_log();
   while (!dev_.has_key()) {
     // A script line, if any is left, comes first; otherwise the person at the keyboard.
     if (runner_.has_events()) {
@@ -382,6 +391,7 @@ int SdlPlatform::read_key() {
 }
 
 MouseReading SdlPlatform::mouse_position() {
+  flush_log();
   runner_.before_mouse_poll();
   pump();
   present_if_due();
@@ -403,6 +413,7 @@ void SdlPlatform::mouse_move(int x, int y) {
 }
 
 PressReading SdlPlatform::mouse_presses(int button) {
+  flush_log();
   runner_.before_mouse_poll();
   pump();
   present_if_due();

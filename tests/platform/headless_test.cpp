@@ -241,6 +241,40 @@ TEST(HeadlessLog, LogFileMatchesMemoryAndExecEnds) {
   std::remove(path.c_str());
 }
 
+TEST(HeadlessLog, FileIsWrittenInBlocksWhenTheProgramWaitsAndMergesStayExact) {
+  const std::string path = ::testing::TempDir() + "qet_block_log.txt";
+  auto content = [&] {
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    std::string c;
+    if (!f) return std::string("<missing>");
+    for (int ch; (ch = std::fgetc(f)) != EOF;) c += static_cast<char>(ch);
+    std::fclose(f);
+    return c;
+  };
+  {
+    HeadlessConfig cfg;
+    cfg.log_path = path;
+    cfg.script_text = "key A\nkey B\n";
+    HeadlessPlatform p(cfg);
+    p.screen().text(0, 0, 1, "NAME:");
+    p.tone(440, 10);
+    p.screen().text(8, 8, 2, "A");
+    EXPECT_EQ(content(), "") << "nothing is written while the program draws";
+    p.read_key();
+    EXPECT_EQ(content(), "text 0 0 1 \"NAME:\"\ntone 440 10\ntext 8 8 2 \"A\"\n");
+    // A name echoed a key at a time: the line already in the file is extended, not repeated.
+    p.screen().text(16, 8, 2, "BC");
+    p.key_waiting();
+    p.read_key();
+    p.screen().text(32, 8, 2, "D");
+    EXPECT_EQ(content(), "text 0 0 1 \"NAME:\"\ntone 440 10\ntext 8 8 2 \"ABC\"\n");
+    EXPECT_EQ(exit_status([&] { p.exec("hublan", {}); }), 0);
+    EXPECT_EQ(content(), "text 0 0 1 \"NAME:\"\ntone 440 10\ntext 8 8 2 \"ABCD\"\nexec hublan\n");
+    EXPECT_EQ(p.log().size(), 4u);
+  }
+  std::remove(path.c_str());
+}
+
 TEST(HeadlessLog, PrintIsLoggedAndDelivered) {
   const std::string out = ::testing::TempDir() + "qet_printer.txt";
   std::remove(out.c_str());
