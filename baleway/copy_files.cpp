@@ -1,0 +1,198 @@
+// The file type menu and the steps of one copy or delete: the file, its display name, the free name,
+// the link, the new name of an export, the copy itself.
+#include <algorithm>
+#include <string>
+
+#include "baleway/baleway.h"
+#include "baleway/paths.h"
+#include "platform/files.h"
+#include "toolkit/box.h"
+#include "toolkit/menu.h"
+#include "toolkit/saved_area.h"
+#include "toolkit/text_entry.h"
+#include "toolkit/tones.h"
+
+namespace baleway {
+
+namespace {
+
+const tk::TextForm kEntry{colour::yellow, colour::magenta, 0};
+
+const char* type_title(Operation op) {
+  switch (op) {
+    case Operation::copy_into: return "SELECT THE FILE TYPE TO COPY INTO GAME DIRECTORY.";
+    case Operation::copy_from: return "SELECT THE FILE TYPE TO COPY FROM GAME DIRECTORY.";
+    case Operation::remove: return "SELECT THE FILE TYPE TO DELETE.";
+  }
+  return "";
+}
+
+const char* name_title(Kind kind) {
+  switch (kind) {
+    case Kind::symbol_set: return "YOU MAY CHANGE THE NAME OF THIS SYMBOL SET.  HIT ENTER WHEN DONE.";
+    case Kind::map: return "YOU MAY CHANGE THE NAME OF THIS MAP.  HIT ENTER WHEN DONE.";
+    case Kind::saved_game: return "YOU MAY CHANGE THE NAME OF THIS SAVED GAME.  HIT ENTER WHEN DONE.";
+  }
+  return "";
+}
+
+void put_text_array(Baleway& b, const std::string& s) {
+  b.ui.text_array.fill(0);
+  std::copy_n(s.begin(), std::min(s.size(), b.ui.text_array.size()), b.ui.text_array.begin());
+}
+
+std::string text_array_string(Baleway& b, size_t max) {
+  std::string out;
+  for (size_t i = 0; i < max && b.ui.text_array[i] != 0; ++i) out.push_back(static_cast<char>(b.ui.text_array[i]));
+  return out;
+}
+
+// Edits text_array in a field until Enter (true) or Esc (false); extended keys do nothing here.
+bool edit_field(Baleway& b, int length, int x, int y) {
+  while (true) {
+    const int key = tk::edit_text_array(b.ui, length, x, y, kEntry);
+    if (key == 13) return true;
+    if (key == 27) return false;
+    if (key == 0) b.ui.p.read_key();
+  }
+}
+
+// `get_new_file_id_name`: the display name, edited; nothing when the user leaves with Esc.
+std::optional<std::string> get_new_file_id_name(Baleway& b, Kind kind, const std::vector<uint8_t>& source) {
+  title_line(b, name_title(kind));
+  tk::Box box(b.scr(), {214, 100, 424, 135}, {.fill = colour::white, .frame = colour::magenta});
+  b.scr().text(271, 105, colour::black, "CURRENT NAME");
+  b.scr().bar(234, 118, 404, 130, colour::magenta);
+  put_text_array(b, formats::relink::display_name(source, kind));
+  b.scr().text(239, 120, colour::yellow, text_array_string(b, 20));
+  while (true) {
+    if (!edit_field(b, 20, 239, 120)) return std::nullopt;
+    const std::string title = formats::relink::title_from_buffer(b.ui.text_array);
+    // A '{' would end a map's title early for every reader.
+    if (kind == Kind::map && title.find('{') != std::string::npos) {
+      tk::tone_falling2(b.ui);
+      continue;
+    }
+    return title;
+  }
+}
+
+// `get_file_save_name`: the typed new name of an export; nothing on Esc.
+std::optional<std::string> get_file_save_name(Baleway& b) {
+  b.scr().bar(0, 0, 639, 17, colour::white);
+  b.scr().text(83, 5, colour::blue, "PLEASE ENTER THE THE NEW FILE NAME.");
+  b.scr().text(371, 5, colour::red, "DO NOT ADD THE FILE EXTENSION!");
+  tk::Box box(b.scr(), {214, 100, 424, 135}, {.fill = colour::white, .frame = colour::magenta});
+  b.scr().text(287, 105, colour::black, "NEW NAME");
+  b.scr().bar(282, 118, 356, 130, colour::magenta);
+  b.ui.text_array.fill(0);
+  if (!edit_field(b, 8, 287, 120)) return std::nullopt;
+  return text_array_string(b, 8);
+}
+
+// `copy_file_to_new` for an import: the box for each file, then the completion message for a game or
+// a map; the general file error when anything failed (and nothing is left of the copy).
+void import_copy(Baleway& b, const Import& im) {
+  tk::SavedArea under(b.scr(), 99, 100, 540, 218);
+  const bool ok = import_files(b.game_dir, im, [&](const std::string& from, const std::string& to) {
+    copying_box(b, from, to);
+  });
+  if (!ok) {
+    general_file_error_msg(b);
+    return;
+  }
+  if (im.kind != Kind::symbol_set) copying_completed_msg(b);
+}
+
+// An import; false when the user quit the link list.
+bool import_file(Baleway& b, Kind kind, const std::string& name) {
+  const auto source = plat::files::read_all(join_path(b.copy_from_path, name));
+  if (!source) {
+    general_file_error_msg(b);
+    return true;
+  }
+  const auto title = get_new_file_id_name(b, kind, *source);
+  if (!title) return true;
+  // `get_open_file_name`
+  const auto base = free_import_name(b.game_dir, kind);
+  if (!base) {
+    no_free_name_msg(b);
+    return true;
+  }
+  Import im{b.copy_from_path, name, kind, *title, "", *base};
+  if (kind != Kind::symbol_set) {
+    // `get_linked_file`: a game is linked to a map, a map to a symbol set, of the game directory.
+    const Kind target = kind == Kind::saved_game ? Kind::map : Kind::symbol_set;
+    const auto chosen = pick_link_file(b, target);
+    const auto link = chosen ? formats::relink::link_to(*chosen, target) : std::nullopt;
+    if (!link) return false;
+    im.link = *link;
+  }
+  import_copy(b, im);
+  return true;
+}
+
+void export_file(Baleway& b, Kind kind, const std::string& name) {
+  const auto typed = get_file_save_name(b);
+  if (!typed) return;
+  const auto plan = plan_export(b.game_dir, name, kind, b.copy_to_path, *typed);
+  if (!plan) {
+    general_file_error_msg(b);
+    return;
+  }
+  if (plan->replaces && !replace_question(b)) return;
+  tk::SavedArea under(b.scr(), 99, 100, 540, 218);
+  if (!run_export(*plan, [&](const std::string& from, const std::string& to) { copying_box(b, from, to); })) {
+    general_file_error_msg(b);
+    return;
+  }
+  if (kind != Kind::symbol_set) copying_completed_msg(b);
+}
+
+}  // namespace
+
+void draw_copy_item_menu(Baleway& b, Operation op) {
+  int pick = 4;  // DONE first, then the last choice
+  while (true) {
+    title_line(b, type_title(op));
+    {
+      tk::Box box(b.scr(), {259, 30, 379, 120}, {.fill = colour::white, .frame = colour::magenta});
+      b.scr().text(299, 37, colour::black, "TYPE:");
+      const char* items[] = {"SYMBOL SET", "MAP", "GAME", "DONE"};
+      for (int i = 0; i < 4; ++i) b.scr().text(279, 55 + 15 * i, colour::blue, items[i]);
+      tk::MenuForm form;
+      form.esc_returns = true;
+      const int chosen = tk::generic_menu_block(b.ui, 259, 30, 120, 55, 4, pick, 15, form);
+      if (chosen == -27 || chosen == 4) return;
+      pick = chosen;
+    }
+    const Kind kind = pick == 1 ? Kind::symbol_set : pick == 2 ? Kind::map : Kind::saved_game;
+    if (copy_files(b, op, kind) == -1) return;
+  }
+}
+
+int copy_files(Baleway& b, Operation op, Kind kind) {
+  const std::string& dir = b.copy_from_path;
+  const std::string pattern = std::string("*.") + formats::relink::extension(kind);
+  if (plat::files::list(pattern, dir).empty()) {
+    no_files_msg(b);
+    return 0;
+  }
+  int index = 0;
+  const auto name = pick_listed_file(b, op, kind, dir, &index);
+  if (!name) return -1;
+  switch (op) {
+    case Operation::copy_into:
+      if (!import_file(b, kind, *name)) return -1;
+      break;
+    case Operation::copy_from: export_file(b, kind, *name); break;
+    case Operation::remove: {
+      std::string failed;
+      if (!baleway::delete_files(dir, *name, kind, failed)) delete_error_msg(b);
+      break;
+    }
+  }
+  return index;
+}
+
+}  // namespace baleway

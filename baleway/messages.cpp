@@ -1,0 +1,116 @@
+// The file manager's message boxes and question: white boxes framed in magenta, red titles for errors,
+// each waiting for a key or a click and putting back the screen under it.
+#include <string>
+
+#include "baleway/baleway.h"
+#include "toolkit/box.h"
+#include "toolkit/menu.h"
+#include "toolkit/mouse.h"
+
+namespace baleway {
+
+namespace {
+
+struct Line {
+  int x, y, colour;
+  std::string text;
+};
+
+void message(Baleway& b, const tk::Rect& r, std::initializer_list<Line> lines, int frame = colour::magenta) {
+  tk::Box box(b.scr(), r, {.fill = colour::white, .frame = frame});
+  for (const auto& l : lines) b.scr().text(l.x, l.y, l.colour, l.text);
+  wait_key_or_click(b);
+}
+
+// Centres text on x 320, or shows its end when it is wider than width characters.
+std::string fitted(const std::string& s, size_t width) {
+  return s.size() <= width ? s : "..." + s.substr(s.size() - (width - 3));
+}
+int centred(const std::string& s) { return 320 - static_cast<int>(s.size()) * 4; }
+
+}  // namespace
+
+void wait_key_or_click(Baleway& b) {
+  tk::flush_keys(b.ui);
+  tk::mouse_click(b.ui, 'A');  // a press counted before the box does not answer it
+  while (true) {
+    if (b.ui.p.key_waiting()) break;
+    if (tk::mouse_click(b.ui, 'A') == 'Y') break;
+  }
+  tk::flush_keys(b.ui);
+}
+
+void title_line(Baleway& b, const std::string& text) {
+  b.scr().bar(0, 0, 639, 17, colour::white);
+  b.scr().text(centred(text), 5, colour::blue, text);
+}
+
+void general_file_error_msg(Baleway& b) {
+  message(b, {175, 100, 464, 195},
+          {{247, 110, colour::red, "GENERAL FILE ERROR!"},
+           {191, 130, colour::black, "EITHER A FILE TO COPY IS MISSING"},
+           {191, 145, colour::black, "OR DAMAGED, OR THE NEW FILE CAN"},
+           {191, 160, colour::black, "NOT BE CREATED.  COPY ABORTED!"},
+           {223, 180, colour::blue, "HIT ANY KEY TO CONTINUE."}});
+}
+
+void path_error_msg(Baleway& b) {
+  message(b, {175, 175, 464, 255},
+          {{275, 185, colour::red, "PATH ERROR!"},
+           {207, 203, colour::black, "INVALID DIRECTORY PATH NAME."},
+           {195, 218, colour::black, "PLEASE REENTER, OR ESC TO EXIT."},
+           {223, 240, colour::blue, "HIT ANY KEY TO CONTINUE."}});
+}
+
+void copying_completed_msg(Baleway& b) {
+  message(b, {151, 189, 487, 218}, {{171, 200, colour::blue, "COPY COMPLETE.  PLEASE HIT ANY KEY..."}});
+}
+
+void no_free_name_msg(Baleway& b) {
+  message(b, {175, 100, 464, 195},
+          {{255, 110, colour::red, "NO FREE FILE NAME!"},
+           {191, 130, colour::black, "ALL 676 NAMES AA TO ZZ OF THIS"},
+           {191, 145, colour::black, "TYPE ARE TAKEN IN THE GAME"},
+           {191, 160, colour::black, "DIRECTORY.  COPY ABORTED!"},
+           {223, 180, colour::blue, "HIT ANY KEY TO CONTINUE."}});
+}
+
+void delete_error_msg(Baleway& b) {
+  message(b, {175, 175, 464, 255},
+          {{275, 185, colour::red, "FILE ERROR!"},
+           {199, 210, colour::black, "THE FILE COULD NOT BE DELETED."},
+           {223, 240, colour::blue, "HIT ANY KEY TO CONTINUE."}});
+}
+
+bool replace_question(Baleway& b) {
+  tk::Box box(b.scr(), {203, 100, 435, 170}, {.fill = colour::white, .frame = colour::red});
+  b.scr().text(219, 110, colour::red, "FILE EXISTS.  REPLACE IT?");
+  b.scr().text(307, 132, colour::blue, "NO");
+  b.scr().text(303, 152, colour::blue, "YES");
+  tk::MenuForm form;
+  form.esc_returns = true;
+  // NO comes first and is highlighted first: replacing takes a deliberate choice.
+  return tk::generic_menu_block(b.ui, 203, 100, 232, 132, 2, 1, 20, form) == 2;
+}
+
+void no_files_msg(Baleway& b) {
+  message(b, {203, 100, 435, 195},
+          {{259, 110, colour::red, "FILE NOT FOUND!"},
+           {231, 130, colour::black, "NO FILES OF THE PROPER"},
+           {231, 145, colour::black, "TYPE WERE FOUND IN THE"},
+           {231, 160, colour::black, "SELECTED DIRECTORY."},
+           {223, 180, colour::blue, "HIT ANY KEY TO CONTINUE."}},
+          colour::red);
+}
+
+void copying_box(Baleway& b, const std::string& from, const std::string& to) {
+  tk::draw_box(b.scr(), {99, 100, 540, 185}, {.fill = colour::white, .frame = colour::magenta});
+  const std::string f = fitted(from, 54), t = fitted(to, 54);
+  b.scr().text(centred("COPYING"), 110, colour::black, "COPYING");
+  b.scr().text(centred(f), 125, colour::blue, f);
+  b.scr().text(centred("TO"), 140, colour::black, "TO");
+  b.scr().text(centred(t), 155, colour::blue, t);
+  b.scr().text(centred("PLEASE WAIT."), 170, colour::black, "PLEASE WAIT.");
+}
+
+}  // namespace baleway

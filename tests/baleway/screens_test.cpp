@@ -1,0 +1,275 @@
+// The file manager driven headless with scripts: its screens and messages, imports that ZANO then
+// opens from the main menu, exports and deletes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "baleway/baleway.h"
+#include "formats/map_file.h"
+#include "formats/saved_game.h"
+#include "game/core/startup.h"
+#include "hublan/hublan.h"
+#include "platform/headless/headless_platform.h"
+#include "tests/common/temp_dir.h"
+#include "tools/sample/sample.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+class Screens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(game_);
+    fs::create_directory(usb_);
+    fs::current_path(game_);
+  }
+  void TearDown() override {
+    if (HasFailure() && p_)
+      for (const auto& l : p_->log()) std::cerr << "  log: " << l << "\n";
+  }
+
+  // Runs one program with a script; its exit status (-1 when it returned).
+  template <typename F>
+  int run_program(const std::string& script, F&& body) {
+    plat::HeadlessConfig cfg;
+    cfg.script_text = script;
+    p_ = std::make_unique<plat::HeadlessPlatform>(cfg);
+    try {
+      body(*p_);
+    } catch (const plat::ProgramExit& e) {
+      return e.status;
+    }
+    return -1;
+  }
+  int baleway(const std::string& script) {
+    return run_program(script, [](plat::Platform& p) { baleway::baleway_main(p, {}); });
+  }
+  int hublan(const std::vector<std::string>& args) {
+    return run_program("", [&](plat::Platform& p) { hublan::hublan_main(p, args); });
+  }
+  // ZANO as the main menu starts it: autosave off, then whatever it shows until it waits for a person.
+  int zano() {
+    return run_program("key D\n", [](plat::Platform& p) {
+      auto g = std::make_unique<zano::Game>(p);
+      zano::run_zano(*g);
+    });
+  }
+
+  bool logged_text(const std::string& s) const {
+    const std::string q = "\"" + s + "\"";
+    return std::any_of(p_->log().begin(), p_->log().end(), [&](const std::string& l) {
+      return l.rfind("text ", 0) == 0 && l.size() >= q.size() && l.compare(l.size() - q.size(), q.size(), q) == 0;
+    });
+  }
+  bool logged(const std::string& line) const {
+    return std::find(p_->log().begin(), p_->log().end(), line) != p_->log().end();
+  }
+  int count_text(const std::string& s) const {
+    const std::string q = "\"" + s + "\"";
+    return static_cast<int>(std::count_if(p_->log().begin(), p_->log().end(), [&](const std::string& l) {
+      return l.rfind("text ", 0) == 0 && l.size() >= q.size() && l.compare(l.size() - q.size(), q.size(), q) == 0;
+    }));
+  }
+
+  // The start of an operation: the main menu item (1-3), the root drive, the directory typed over the
+  // drive's "/".
+  static std::string choose(int item, const std::string& dir) {
+    std::string s;
+    for (int i = 0; i < item; ++i) s += "key Down\n";  // from RETURN, Down wraps to item 1
+    return s + "key Enter\nkey Enter\nkey Backspace\ntype " + dir + "\nkey Enter\n";
+  }
+  // The file type menu starts on DONE: SYMBOL SET is one Down, MAP two, GAME one Up.
+  static std::string type(const std::string& which) {
+    if (which == "SET") return "key Down\nkey Enter\n";
+    if (which == "MAP") return "key Down\nkey Down\nkey Enter\n";
+    return "key Up\nkey Enter\n";
+  }
+  // From the type menu (on `from`) to DONE, then from the main menu (on `item`) to RETURN: hublan.
+  static std::string leave(int from, int item) {
+    std::string s;
+    for (int i = from; i < 4; ++i) s += "key Down\n";
+    s += "key Enter\n";
+    for (int i = item; i < 4; ++i) s += "key Down\n";
+    return s + "key Enter\n";
+  }
+
+  static void put(const fs::path& p, const Bytes& b) { qet_test::put_file(p, b); }
+  static Bytes get(const fs::path& p) { return qet_test::get_file(p); }
+  void put_set(const fs::path& dir, const std::string& base) {
+    put(dir / (base + ".SET"), sample::set_header_bytes());
+    put(dir / (base + ".TER"), sample::terrain_file_bytes());
+    put(dir / (base + ".SYM"), sample::unit_file_bytes());
+  }
+  static formats::MapData small_map() { return sample::make_map({12, 10, 5u, false, "BORDER HILLS"}); }
+  // A saved game naming its map by `link`, whatever its length.
+  static Bytes game_linked_to(const std::string& link, const std::string& title) {
+    Bytes b = formats::write_saved_game(sample::make_game(small_map(), "AA.MAP", title, 6, 3u), false);
+    const auto t = std::find(b.begin(), b.end(), 254);
+    const auto l = std::find(t + 1, b.end(), 254);
+    b.erase(t + 1, l);
+    b.insert(b.begin() + (t - b.begin()) + 1, link.begin(), link.end());
+    return b;
+  }
+
+  qet_test::TempDir tmp_{"baleway_screens"};
+  const fs::path game_ = tmp_.path() / "game";
+  const fs::path usb_ = tmp_.path() / "usb";
+  std::unique_ptr<plat::HeadlessPlatform> p_;
+};
+
+TEST_F(Screens, MainMenuOverTheBackdropThenBackToHublan) {
+  ASSERT_EQ(baleway("shot menu.png\nkey Enter\n"), 0);
+  EXPECT_TRUE(logged("text 199 4 1 \"SELECT THE DESIRED FILE ACTION\""));
+  for (const char* item : {"COPY FILES INTO YOUR DIRECTORY", "COPY FILES FROM YOUR DIRECTORY",
+                           "DELETE FILES FROM DIRECTORY", "RETURN TO MAIN MENU"})
+    EXPECT_TRUE(logged_text(item)) << item;
+  EXPECT_TRUE(logged("text 287 112 1 \"INTO\""));
+  EXPECT_TRUE(logged("text 199 172 1 \"RETURN\""));
+  EXPECT_EQ(p_->log().back(), "exec hublan");
+  // The palette with 0 and 7 exchanged: 0 light grey, 7 black.
+  EXPECT_EQ(p_->screen().palette(0), 7);
+  EXPECT_EQ(p_->screen().palette(7), 0);
+  // The title bar and its lines, the box; RETURN highlighted (inverted white).
+  EXPECT_EQ(p_->screen().get_pixel(5, 5), 15);
+  EXPECT_EQ(p_->screen().get_pixel(5, 18), 7);
+  EXPECT_EQ(p_->screen().get_pixel(185, 100), 15);
+  EXPECT_EQ(p_->screen().get_pixel(185, 172), 0);
+}
+
+TEST_F(Screens, ABadPathIsReportedAndTypedAgain) {
+  const std::string script = choose(1, usb_.string() + "/nowhere") + "key Space\n" +
+                             "key Esc\n"     // leaves the path entry
+                             "key Enter\n";  // the main menu is on COPY INTO again
+  EXPECT_EQ(baleway(script), 3);
+  EXPECT_TRUE(logged_text("PATH ERROR!"));
+  EXPECT_TRUE(logged_text("INVALID DIRECTORY PATH NAME."));
+  EXPECT_TRUE(logged_text("PLEASE REENTER, OR ESC TO EXIT."));
+  EXPECT_EQ(count_text("ENTER THE DIRECTORY CONTAINING THE FILES TO IMPORT, OR ESC TO CANCEL."), 1);
+  EXPECT_EQ(count_text("SELECT DRIVE WITH THE FILES TO IMPORT INTO GAME DIRECTORY, ESC TO QUIT."), 2);
+}
+
+TEST_F(Screens, AnEmptyDirectoryShowsTheNoFilesBoxThenTheTypeMenu) {
+  const std::string script = choose(3, usb_.string()) + type("MAP") + "key Space\n" + leave(2, 3);
+  EXPECT_EQ(baleway(script), 0);
+  EXPECT_TRUE(logged_text("FILE NOT FOUND!"));
+  EXPECT_TRUE(logged_text("SELECTED DIRECTORY."));
+  EXPECT_EQ(count_text("SELECT THE FILE TYPE TO DELETE."), 2);
+}
+
+TEST_F(Screens, ImportedGamesOpenInZanoWhateverTheLengthOfTheirOldMapLink) {
+  put_set(game_, "AA");
+  put(game_ / "CD.MAP", formats::write_map(small_map()));
+  const std::vector<std::string> links = {"X.MAP", "XY.MAP", "WXYZ.MAP"};
+  for (size_t i = 0; i < links.size(); ++i) {
+    fs::remove_all(usb_);
+    fs::create_directory(usb_);
+    put(usb_ / "OLD.OPS", game_linked_to(links[i], "CAMPAIGN " + std::to_string(i)));
+    // Pick the game, keep its name, link it to CD.MAP (the only map), confirm the completion.
+    const std::string script = choose(1, usb_.string()) + type("GAME") + "key Enter\nkey Enter\nkey Enter\nkey Space\n" +
+                               leave(3, 1);
+    ASSERT_EQ(baleway(script), 0) << links[i];
+    EXPECT_TRUE(logged_text("COPY COMPLETE.  PLEASE HIT ANY KEY...")) << links[i];
+    const std::string name = std::string("A") + static_cast<char>('A' + i);
+    const Bytes b = get(game_ / (name + ".OPS"));
+    const std::string head(b.begin(), b.begin() + std::min<size_t>(b.size(), 18));
+    EXPECT_EQ(head, "CAMPAIGN " + std::to_string(i) + "\xFE" "CD.MAP\xFE") << links[i];
+
+    ASSERT_EQ(hublan({"--open", name}), 0);
+    EXPECT_EQ(zano(), 3) << links[i];
+    EXPECT_FALSE(logged_text("ERROR - SETS NOT PROPERLY LINKED!")) << links[i];
+    EXPECT_TRUE(logged_text("BORDER HILLS")) << links[i];
+    EXPECT_TRUE(logged_text("UNITS    COMBAT    MOVE UNITS    FEATURES    GOTO    OPTIONS    ZOOM    DONE")) << links[i];
+  }
+}
+
+// Waits for the toolkit's linked-file page (the stand-in picks only the first entry).
+TEST_F(Screens, DISABLED_ASetImportedBesideTwoOthersAndAMapLinkedToItWhichZanoDraws) {
+  put(game_ / "AA.SET", {3, 15, 28, 'A'});
+  put(game_ / "AB.SET", {3, 15, 28, 'B'});
+  put_set(usb_, "WOODS");
+  formats::MapData m = small_map();
+  m.link = {};
+  std::copy_n("FOREST.SET", 10, m.link.begin());
+  put(usb_ / "HILLS.MAP", formats::write_map(m));
+  // The set, its name kept; then the map, linked to the set after AA and AB.
+  const std::string script = choose(1, usb_.string()) + type("SET") + "key Enter\nkey Enter\n" +
+                             "key Down\nkey Enter\nkey Enter\nkey Enter\n" +
+                             "key Down\nkey Enter\n"  // the link page starts on AA; AC is the row below
+                             "key Space\n" +
+                             leave(2, 1);
+  ASSERT_EQ(baleway(script), 0);
+  EXPECT_EQ(get(game_ / "AC.SET"), sample::set_header_bytes());
+  EXPECT_EQ(get(game_ / "AC.TER"), sample::terrain_file_bytes());
+  EXPECT_EQ(get(game_ / "AC.SYM"), sample::unit_file_bytes());
+  const Bytes map = get(game_ / "AA.MAP");
+  const auto relinked = formats::read_map_header(map);
+  ASSERT_TRUE(relinked);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(relinked->link.data()), 6), "AC.SET");
+
+  put(game_ / "QZRTL.TMP", formats::write_handover_new("AA.MAP", "NEW WAR"));
+  EXPECT_EQ(zano(), 3);
+  EXPECT_FALSE(logged_text("ERROR - SETS NOT PROPERLY LINKED!"));
+  EXPECT_TRUE(logged_text("LOADING IN TERRAIN FOR MAP:"));
+  EXPECT_TRUE(logged_text("UNITS    COMBAT    MOVE UNITS    FEATURES    GOTO    OPTIONS    ZOOM    DONE"));
+}
+
+TEST_F(Screens, ExportCopiesAGameUnchangedAndRefusesBadNames) {
+  const Bytes game = game_linked_to("AB.MAP", "RIVER WAR");
+  put(game_ / "AB.OPS", game);
+  const std::string export_to = choose(2, usb_.string()) + type("GAME") + "key Enter\n";
+  ASSERT_EQ(baleway(export_to + "type battle\nkey Enter\nkey Space\n" + leave(3, 2)), 0);
+  EXPECT_EQ(get(usb_ / "BATTLE.OPS"), game);
+  EXPECT_TRUE(logged_text("PLEASE ENTER THE THE NEW FILE NAME."));
+  EXPECT_TRUE(logged("text 371 5 4 \"DO NOT ADD THE FILE EXTENSION!\""));
+
+  struct Case {
+    const char* what;
+    std::string dir, name;
+  };
+  const std::vector<Case> refused = {{"an empty name", usb_.string(), ""},
+                                     {"a name with a path", usb_.string(), "../X"},
+                                     {"a name with a dot", usb_.string(), "A.B"},
+                                     {"the file itself", game_.string(), "ab"}};
+  for (const auto& c : refused) {
+    ASSERT_EQ(baleway(choose(2, c.dir) + type("GAME") + "key Enter\ntype " + c.name + "\nkey Enter\nkey Space\n" +
+                      leave(3, 2)),
+              0)
+        << c.what;
+    EXPECT_TRUE(logged_text("GENERAL FILE ERROR!")) << c.what;
+    EXPECT_TRUE(logged_text("NOT BE CREATED.  COPY ABORTED!")) << c.what;
+    EXPECT_FALSE(logged_text("COPY COMPLETE.  PLEASE HIT ANY KEY...")) << c.what;
+  }
+  EXPECT_EQ(get(game_ / "AB.OPS"), game);
+  EXPECT_FALSE(fs::exists(tmp_.path() / "X.OPS"));
+}
+
+TEST_F(Screens, ExportOverAnExistingFileAsksWithNoFirst) {
+  const Bytes game = game_linked_to("AB.MAP", "RIVER WAR");
+  put(game_ / "AB.OPS", game);
+  put(usb_ / "BATTLE.OPS", {1, 2, 3});
+  const std::string ask = choose(2, usb_.string()) + type("GAME") + "key Enter\ntype BATTLE\nkey Enter\n";
+  ASSERT_EQ(baleway(ask + "key Enter\n" + leave(3, 2)), 0);  // NO
+  EXPECT_TRUE(logged_text("FILE EXISTS.  REPLACE IT?"));
+  EXPECT_EQ(get(usb_ / "BATTLE.OPS"), (Bytes{1, 2, 3}));
+  ASSERT_EQ(baleway(ask + "key Down\nkey Enter\nkey Space\n" + leave(3, 2)), 0);  // YES
+  EXPECT_EQ(get(usb_ / "BATTLE.OPS"), game);
+  EXPECT_TRUE(logged_text("COPY COMPLETE.  PLEASE HIT ANY KEY..."));
+}
+
+TEST_F(Screens, DeletingASetRemovesItsThreeFiles) {
+  put_set(usb_, "ZZ");
+  put(usb_ / "KEEP.TER", {1});
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("SET") + "key Enter\n" + leave(1, 3)), 0);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(usb_)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"KEEP.TER"});
+}
+
+}  // namespace
