@@ -45,6 +45,7 @@ void clear_paths(Baleway& b) {
 }  // namespace
 
 void baleway_main(plat::Platform& p, const std::vector<std::string>&) {
+  p.set_title("baleway");
   Baleway b(p);
   b.game_dir = plat::files::current_dir();
   b.home = plat::files::home_dir();
