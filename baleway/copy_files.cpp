@@ -123,6 +123,13 @@ bool import_file(Baleway& b, Kind kind, const std::string& name) {
   if (kind != Kind::symbol_set) {
     // `get_linked_file`: a game is linked to a map, a map to a symbol set, of the game directory.
     const Kind target = kind == Kind::saved_game ? Kind::map : Kind::symbol_set;
+    const auto targets = plat::files::list(std::string("*.") + formats::relink::extension(target), b.game_dir);
+    if (std::none_of(targets.begin(), targets.end(),
+                     [&](const auto& f) { return formats::relink::is_linkable_name(f.name, target); })) {
+      // Nothing to link to: the same box as an empty listing, then the file type menu.
+      no_files_msg(b);
+      return true;
+    }
     const auto chosen = pick_link_file(b, target);
     const auto link = chosen ? formats::relink::link_to(*chosen, target) : std::nullopt;
     if (!link) return false;

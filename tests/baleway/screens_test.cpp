@@ -270,6 +270,28 @@ TEST_F(Screens, DeletingASetRemovesItsThreeFiles) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(usb_)) left.push_back(e.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"KEEP.TER"});
+
+  // A file that is there but cannot be removed is reported, and the set's header stays.
+  put(usb_ / "YY.SET", sample::set_header_bytes());
+  fs::create_directory(usb_ / "YY.SYM");
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("SET") + "key Enter\nkey Space\n" + leave(1, 3)), 0);
+  EXPECT_TRUE(logged_text("FILE ERROR!"));
+  EXPECT_TRUE(logged_text("THE FILE COULD NOT BE DELETED."));
+  EXPECT_TRUE(fs::exists(usb_ / "YY.SET"));
+}
+
+TEST_F(Screens, ImportsThatCannotBeNamedOrLinkedSaySo) {
+  put(usb_ / "OLD.OPS", game_linked_to("AB.MAP", "WAR"));
+  const std::string import_game = choose(1, usb_.string()) + type("GAME") + "key Enter\nkey Enter\nkey Space\n" + leave(3, 1);
+  // No map to link the game to.
+  ASSERT_EQ(baleway(import_game), 0);
+  EXPECT_TRUE(logged_text("FILE NOT FOUND!"));
+  // Every name taken.
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) put(game_ / (std::string{a, b} + ".OPS"), {});
+  ASSERT_EQ(baleway(import_game), 0);
+  EXPECT_TRUE(logged_text("NO FREE FILE NAME!"));
+  EXPECT_TRUE(logged_text("ALL 676 NAMES AA TO ZZ OF THIS"));
 }
 
 }  // namespace
