@@ -212,24 +212,33 @@ bool factors_usable(const SetHeader& h) {
   return true;
 }
 
+std::vector<std::string> symbol_names(std::span<const uint8_t> file) {
+  std::vector<std::string> out;
+  for (size_t start : record_starts(file)) {
+    std::string name;
+    for (size_t i = start + 1; i < file.size() && name.size() < 10; ++i) {
+      if (file[i] == kNameEnd || file[i] == kRecordStart) break;
+      name.push_back(static_cast<char>(file[i]));
+    }
+    out.push_back(std::move(name));
+  }
+  return out;
+}
+
 std::string symbol_name_list(std::span<const uint8_t> file, SymbolKind kind, const SetHeader& h, bool printer) {
   std::string out = kind == SymbolKind::terrain ? "LIST OF TERRAIN SYMBOLS FOR SET:  " : "LIST OF UNIT SYMBOLS FOR SET:  ";
   for (uint8_t ch : h.game_name)
     if (ch != 0) out.push_back(static_cast<char>(ch));
   out += "\r\n";
-  const auto starts = record_starts(file);
-  for (size_t n = 0; n < starts.size(); ++n) {
+  const auto names = symbol_names(file);
+  for (size_t n = 0; n < names.size(); ++n) {
     out += "\r\n";
     if (printer) {
       char num[32];
       std::snprintf(num, sizeof num, "   %03zu   ", n + 1);
       out += num;
     }
-    // The name runs to its ':' (at most 10 characters), never into the next record.
-    for (size_t i = starts[n] + 1, k = 0; i < file.size() && k < 10; ++i, ++k) {
-      if (file[i] == kNameEnd || file[i] == kRecordStart) break;
-      out.push_back(static_cast<char>(file[i]));
-    }
+    out += names[n];
   }
   return out;
 }
@@ -247,7 +256,8 @@ bool replace_terrain_and_header(const std::string& ter_file, std::span<const uin
   return false;
 }
 
-bool copy_symbol_set(const std::string& from_set, const std::string& new_base, const SetHeader& header) {
+bool copy_symbol_set(const std::string& from_set, const std::string& new_base, const SetHeader& header,
+                     const std::function<void(char)>& before_copy) {
   const std::string set = new_base + ".SET";
   std::vector<std::string> written;
   auto undo = [&] {
@@ -257,6 +267,7 @@ bool copy_symbol_set(const std::string& from_set, const std::string& new_base, c
   for (char type : {'T', 'U'}) {
     const std::string src = set_filename(from_set, type);
     if (!plat::files::find(src)) continue;  // a set without this kind of symbols
+    if (before_copy) before_copy(type);
     const auto bytes = plat::files::read_all(src);
     const std::string dst = set_filename(set, type);
     if (!bytes || !plat::files::write_atomic(dst, *bytes)) return undo();

@@ -73,6 +73,8 @@ SetHeader header_after_copy(const SetHeader& h, int from, int to, bool swap);
 // A header whose three factors are all within 1-60, the only sets the editor opens.
 bool factors_usable(const SetHeader& h);
 
+// The names of the records of a symbol file: up to ':' (at most 10 bytes), never into the next record.
+std::vector<std::string> symbol_names(std::span<const uint8_t> file);
 // The name list of a symbol file: the title line with the set's display name, CR LF, then for every record
 // CR LF and its name; for the printer each name is preceded by its number from 1 as "   001   ".
 std::string symbol_name_list(std::span<const uint8_t> file, SymbolKind kind, const SetHeader& h, bool printer);
@@ -85,6 +87,8 @@ bool replace_terrain_and_header(const std::string& ter_file, std::span<const uin
 // A copy of the set named by from_set under the new base name: its terrain and unit files byte for byte
 // (a missing one stays missing), then the header. All or nothing: on any failure every file written is
 // removed again and false returned.
-bool copy_symbol_set(const std::string& from_set, const std::string& new_base, const SetHeader& header);
+// before_copy is called with 'T' and 'U' before each symbol file is copied.
+bool copy_symbol_set(const std::string& from_set, const std::string& new_base, const SetHeader& header,
+                     const std::function<void(char)>& before_copy = {});
 
 }  // namespace formats

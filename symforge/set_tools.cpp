@@ -1,0 +1,4 @@
+#include "symforge/symforge.h"
+namespace symforge {
+void set_adjustment_menu(Symforge& s) { (void)s; }
+}

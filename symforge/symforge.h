@@ -1,0 +1,112 @@
+#pragma once
+// symforge, the symbol set editor: picks or makes a symbol set, edits its terrain and unit symbols pixel
+// by pixel at the three zoom levels, and runs the set-wide adjustment tools.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/symbol_set.h"
+#include "platform/platform.h"
+#include "toolkit/box.h"
+#include "toolkit/palette.h"
+#include "toolkit/ui.h"
+
+namespace symforge {
+
+// Keys as the screens compare them: a character, or kExtended + the scan code.
+constexpr int kExtended = 0x100;
+constexpr int kF1 = kExtended + 59, kF2 = kExtended + 60;
+constexpr int kUp = kExtended + 72, kDown = kExtended + 80, kLeft = kExtended + 75, kRight = kExtended + 77;
+constexpr int kPgUp = kExtended + 73, kPgDn = kExtended + 81, kHome = kExtended + 71, kEnd = kExtended + 79;
+
+// The terrain limit is the game's table size; units stay at 251.
+constexpr int kTerrainLimit = 200;
+constexpr int kUnitLimit = 251;
+
+struct Symforge {
+  explicit Symforge(plat::Platform& p) : ui(p) {}
+  tk::Ui ui;
+  tk::ColourSlots c;  // white, yellow, ... bound by each palette switch
+  plat::Screen& scr() { return ui.scr(); }
+
+  // The current set.
+  std::string file_name;     // the header file's name as found in the directory (AB.SET)
+  formats::SetHeader header;  // zoom1-zoom3 and game_name
+  int last_terrain_number = -1, last_unitsym_number = -1;
+
+  // The current symbol: number, name, sizes and bitmaps of the three levels.
+  int terrain_number = 0;
+  formats::SymbolRecord cur;
+  char type = 'T';  // 'T' terrain, 'U' units
+
+  int draw_colour = 0;  // the drawing screen's draw colour
+};
+
+// Unwinds to the set list ("restarting the editor"); caught by symforge_main.
+struct Restart {};
+
+// The program: the set list, then the editor, until DONE starts hublan.
+void symforge_main(plat::Platform& p, const std::vector<std::string>& args);
+
+// ---- shared screen parts (screens.cpp) ----
+void use_menu_palette(Symforge& s);
+void use_game_palette(Symforge& s);
+// The whole screen cleared, the white title bar with its two black lines, the instruction in blue.
+void title_bar(Symforge& s, const std::string& text, int x = -1);
+// One key: a character, or kExtended + scan code for a key that makes none.
+int get_key(Symforge& s);
+// A key, or kLeftClick / kRightClick for a button press, without waiting; 0 when nothing is there.
+constexpr int kLeftClick = 0x1000, kRightClick = 0x1001;
+int poll_input(Symforge& s);
+// A message box that waits for a key or a click.
+void message(Symforge& s, const std::string& text);
+formats::DiagnosticSink diagnostics(Symforge& s);
+// The small question boxes: 1 save, 3 auto mode, 4 verify deletion, 5 use a defined set; returns the
+// item picked (1-based).
+int get_small_box_pick(Symforge& s, int kind);
+// A progress box (6 copying files, 7 copying terrain, 8 copying unit syms) that stays until it goes out of
+// scope, when the screen under it comes back.
+class ProgressBox {
+ public:
+  ProgressBox(Symforge& s, int kind);
+ private:
+  tk::Box box_;
+};
+// Text entry: printable characters except ':' and '{', at most max; Backspace removes the last. Ends on
+// Enter, Esc or a key that makes no character, and returns that key.
+int edit_name(Symforge& s, std::string& text, int max, int x, int y, int text_colour, int field_colour);
+// The random-hexagon backdrop.
+void backdrop(Symforge& s);
+
+// ---- the set list and new sets (set_list.cpp) ----
+struct ListedSet {
+  std::string file;  // as found (AB.SET)
+  std::vector<uint8_t> header;
+};
+// Two-letter sets (XX.SET) of the game directory, in name order, at most 41.
+std::vector<ListedSet> listed_sets();
+// mode 1: choose the set to edit (or -1 ADD NEW SET); mode 2: choose the set to copy from; -2 QUIT.
+int get_game_file_to_edit(Symforge& s, int mode, const std::vector<ListedSet>& sets);
+// The new-set pages; false when the editor restarts. On true the new set exists on disk and is current.
+bool make_new_set(Symforge& s);
+// The header of an existing set read and checked; false (message shown) when it cannot be used.
+bool open_existing_set(Symforge& s, const std::string& file);
+
+// ---- the symbol list and new symbols (symbol_list.cpp) ----
+std::string symbol_file(const Symforge& s);  // the current type's file (AB.TER or AB.SYM)
+std::array<int, 3> terrain_sides(const Symforge& s);
+// >= 0 existing or copied symbol loaded, -1 new blank symbol, -2 cancel, -10 colour copy tool.
+int get_terrain_to_edit(Symforge& s, char type);
+void get_unit_sizes(Symforge& s);
+
+// ---- the drawing screen (drawing.cpp) ----
+// Runs the drawing screen for level (1-3) of the current symbol until DONE.
+void fill_in_all_square_colors(Symforge& s, int level);
+
+// ---- the adjustment tools (set_tools.cpp, colour_copy.cpp) ----
+void set_adjustment_menu(Symforge& s);
+void colour_copy_tool(Symforge& s);
+
+}  // namespace symforge

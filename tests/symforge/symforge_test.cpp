@@ -1,0 +1,177 @@
+// The symbol set editor driven by scripts on a small game directory: new and copied sets, the symbol
+// list, drawing, and the set-wide tools.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/symbol_set.h"
+#include "formats/symbol_set_tools.h"
+#include "platform/files.h"
+#include "platform/headless/headless_platform.h"
+#include "symforge/symforge.h"
+#include "tests/common/temp_dir.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using formats::SymbolKind;
+
+class Symforge : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (HasFailure() && p_)
+      for (const auto& l : p_->log()) std::cerr << "  log: " << l << "\n";
+  }
+  static void put(const std::string& name, const Bytes& b) { qet_test::put_file(name, b); }
+  static Bytes get(const std::string& name) { return qet_test::get_file(name); }
+
+  // Runs symforge on the script; the exit status.
+  int run(const std::string& script) {
+    plat::HeadlessConfig cfg;
+    cfg.script_text = script;
+    p_ = std::make_unique<plat::HeadlessPlatform>(cfg);
+    try {
+      symforge::symforge_main(*p_, {});
+    } catch (const plat::ProgramExit& e) {
+      return e.status;
+    }
+    return -1;
+  }
+  bool logged(const std::string& needle) const {
+    return std::any_of(p_->log().begin(), p_->log().end(),
+                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
+  }
+  const plat::Screen& screen() { return p_->screen(); }
+
+  qet_test::TempDir dir_{"symforge"};
+  std::unique_ptr<plat::HeadlessPlatform> p_;
+};
+
+// A symbol record of the given sizes with numbered pixels.
+formats::SymbolRecord record(const std::string& name, const std::array<int, 3>& x, const std::array<int, 3>& y,
+                             uint8_t base) {
+  auto r = formats::blank_symbol(x, y);
+  std::copy_n(name.begin(), std::min<size_t>(name.size(), 10), r.name.begin());
+  for (int i = 0; i < 3; ++i)
+    for (size_t k = 0; k < r.bitmap[i].size(); ++k) r.bitmap[i][k] = static_cast<uint8_t>((base + k) % 16);
+  return r;
+}
+const std::array<int, 3> kSides{6, 30, 56};
+Bytes terrain_file(int n) {
+  Bytes f;
+  for (int i = 0; i < n; ++i) {
+    const auto b = formats::encode_symbol(record("T" + std::to_string(i), kSides, kSides, static_cast<uint8_t>(i)),
+                                          SymbolKind::terrain);
+    f.insert(f.end(), b.begin(), b.end());
+  }
+  return f;
+}
+Bytes unit_file(int n) {
+  Bytes f;
+  for (int i = 0; i < n; ++i) {
+    const auto b =
+        formats::encode_symbol(record("U" + std::to_string(i), {3, 4, 5}, {2, 3, 4}, static_cast<uint8_t>(i)),
+                               SymbolKind::unit);
+    f.insert(f.end(), b.begin(), b.end());
+  }
+  return f;
+}
+const Bytes kHeader{3, 15, 28, 'E', 'U', 'R', 'O', 'P', 'E'};
+
+TEST_F(Symforge, NewBlankSetWritesItsHeaderAndDoneStartsHublan) {
+  const int status = run(
+      "key Enter\n"        // ADD NEW SET, the only target with no sets
+      "key Enter\n"        // NO: ADD A NEW SET
+      "type EUROPE\n"
+      "key Enter\n"
+      "type 4\n"
+      "key Enter\n"        // ZOOM 1: 4
+      "key Enter\n"        // ZOOM 2 kept
+      "type 75\n"
+      "key Enter\n"        // ZOOM 3: 75 becomes 60
+      "key Enter\n"        // INFORMATION COMPLETE
+      "key Up\n"           // type menu: DONE
+      "key Enter\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(get("AA.SET"), (Bytes{4, 15, 60, 'E', 'U', 'R', 'O', 'P', 'E'}));
+  EXPECT_EQ(p_->log().back(), "exec hublan");
+  EXPECT_TRUE(logged("\"SELECT SYMBOL SET TO EDIT, NEW OR QUIT.  (ZOOM LEVELS PRECEED SET NAME)\""));
+  EXPECT_TRUE(logged("\"SELECT WHICH TYPE OF SYMBOLS TO EDIT\""));
+}
+
+TEST_F(Symforge, CopiedSetIsByteIdenticalAndLeftoverFilesAreNotAdopted) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(3));
+  put("AB.SYM", unit_file(2));
+  put("AA.TER", {'o', 'l', 'd'});  // a leftover of a set whose header is gone
+  const int status = run(
+      "key Right\n"  // from the only set to ADD NEW SET
+      "key Enter\n"
+      "key Down\n"   // YES: COPY AN OLD SET
+      "key Enter\n"
+      "key Enter\n"  // copy from AB
+      "type COPY\n"
+      "key Enter\n"
+      "key Up\n"
+      "key Enter\n");  // DONE
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(get("AC.TER"), terrain_file(3));
+  EXPECT_EQ(get("AC.SYM"), unit_file(2));
+  EXPECT_EQ(get("AC.SET"), (Bytes{3, 15, 28, 'C', 'O', 'P', 'Y'}));
+  EXPECT_EQ(get("AA.TER"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_FALSE(plat::files::find("AA.SET"));
+  EXPECT_TRUE(logged("\"SELECT THE TERRAIN/UNIT SYMBOL SET TO COPY FROM, OR QUIT TO RETURN\""));
+  EXPECT_TRUE(logged("\"COPYING TERRAIN\""));
+}
+
+TEST_F(Symforge, DeletingASymbolLeavesTheOthersByteIdentical) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(3));
+  const int status = run(
+      "key Enter\n"   // AB
+      "key Enter\n"   // STANDARD SYMBOL EDITOR
+      "key Enter\n"   // HEX TERRAIN SYMBOLS
+      "key Right\n"   // T1
+      "key D\n"
+      "key Down\n"    // YES: DELETE
+      "key Enter\n"
+      "key Down\n"    // to ADD NEW TERRAIN
+      "key Left\n"    // CANCEL/QUIT
+      "key Enter\n"
+      "key Up\n"
+      "key Enter\n");
+  EXPECT_EQ(status, 0);
+  Bytes want = terrain_file(3);
+  want.erase(want.begin() + static_cast<ptrdiff_t>(*formats::symbol_record_offset(want, 1)),
+             want.begin() + static_cast<ptrdiff_t>(*formats::symbol_record_offset(want, 2)));
+  EXPECT_EQ(get("AB.TER"), want);
+  EXPECT_TRUE(logged("\"WARNING:  DO NOT DELETE SYMBOLS FROM A\""));
+  EXPECT_TRUE(logged("\"VERIFY DELETION:\""));
+}
+
+TEST_F(Symforge, SetWithUnusableFactorsGoesBackToTheSetList) {
+  put("AB.SET", {3, 0, 28});
+  put("AC.SET", {3});
+  put("AB.TER", terrain_file(1));
+  const int status = run(
+      "key Enter\n"   // AB: factor 0
+      "key Enter\n"   // the message
+      "key Right\n"   // AC: no factors at all
+      "key Enter\n"
+      "key Enter\n"
+      "key Left\n"    // from AB to ADD NEW SET and on to QUIT
+      "key Left\n"
+      "key Enter\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(logged("SYMBOL SET AB.SET HAS ZOOM FACTORS OUTSIDE 1 TO 60."));
+  EXPECT_TRUE(logged("FILE ERROR #13.  File AC.SET HAS NO ZOOM FACTORS."));
+  EXPECT_FALSE(logged("SELECT EDITING FUNCTION"));
+  EXPECT_EQ(get("AB.TER"), terrain_file(1));
+  EXPECT_EQ(p_->log().back(), "exec hublan");
+}
+
+}  // namespace
