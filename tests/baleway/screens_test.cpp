@@ -155,6 +155,20 @@ TEST_F(Screens, ABadPathIsReportedAndTypedAgain) {
   EXPECT_EQ(count_text("SELECT DRIVE WITH THE FILES TO IMPORT INTO GAME DIRECTORY, ESC TO QUIT."), 2);
 }
 
+TEST_F(Screens, ThePathFieldScrollsAndTakesADosPathInAnyCase) {
+  fs::create_directories(usb_ / "Old Games" / "Campaign-Number-Seven");
+  put(usb_ / "Old Games" / "Campaign-Number-Seven" / "x.map", formats::write_map(small_map()));
+  // Typed with backslashes and in other cases; the field shows its last 29 characters and the cursor.
+  std::string dos = usb_.string() + "\\OLD GAMES\\campaign-number-seven";
+  std::replace(dos.begin(), dos.end(), '/', '\\');
+  ASSERT_EQ(baleway(choose(3, dos) + type("MAP") + "key Enter\n" + leave(2, 3)), 0);
+  std::string shown;  // as the log quotes it: a backslash doubled
+  for (char c : dos.substr(dos.size() - 29)) shown += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  EXPECT_TRUE(logged("text 200 120 14 \"" + shown + "\""));
+  EXPECT_FALSE(logged_text("PATH ERROR!"));
+  EXPECT_FALSE(fs::exists(usb_ / "Old Games" / "Campaign-Number-Seven" / "x.map"));
+}
+
 TEST_F(Screens, AnEmptyDirectoryShowsTheNoFilesBoxThenTheTypeMenu) {
   const std::string script = choose(3, usb_.string()) + type("MAP") + "key Space\n" + leave(2, 3);
   EXPECT_EQ(baleway(script), 0);
