@@ -18,6 +18,9 @@ struct Hooks {
   // At the start of the command loop, when the stored turn is not empty: its replay, then the question
   // whether to clear it.
   std::function<void(Game&)> offer_turn_replay;
+  // The turn replay, registered by the replay library: form 2 is the recap of all attacks (COMBAT's
+  // RECAP ALL ATTACKS), any other form the full replay.
+  std::function<void(Game&, int form)> replay_history;
 };
 
 // Puts a command under a letter of the bar (A-Z), replacing any before it.
