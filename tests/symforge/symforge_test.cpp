@@ -174,4 +174,55 @@ TEST_F(Symforge, SetWithUnusableFactorsGoesBackToTheSetList) {
   EXPECT_EQ(p_->log().back(), "exec hublan");
 }
 
+// Opens AB, the terrain list, and adds a blank terrain symbol named HILL: the drawing screen of level 1.
+const char* kNewTerrainSymbol =
+    "key Enter\n"    // AB
+    "key Enter\n"    // STANDARD SYMBOL EDITOR
+    "key Enter\n"    // HEX TERRAIN SYMBOLS
+    "key Down\n"     // ADD NEW TERRAIN
+    "key Enter\n"
+    "key Enter\n"    // NO: not a copy
+    "type HILL\n"
+    "key Enter\n";
+
+TEST_F(Symforge, PixelsAndALineDrawnInANewTerrainSymbolAreSavedAtTheirOffsets) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(1));
+  const int status = run(std::string(kNewTerrainSymbol) +
+                         "key Tab\n"  // to the draw colour's box
+                         "key Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+                         "key Enter\n"  // draw colour 5
+                         "key Tab\n"    // pixel 0
+                         "key Enter\n"
+                         "key Right\n"
+                         "key Enter\n"  // pixels 0 and 1
+                         "key L\n"
+                         "key Enter\n"  // the line colour: the draw colour
+                         "key Down\nkey Down\nkey Enter\n"  // from (0, 2)
+                         "key Right\nkey Right\nkey Right\nkey Enter\n"  // to (3, 2)
+                         "key F1\n"
+                         "key F1\n"
+                         "key D\n"  // level 1 done
+                         "key D\n"
+                         "key D\n"
+                         "key Enter\n"  // SAVE NEW SYMBOLS? YES
+                         "key Up\n"
+                         "key Enter\n");
+  EXPECT_EQ(status, 0);
+  const Bytes ter = get("AB.TER");
+  const Bytes old = terrain_file(1);
+  ASSERT_GT(ter.size(), old.size());
+  EXPECT_EQ(Bytes(ter.begin(), ter.begin() + static_cast<ptrdiff_t>(old.size())), old);
+  const size_t at = old.size();
+  EXPECT_EQ(Bytes(ter.begin() + static_cast<ptrdiff_t>(at), ter.begin() + static_cast<ptrdiff_t>(at) + 6),
+            (Bytes{'{', 'H', 'I', 'L', 'L', ':'}));
+  Bytes level1(36, 0);
+  for (int i : {0, 1, 12, 13, 14, 15}) level1[static_cast<size_t>(i)] = 5;
+  EXPECT_EQ(Bytes(ter.begin() + static_cast<ptrdiff_t>(at) + 6, ter.begin() + static_cast<ptrdiff_t>(at) + 42), level1);
+  EXPECT_EQ(ter.size(), at + 6 + 36 + 1 + 900 + 1 + 3136);
+  EXPECT_TRUE(logged("\"SELECT THE LINE START POINT, OR HIT 'F1'/RIGHT MOUSE BUTTON IF FINISHED.\""));
+  EXPECT_TRUE(logged("\"CURSOR POSITION  X=    Y= \""));
+  EXPECT_TRUE(logged("\"   Yellow\""));
+}
+
 }  // namespace
