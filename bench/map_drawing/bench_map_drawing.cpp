@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "bench/map_drawing/game_dir.h"
+#include "game/core/startup.h"
 #include "game/core/command_loop.h"
 #include "game/core/map_drawing.h"
 #include "game/core/map_loading.h"
+#include "game/core/symbol_loading.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 

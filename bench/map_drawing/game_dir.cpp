@@ -4,6 +4,7 @@
 
 #include "game/core/game_files.h"
 #include "game/core/map_loading.h"
+#include "game/core/symbol_loading.h"
 #include "platform/files.h"
 #include "tools/sample/sample.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/map_drawing/game_dir.h"
+#include "game/core/startup.h"
 #include "game/core/command_loop.h"
 #include "game/core/map_drawing.h"
 #include "platform/files.h"

@@ -14,7 +14,7 @@ void check_autosave(Game& g) {
   if (g.opt.autosave == 0) return;
   // Measured across midnight too, so the counter's restart neither skips a save nor repeats one.
   if (ticks_since(g.p().ticks(), g.last_autosave) <= kAutosaveTicks) return;
-  save_game(g, 0);
+  save_game(g, SaveMode::Automatic);
   g.last_autosave = g.p().ticks();
 }
 

@@ -1,32 +1,19 @@
 #pragma once
-// The main screen, the command loop, the hex cursor, scrolling and zoom.
-#include <string>
-#include <vector>
-
+// The command loop: the command bar's eight items by letter, Enter, the numeric pad and the mouse.
+// (The routines its commands share have their own headers, included here for their callers.)
 #include "game/core/commands.h"
 #include "game/core/game.h"
+#include "game/core/hex_cursor.h"
+#include "game/core/hex_info.h"
+#include "game/core/main_screen.h"
+#include "game/core/mouse_pick.h"
+#include "game/core/scrolling.h"
+#include "game/core/zoom.h"
 
 namespace zano {
 
-void program_palette(Game& g);
-
 void command_loop(Game& g);
-void draw_command_bar(Game& g);
-void draw_arrow_pad(Game& g);
-void highlight_item(Game& g, int item);
-
-int select_hex(Game& g, int start, int mode, int width, int height);
-int mouse_pick(Game& g);
-void highlight_hex(Game& g, int h);
-void show_hex_info(Game& g, int h);
-void show_units_in_hex(Game& g, int h);
+// Empties attacking_array, defending_array and array, as after every command.
 void reset_unit_lists(Game& g);
-
-void scroll_map_down(Game& g, int mode);
-void scroll_map_up(Game& g, int mode);
-void scroll_map_right(Game& g, int mode);
-void scroll_map_left(Game& g, int mode);
-void change_zoom(Game& g, int mode);
-
 
 }  // namespace zano

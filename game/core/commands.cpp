@@ -13,7 +13,7 @@ namespace {
 
 // DONE: the save question (asked by the save routine itself), then whether to leave the game.
 bool done_command(Game& g) {
-  save_game(g, 1);
+  save_game(g, SaveMode::Interactive);
   tk::SavedArea under(g.scr(), 482, 25, 630, 80);
   draw_box(g, 482, 25, 630, 80, g.magenta);
   g.scr().text(488, 30, g.magenta, "EXIT THE GAME NOW");

@@ -8,8 +8,10 @@ namespace zano {
 
 void read_handover(Game& g);
 void load_game(Game& g);
-// mode 1: the interactive save (DONE); mode 0: the automatic save to AUTOSAV.OPS.
-void save_game(Game& g, int mode);
+// The save routine's two forms, by the numbers its callers pass.
+enum class SaveMode : int { Automatic = 0, Interactive = 1 };
+// Interactive: the questions of DONE; Automatic: the automatic save to AUTOSAV.OPS.
+void save_game(Game& g, SaveMode mode);
 void check_autosave(Game& g);
 // Writes AUTOSAV.OPS without any box or key wait (the window is being closed).
 void save_on_close(Game& g);

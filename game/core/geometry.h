@@ -1,25 +1,38 @@
 #pragma once
-// Hex numbering, neighbours, cell geometry at the three zoom levels, and the printed hex label.
+// The game's grid and view as geometry values (hex_grid.h), and the cell size at the current zoom.
 #include "game/core/game.h"
+#include "game/core/hex_grid.h"
 
 namespace zano {
 
-enum class Dir { N, S, UpperLeft, UpperRight, LowerLeft, LowerRight };
+// Which screen coordinate of a cell hex_screen_xy gives.
+enum class Axis : char { X = 'X', Y = 'Y' };
+
+inline HexGrid grid(const Game& g) { return HexGrid{g.map.maxx, g.map.maxy}; }
+int hex_pixel_size(const Game& g);
+// The cell size of a zoom level 1-3 of the loaded symbol set.
+int cell_size_at(const Game& g, int zoom);
+// The main screen's view of the map as it stands.
+inline ViewGeometry view_geometry(const Game& g) { return ViewGeometry{grid(g), g.view.ulhex, hex_pixel_size(g)}; }
 
 // The neighbour of h in direction d, or -1 when there is none.
-int neighbour(const Game& g, int h, Dir d);
-
-int hex_pixel_size(const Game& g);
-int hex_screen_xy(const Game& g, int h, char axis);  // 'X' or 'Y'
-int hex_in_view(const Game& g, int h);
+inline int neighbour(const Game& g, int h, Dir d) { return grid(g).neighbour(h, d); }
+inline int hex_screen_xy(const Game& g, int h, Axis axis) {
+  const ViewGeometry v = view_geometry(g);
+  return axis == Axis::X ? v.x(h) : v.y(h);
+}
+inline bool hex_in_view(const Game& g, int h) { return view_geometry(g).in_view(h); }
 // The drawing test on a cell's top-left corner: no partial cell is ever drawn.
-bool cell_drawable(const Game& g, int x, int y);
+inline bool cell_drawable(const Game& g, int x, int y) { return view_geometry(g).cell_drawable(x, y); }
 inline int hex_count(const Game& g) { return g.map.maxx * g.map.maxy; }
+// Whether a unit's loc names a hex: 30000 (a unit being made) and 30001 (off the map) never do, even
+// on a map large enough to have hexes of those numbers.
+inline bool loc_on_map(const Game& g, int loc) {
+  return loc != kEndLoc && loc != kOffMap && grid(g).contains(loc);
+}
 // 0, 1 or 2 for the current zoom level, for the per-level option tables.
-inline int zoom_index(const Game& g) { return g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom - 1 : 0; }
-
-// Fills cur_mapsheet_hex; 1 for the sheet and grid forms, 0 for the plain number and "OFFMAP".
-int hex_label(Game& g, int h);
-void print_hex_label(Game& g, int h, int x, int y, int colour);
+inline int zoom_index(const Game& g) {
+  return g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom - 1 : 0;
+}
 
 }  // namespace zano

@@ -1,5 +1,6 @@
 #pragma once
-// Pieces of the main screen that other commands redraw, beside the command loop's own interface.
+// The main screen's fixed pieces: the command bar and its items, the status frame, the arrow pad and
+// the drop-down panels hanging from the bar.
 #include "game/core/game.h"
 
 namespace zano {
@@ -15,6 +16,10 @@ int item_at_x(int x);
 char item_letter(int item);
 // The item of a command letter, 0 when the letter is no command.
 int letter_item(char letter);
+
+void draw_command_bar(Game& g);
+void highlight_item(Game& g, int item);
+void draw_arrow_pad(Game& g);
 
 // Everything below the map view that the command loop draws at its start: the two magenta lines under
 // the view, the units panel with its bottom lines, and the arrow pad.
@@ -32,30 +37,3 @@ struct PadBox {
 bool pad_box_rect(int pick, PadBox& out);
 
 }  // namespace zano
-
-namespace zano {
-
-// mouse_pick's rule for a pointer at (px, py).
-int pick_at(const Game& g, int px, int py);
-// The box cursor's outline for a box of w x h pixels at hex h's cell, drawn or removed by inversion.
-void toggle_box_cursor(Game& g, int h, int w, int hgt);
-
-}  // namespace zano
-
-namespace zano {
-
-enum class ScrollDir { Down, Up, Right, Left };
-// The rows or columns one scroll step moves the view, after the clamps; 0 when the view stays.
-int scroll_amount(const Game& g, ScrollDir d);
-
-}  // namespace zano
-
-namespace zano {
-
-// The upper-left hex of the view after zooming out from cell size s_old to s_new, centred on the old view.
-int zoom_out_ulhex(const Game& g, int s_old, int s_new);
-// A hex moved to an even column and an even row (left and up by one where odd).
-int even_corner(const Game& g, int h);
-
-}  // namespace zano
-

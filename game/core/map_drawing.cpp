@@ -3,7 +3,7 @@
 #include "game/core/map_drawing.h"
 
 #include "game/core/geometry.h"
-#include "game/core/map_loading.h"
+#include "game/core/hex_info.h"
 #include "game/core/map_parts.h"
 #include "toolkit/saved_area.h"
 #include "toolkit/tones.h"
@@ -38,24 +38,13 @@ void overlay_terrain_symbol(Game& g, int x, int y, int sym) {
   if (!bm.empty()) g.scr().put_image(x, y, bm, plat::PutMode::Or);
 }
 
-void draw_hex_info_frame(Game& g) {
-  auto& s = g.scr();
-  s.line(0, 418, 639, 418, g.magenta);
-  s.line(0, 419, 639, 419, g.magenta);
-  s.bar(0, 418, 229, 478, g.white);
-  s.line(1, 419, 228, 419, g.magenta);
-  s.line(1, 477, 228, 477, g.magenta);
-  for (int x : {1, 114, 115, 228}) s.line(x, 419, x, 477, g.magenta);
-  s.text(10, 423, g.blue, "HEX #:");
-}
-
 void draw_hex(Game& g, int h, int positions, int highlighting) { draw_hex(g, h, DrawPass{positions, highlighting, nullptr}); }
 
 void draw_hex(Game& g, int h, const DrawPass& pass) {
   if (h < 0 || h >= hex_count(g) || g.map.hex.size() < static_cast<size_t>(hex_count(g))) return;
   // The index is built when the map is loaded or changed; a map without one has nothing to draw.
   if (g.map_index.city.size() != static_cast<size_t>(hex_count(g))) return;
-  const int x = hex_screen_xy(g, h, 'X'), y = hex_screen_xy(g, h, 'Y');
+  const int x = hex_screen_xy(g, h, Axis::X), y = hex_screen_xy(g, h, Axis::Y);
   if (!cell_drawable(g, x, y)) return;
   auto& s = g.scr();
   const hex_struct& hx = g.map.hex[h];

@@ -11,7 +11,5 @@ void draw_hex(Game& g, int h, int positions, int highlighting);
 void draw_units_in_hex(Game& g, int h, int positions, int highlighting);
 void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, int facing = kNoFacing);
 void overlay_terrain_symbol(Game& g, int x, int y, int sym);
-// The frame below the view: magenta lines at rows 418-419 and the hex information panel with "HEX #:".
-void draw_hex_info_frame(Game& g);
 
 }  // namespace zano

@@ -1,8 +1,9 @@
 // The per-hex index over the map's variable tables. Drawing asks it instead of walking the tables for
 // every hex; it keeps the walks' meaning: only records before a table's end record count, and where the
 // drawing takes one record it is the first with that loc.
+#include "game/core/map_index.h"
+
 #include "game/core/geometry.h"
-#include "game/core/map_loading.h"
 
 namespace zano {
 

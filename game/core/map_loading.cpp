@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/core/map_index.h"
 #include "game/core/messages.h"
 #include "game/core/symbol_loading.h"
 #include "platform/files.h"
@@ -20,31 +21,6 @@ std::string text_of(const uint8_t* p, size_t n) {
 }
 
 }  // namespace
-
-int title_length(const Game& g) {
-  int n = 0;
-  while (n < 20 && g.map.map_name[n] != 0) ++n;
-  return n;
-}
-
-void loading_heading(Game& g, const char* text, int centre_x) {
-  const std::string t(text);
-  g.scr().text(centre_x - 4 * static_cast<int>(t.size()), 4, g.blue, t);
-  draw_chars(g, 439 - 4 * title_length(g), 4, g.red, g.map.map_name.data(), 20);
-}
-
-void loading_pause(Game& g) { wait_key_or_timeout(g, 1500); }
-
-std::optional<formats::SetFileNames> linked_set_names(const Game& g) {
-  std::array<uint8_t, 13> link{};
-  for (size_t i = 0; i < link.size() && i < g.terrain_file_name.size(); ++i)
-    link[i] = static_cast<uint8_t>(g.terrain_file_name[i]);
-  auto names = formats::set_file_names(link);
-  // The link comes from the map file: it may only name files of the game directory.
-  for (const std::string* n : {&names.terrain, &names.set, &names.unit})
-    if (!plat::files::is_plain_name(*n)) return std::nullopt;
-  return names;
-}
 
 bool read_map_header(Game& g, const std::string& map_file) {
   if (!plat::files::is_plain_name(map_file)) return false;

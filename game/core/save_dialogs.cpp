@@ -120,8 +120,8 @@ void automatic_save(Game& g) {
 
 }  // namespace
 
-void save_game(Game& g, int mode) {
-  if (mode == 0)
+void save_game(Game& g, SaveMode mode) {
+  if (mode == SaveMode::Automatic)
     automatic_save(g);
   else
     interactive_save(g);

@@ -1,9 +1,9 @@
 // Scrolling the map view one step: the part that stays visible is moved, only the uncovered hexes drawn.
 #include <algorithm>
 
-#include "game/core/command_loop.h"
+#include "game/core/scrolling.h"
+
 #include "game/core/geometry.h"
-#include "game/core/main_screen.h"
 #include "game/core/map_drawing.h"
 #include "toolkit/tones.h"
 

@@ -8,6 +8,7 @@
 #include "game/core/game_files.h"
 #include "game/core/map_loading.h"
 #include "game/core/memory.h"
+#include "game/core/symbol_loading.h"
 #include "game/core/messages.h"
 #include "toolkit/mouse.h"
 #include "toolkit/saved_area.h"

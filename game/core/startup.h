@@ -4,6 +4,7 @@
 
 namespace zano {
 
+void program_palette(Game& g);
 // The autosave notice: D or d turns the automatic save off, any other key leaves it on.
 void ask_autosave(Game& g);
 // Large maps are offered the zoom 1 fast draw: 75 hexes or more along a side and 5000 or more in all.

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the symbol set loaders.
+// Loading the linked symbol set at start-up, and the pieces its two loaders share.
 #include <optional>
 #include <string>
 
@@ -7,6 +7,9 @@
 #include "game/core/game.h"
 
 namespace zano {
+
+void load_terrain_symbols(Game& g);
+void load_unit_symbols(Game& g);
 
 // The set's three file names from the map's link (terrain_file_name), each a plain name of the game
 // directory, or nothing when the link would lead elsewhere.

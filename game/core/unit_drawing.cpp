@@ -136,7 +136,7 @@ void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, 
   const int z = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom - 1 : 0;
   const int f = g.syms.sym_names[sym].x[z], gh = g.syms.sym_names[sym].y[z];
   const int S = hex_pixel_size(g), o = S / 2;
-  const int cx = hex_screen_xy(g, h, 'X'), cy = hex_screen_xy(g, h, 'Y');
+  const int cx = hex_screen_xy(g, h, Axis::X), cy = hex_screen_xy(g, h, Axis::Y);
   int x, y;
   if (g.saved.symbols_per_hex == 1) {
     x = cx + o - f / 2 + (g.map.draw_hexsides_slanted == 1 ? S / 10 : 0);

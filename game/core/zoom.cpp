@@ -1,24 +1,18 @@
 // The zoom change: a drop-down choice of level, a box cursor to pick the area when zooming in.
 #include <algorithm>
 
-#include "game/core/command_loop.h"
+#include "game/core/zoom.h"
+
+#include "game/core/dialogs.h"
 #include "game/core/geometry.h"
+#include "game/core/hex_cursor.h"
 #include "game/core/main_screen.h"
 #include "game/core/map_drawing.h"
-#include "game/core/messages.h"
 #include "toolkit/saved_area.h"
 
 namespace zano {
 
 namespace {
-
-int cell_size_at(const Game& g, int zoom) {
-  switch (zoom) {
-    case 2: return 2 * g.syms.zoom2;
-    case 3: return 2 * g.syms.zoom3;
-    default: return 2 * g.syms.zoom1;
-  }
-}
 
 // One axis of the zoom-out centring: the new first column (or row).
 int centred_first(int first, int shown_old, int shown_new, int size) {
@@ -30,20 +24,12 @@ int centred_first(int first, int shown_old, int shown_new, int size) {
 
 }  // namespace
 
-int even_corner(const Game& g, int h) {
-  if (g.map.maxx == 0) return h;
-  int k = h % g.map.maxx, r = h / g.map.maxx;
-  if (k % 2 == 1) --k;
-  if (r % 2 == 1) --r;
-  return r * g.map.maxx + k;
-}
-
 int zoom_out_ulhex(const Game& g, int s_old, int s_new) {
   if (g.map.maxx == 0 || s_old <= 0 || s_new <= 0) return 0;
   const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
   const int col = centred_first(ulcol, 639 / s_old, 639 / s_new, g.map.maxx);
   const int row = centred_first(ulrow, 400 / s_old, 400 / s_new, g.map.maxy);
-  return even_corner(g, row * g.map.maxx + col);
+  return grid(g).even_corner(row * g.map.maxx + col);
 }
 
 void change_zoom(Game& g, int mode) {
@@ -66,7 +52,7 @@ void change_zoom(Game& g, int mode) {
       const int w = s_old * (639 / s_new), h = s_old * (400 / s_new);
       int chosen = -1;
       while (chosen < 0) chosen = select_hex(g, g.view.ulhex, 2, w, h);
-      g.view.ulhex = static_cast<uint16_t>(even_corner(g, chosen));
+      g.view.ulhex = static_cast<uint16_t>(grid(g).even_corner(chosen));
     }
   } else {
     g.view.ulhex = static_cast<uint16_t>(zoom_out_ulhex(g, s_old, s_new));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/core/game.h"
-#include "game/core/map_loading.h"
+#include "game/core/map_index.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
 

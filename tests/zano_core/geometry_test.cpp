@@ -1,4 +1,5 @@
 #include "game/core/geometry.h"
+#include "game/core/hex_label.h"
 
 #include <gtest/gtest.h>
 
@@ -114,17 +115,17 @@ TEST(CellGeometry, OddColumnsSitHalfLowerAndNoPartialCells) {
   Game& g = *t.g;
   g.view.current_zoom = 1;  // S = 16
   ASSERT_EQ(hex_pixel_size(g), 16);
-  EXPECT_EQ(hex_screen_xy(g, 0, 'X'), 0);
-  EXPECT_EQ(hex_screen_xy(g, 0, 'Y'), 18);
-  EXPECT_EQ(hex_screen_xy(g, 1, 'Y'), 26);
-  EXPECT_EQ(hex_screen_xy(g, 60 * 2 + 3, 'X'), 48);
-  EXPECT_EQ(hex_screen_xy(g, 60 * 2 + 3, 'Y'), 18 + 32 + 8);
+  EXPECT_EQ(hex_screen_xy(g, 0, Axis::X), 0);
+  EXPECT_EQ(hex_screen_xy(g, 0, Axis::Y), 18);
+  EXPECT_EQ(hex_screen_xy(g, 1, Axis::Y), 26);
+  EXPECT_EQ(hex_screen_xy(g, 60 * 2 + 3, Axis::X), 48);
+  EXPECT_EQ(hex_screen_xy(g, 60 * 2 + 3, Axis::Y), 18 + 32 + 8);
 
   // View row 24 ends on row 417 and view column 39 on column 639: neither is drawn.
   const int row24 = 24 * 60, col39 = 39;
-  EXPECT_FALSE(cell_drawable(g, hex_screen_xy(g, row24, 'X'), hex_screen_xy(g, row24, 'Y')));
-  EXPECT_FALSE(cell_drawable(g, hex_screen_xy(g, col39, 'X'), hex_screen_xy(g, col39, 'Y')));
-  EXPECT_TRUE(cell_drawable(g, hex_screen_xy(g, 23 * 60 + 38, 'X'), hex_screen_xy(g, 23 * 60 + 38, 'Y')));
+  EXPECT_FALSE(cell_drawable(g, hex_screen_xy(g, row24, Axis::X), hex_screen_xy(g, row24, Axis::Y)));
+  EXPECT_FALSE(cell_drawable(g, hex_screen_xy(g, col39, Axis::X), hex_screen_xy(g, col39, Axis::Y)));
+  EXPECT_TRUE(cell_drawable(g, hex_screen_xy(g, 23 * 60 + 38, Axis::X), hex_screen_xy(g, 23 * 60 + 38, Axis::Y)));
 
   EXPECT_EQ(hex_in_view(g, 24 * 60), 1);
   EXPECT_EQ(hex_in_view(g, 25 * 60), 0);
@@ -132,9 +133,9 @@ TEST(CellGeometry, OddColumnsSitHalfLowerAndNoPartialCells) {
   EXPECT_EQ(hex_in_view(g, 40), 0);
 
   g.view.ulhex = 60 * 4 + 2;  // the view starts at column 2, row 4
-  EXPECT_EQ(hex_screen_xy(g, 60 * 4 + 2, 'Y'), 18);
-  EXPECT_EQ(hex_screen_xy(g, 60 * 4 + 3, 'Y'), 26);
-  EXPECT_EQ(hex_screen_xy(g, 0, 'X'), -32);
+  EXPECT_EQ(hex_screen_xy(g, 60 * 4 + 2, Axis::Y), 18);
+  EXPECT_EQ(hex_screen_xy(g, 60 * 4 + 3, Axis::Y), 26);
+  EXPECT_EQ(hex_screen_xy(g, 0, Axis::X), -32);
   EXPECT_EQ(hex_in_view(g, 0), 0);
 }
 

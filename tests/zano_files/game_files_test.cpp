@@ -185,7 +185,7 @@ TEST_F(GameFiles, SaveAsNewFileThenReloadGivesTheSameGame) {
   auto& g = start(save_keys(true));
   fill_game(g);
   std::copy_n("FACING", 6, g.saved.unitval.begin());  // facing is kept only under this first value name
-  zano::save_game(g, 1);
+  zano::save_game(g, zano::SaveMode::Interactive);
   EXPECT_EQ(logged("\"SAVE GAME TO DISK\""), 1);
   EXPECT_EQ(logged("\"CHANGE NAME?\""), 1);
   EXPECT_EQ(logged("\"GAME SAVED OK!\""), 1);
@@ -222,7 +222,7 @@ TEST_F(GameFiles, ReplaceKeepsTheNameAndTakesTheEditedTitle) {
   put("AB.OPS", {9, 9, 9});
   auto& g = start(save_keys(false, "key Backspace\nkey Backspace\nkey Backspace\ntype MAN\n"));
   fill_game(g);
-  zano::save_game(g, 1);
+  zano::save_game(g, zano::SaveMode::Interactive);
   EXPECT_EQ(g.save_file_name, "AB.OPS");
   EXPECT_EQ(g.saved.game_name, name_of<20>("BATMAN"));
   EXPECT_EQ(get("AB.OPS"), file_bytes_of(g));
@@ -233,7 +233,7 @@ TEST_F(GameFiles, AnsweringNoWritesNothingAndRestoresTheScreen) {
   auto& g = start("key Down\nkey Enter\n");
   fill_game(g);
   g.scr().bar(0, 0, 639, 479, 7);
-  zano::save_game(g, 1);
+  zano::save_game(g, zano::SaveMode::Interactive);
   EXPECT_TRUE(fs::is_empty("."));
   EXPECT_EQ(logged("\"CHANGE NAME?\""), 0);
   for (auto [x, y] : {std::pair{482, 25}, {630, 80}, {550, 50}}) EXPECT_EQ(g.scr().get_pixel(x, y), 7);
@@ -263,7 +263,7 @@ TEST_F(GameFiles, FailedSaveLeavesTheOldFileAndTheGameAsTheyWere) {
       small.rlim_cur = 64;  // the disk fills up partway through the file
       setrlimit(RLIMIT_FSIZE, &small);
     }
-    zano::save_game(g, 1);
+    zano::save_game(g, zano::SaveMode::Interactive);
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
 
@@ -287,7 +287,7 @@ TEST_F(GameFiles, AllNamesInUseSaysSoAndLeavesZZAlone) {
     for (char b = 'A'; b <= 'Z'; ++b) put(std::string{a, b} + ".OPS", {static_cast<uint8_t>(a), static_cast<uint8_t>(b)});
   auto& g = start("key Enter\nkey Enter\nkey Enter\nkey Space\n");
   fill_game(g);
-  zano::save_game(g, 1);
+  zano::save_game(g, zano::SaveMode::Interactive);
   EXPECT_EQ(logged("ALL SAVE FILE NAMES AA-ZZ ARE IN USE."), 1);
   EXPECT_EQ(logged("GAME NOT SAVED."), 1);
   EXPECT_EQ(logged("GAME SAVED OK!"), 0);
@@ -356,7 +356,7 @@ TEST_F(GameFiles, AutosaveAcrossMidnightRunsExactlyOnce) {
 TEST_F(GameFiles, AutosaveWritesTheAutoTitleAndKeepsTheGamesOwnName) {
   auto& g = start("key Space\n");
   fill_game(g);
-  zano::save_game(g, 0);
+  zano::save_game(g, zano::SaveMode::Automatic);
   const Bytes b = get("AUTOSAV.OPS");
   ASSERT_GE(b.size(), 21u);
   EXPECT_EQ(std::string(b.begin(), b.begin() + 20), "BATTLE          AUTO");

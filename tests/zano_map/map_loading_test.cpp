@@ -9,6 +9,7 @@
 
 #include "formats/map_file.h"
 #include "game/core/map_loading.h"
+#include "game/core/symbol_loading.h"
 #include "tests/common/temp_dir.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"

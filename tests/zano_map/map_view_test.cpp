@@ -7,7 +7,9 @@
 
 #include "game/core/command_loop.h"
 #include "game/core/map_drawing.h"
+#include "game/core/map_index.h"
 #include "game/core/map_loading.h"
+#include "game/core/startup.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

@@ -1,0 +1,40 @@
+// ZANO's forms of the toolkit's menu and text entry, boxes, and text written a character at a time.
+#include "game/core/dialogs.h"
+
+#include "game/core/game_files.h"
+#include "toolkit/menu.h"
+#include "toolkit/text_entry.h"
+
+namespace zano {
+
+int menu(Game& g, int x, int y, int width, int firsty, int picks, int curpick, int step) {
+  tk::MenuForm form;
+  form.flush_first = true;
+  form.each_pass = [&g] {
+    if (g.opt.autosave == 1) check_autosave(g);
+  };
+  return tk::generic_menu_block(g.ui, x, y, width, firsty, picks, curpick, step, form);
+}
+
+void edit_text(Game& g, int length, int x, int y, int accept) {
+  tk::TextForm form;
+  form.text_colour = g.yellow;
+  form.field_colour = g.dk_brown;
+  form.accept = accept;
+  // An extended key ends the entry; its scan code is taken too, so it does not reach the next reader.
+  if (tk::edit_text_array(g.ui, length, x, y, form) == 0) g.p().read_key();
+}
+
+void draw_box(Game& g, int x1, int y1, int x2, int y2, int frame) {
+  g.scr().bar(x1, y1, x2, y2, g.white);
+  g.scr().rectangle(x1, y1, x2, y2, frame);
+}
+
+void draw_chars(Game& g, int x, int y, int colour, const uint8_t* s, int n) {
+  for (int i = 0; i < n && s[i] != 0; ++i) {
+    const char ch = static_cast<char>(s[i]);
+    g.scr().text(x + 8 * i, y, colour, std::string_view(&ch, 1));
+  }
+}
+
+}  // namespace zano
