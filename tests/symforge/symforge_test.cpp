@@ -225,4 +225,99 @@ TEST_F(Symforge, PixelsAndALineDrawnInANewTerrainSymbolAreSavedAtTheirOffsets) {
   EXPECT_TRUE(logged("\"   Yellow\""));
 }
 
+// From the set list to the adjustment tool menu of AB (RETURN highlighted).
+const char* kToolMenu =
+    "key Enter\n"   // AB
+    "key Down\n"    // SPECIAL SET ADJUSTMENT TOOLS
+    "key Enter\n";
+// From the tool menu back out: RETURN, then DONE on the type menu.
+const char* kLeaveTools = "key Enter\nkey Up\nkey Enter\n";
+
+TEST_F(Symforge, ExpandingALevelByFiveGives120PixelsAndFactor60WithoutTouchingWorkFileNames) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(2));
+  put("QZRTL.TMP", {1, 'A', 'B'});
+  put("TEMP.DAT", {'m', 'i', 'n', 'e'});
+  const int status = run(std::string(kToolMenu) +
+                         "key Up\nkey Up\nkey Up\nkey Enter\n"  // CHANGE DISPLAY SIZE OF A ZOOM LEVEL
+                         "key Down\nkey Enter\n"                // level 2
+                         "key Enter\n"                          // TERRAIN
+                         "key Enter\n"                          // AUTO EXPAND
+                         "key Down\nkey Down\nkey Down\nkey Enter\n"  // 5
+                         "key Enter\n"                          // YES - CONTINUE WITH ACTION
+                         + kLeaveTools);
+  EXPECT_EQ(status, 0);
+  const Bytes header = get("AB.SET");
+  EXPECT_EQ(header, (Bytes{3, 60, 28, 'E', 'U', 'R', 'O', 'P', 'E'}));
+  const Bytes ter = get("AB.TER");
+  const auto h = formats::parse_set_header(header);
+  ASSERT_TRUE(h);
+  const auto old = formats::parse_symbol(terrain_file(2), 1, SymbolKind::terrain, kSides, {});
+  const auto now = formats::parse_symbol(ter, 1, SymbolKind::terrain, formats::terrain_sides(*h), {});
+  ASSERT_TRUE(old && now);
+  EXPECT_EQ(now->bitmap[1].size(), 120u * 120u);
+  EXPECT_EQ(now->bitmap[1][119 * 120 + 119], old->bitmap[1][29 * 30 + 29]);
+  EXPECT_EQ(now->bitmap[0], old->bitmap[0]);
+  EXPECT_EQ(formats::count_symbol_records(ter), 2u);
+  EXPECT_EQ(get("QZRTL.TMP"), (Bytes{1, 'A', 'B'}));
+  EXPECT_EQ(get("TEMP.DAT"), (Bytes{'m', 'i', 'n', 'e'}));
+  EXPECT_TRUE(logged("\"THE EXISTING SYMBOL SET WILL BE REPLACED WITH\""));
+  EXPECT_TRUE(logged("\"WORKING ON SYMBOL NUMBER:\""));
+}
+
+TEST_F(Symforge, TrimsFromTheTopAndTheBottomOfUnitSymbols) {
+  put("AB.SET", kHeader);
+  put("AB.SYM", unit_file(2));  // levels 3 x 2, 4 x 3, 5 x 4
+  const std::string trim = "key Up\nkey Up\nkey Up\nkey Enter\n";  // CHANGE DISPLAY SIZE
+  // Level 3, 3 rows from the top of 4: a size never falls below 2, so the last 2 rows stay.
+  ASSERT_EQ(run(std::string(kToolMenu) + trim +
+                "key Down\nkey Down\nkey Enter\n"  // level 3
+                "key Down\nkey Enter\n"            // UNITS
+                "key Up\nkey Enter\n"              // TRIM SYMBOL BY FIXED AMOUNT
+                "key Down\nkey Enter\n"            // TRIM FROM TOP EDGE ONLY
+                "key Down\nkey Down\nkey Enter\n"  // 3
+                "key Enter\n" +
+                kLeaveTools),
+            0);
+  // Level 2, 1 row from the bottom of 3.
+  ASSERT_EQ(run(std::string(kToolMenu) + trim +
+                "key Down\nkey Enter\n"            // level 2
+                "key Down\nkey Enter\n"            // UNITS
+                "key Up\nkey Enter\n"              // TRIM SYMBOL BY FIXED AMOUNT
+                "key Down\nkey Down\nkey Enter\n"  // TRIM FROM BOTTOM EDGE ONLY
+                "key Enter\n"                      // 1
+                "key Enter\n" +
+                kLeaveTools),
+            0);
+  const Bytes sym = get("AB.SYM");
+  const Bytes before = unit_file(2);
+  for (size_t n = 0; n < 2; ++n) {
+    const auto old = formats::parse_symbol(before, n, SymbolKind::unit, kSides, {});
+    const auto now = formats::parse_symbol(sym, n, SymbolKind::unit, kSides, {});
+    ASSERT_TRUE(old && now);
+    EXPECT_EQ(now->x, (std::array<int, 3>{3, 4, 5}));
+    EXPECT_EQ(now->y, (std::array<int, 3>{2, 2, 2}));
+    EXPECT_EQ(now->bitmap[0], old->bitmap[0]);
+    EXPECT_EQ(now->bitmap[1], Bytes(old->bitmap[1].begin(), old->bitmap[1].begin() + 8));
+    EXPECT_EQ(now->bitmap[2], Bytes(old->bitmap[2].begin() + 10, old->bitmap[2].end()));
+  }
+  EXPECT_EQ(get("AB.SET"), kHeader);  // unit changes leave the header alone
+}
+
+TEST_F(Symforge, NameListsAreWrittenWithCrLfLineEnds) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(2));
+  put("AB.SYM", unit_file(1));
+  const int status = run(std::string(kToolMenu) +
+                         "key Up\nkey Enter\n"      // PRINT OUT SYMBOL NAMES
+                         "key Down\nkey Down\nkey Enter\n"  // BOTH
+                         "key Enter\n"              // FILE
+                         + kLeaveTools);
+  EXPECT_EQ(status, 0);
+  const std::string ter = "LIST OF TERRAIN SYMBOLS FOR SET:  EUROPE\r\n\r\nT0\r\nT1";
+  const std::string uni = "LIST OF UNIT SYMBOLS FOR SET:  EUROPE\r\n\r\nU0";
+  EXPECT_EQ(get("TERNAMES.TXT"), Bytes(ter.begin(), ter.end()));
+  EXPECT_EQ(get("UNINAMES.TXT"), Bytes(uni.begin(), uni.end()));
+}
+
 }  // namespace
