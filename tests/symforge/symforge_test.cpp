@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "symforge/symforge.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/common/temp_dir.h"
 
 namespace {
@@ -318,6 +319,162 @@ TEST_F(Symforge, NameListsAreWrittenWithCrLfLineEnds) {
   const std::string uni = "LIST OF UNIT SYMBOLS FOR SET:  EUROPE\r\n\r\nU0";
   EXPECT_EQ(get("TERNAMES.TXT"), Bytes(ter.begin(), ter.end()));
   EXPECT_EQ(get("UNINAMES.TXT"), Bytes(uni.begin(), uni.end()));
+}
+
+// The real-size view's pixel (col, row) of a level xs pixels wide.
+int view_pixel(const plat::Screen& scr, int xs, int col, int row) { return scr.get_pixel(537 - xs / 2 + col, 330 + row); }
+
+TEST_F(Symforge, HexOutlineOnA30PixelLevel) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(1));
+  // Level 1 done, then HEX OUTLINE (the last auto mode) in its proposed colour 15; the script ends there.
+  EXPECT_EQ(run(std::string(kNewTerrainSymbol) + "key D\nkey A\nkey Up\nkey Enter\nkey Enter\n"), 3);
+  const auto& scr = screen();
+  EXPECT_EQ(scr.palette(1), 63);  // the game palette while drawing
+  for (int col = 6; col < 30; ++col) EXPECT_EQ(view_pixel(scr, 30, col, 0), 15) << col;
+  EXPECT_EQ(view_pixel(scr, 30, 5, 0), 0);
+  EXPECT_EQ(view_pixel(scr, 30, 0, 15), 15);
+  EXPECT_EQ(view_pixel(scr, 30, 3, 8), 15);
+  EXPECT_EQ(view_pixel(scr, 30, 10, 10), 0);
+  // The magnified grid: cell (6, 0) of 10 pixels at x0 = 63, filled in the pixel's colour.
+  EXPECT_EQ(scr.get_pixel(63 + 60 + 5, 70 + 5), 15);
+  EXPECT_EQ(scr.get_pixel(63 + 50 + 5, 70 + 5), 0);
+  EXPECT_TRUE(logged("\"SELECT THE COLOR FOR THE HEX BORDER,  OR HIT 'F1' TO EXIT ROUTINE.\""));
+}
+
+TEST_F(Symforge, PatternWithGapZeroFillsFromTheStartAndOffsetColumns) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(1));
+  EXPECT_EQ(run(std::string(kNewTerrainSymbol) +
+                "key A\nkey Enter\n"                             // PATTERN
+                "key 0\nkey Right\nkey 2\nkey Right\nkey 3\nkey Right\nkey Enter\n"  // gap 0, start 2, offset 3
+                "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+                "key Enter\n"),  // fill colour 9
+            3);
+  for (int row = 0; row < 6; ++row)
+    for (int col = 0; col < 6; ++col)
+      EXPECT_EQ(view_pixel(screen(), 6, col, row), col >= (row % 2 == 0 ? 2 : 3) ? 9 : 0) << col << "," << row;
+}
+
+TEST_F(Symforge, RandomFillWithNoneAndAll) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(1));
+  for (const auto& [percent, want] : {std::pair{"0", 0}, std::pair{"100", 1}}) {
+    EXPECT_EQ(run(std::string(kNewTerrainSymbol) + "key A\nkey Down\nkey Enter\n" + "type " + percent +
+                  "\nkey Enter\nkey Down\nkey Enter\n"),  // fill colour 1
+              3);
+    for (int i = 0; i < 36; ++i) EXPECT_EQ(view_pixel(screen(), 6, i % 6, i / 6), want) << percent << " " << i;
+  }
+}
+
+TEST_F(Symforge, InsideLinesFillsTheClosedArea) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(1));
+  EXPECT_EQ(run(std::string(kNewTerrainSymbol) +
+                "key A\nkey Down\nkey Down\nkey Enter\n"           // INSIDE LINES
+                "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"  // colour 4
+                "key Enter\n"                                     // corner (0, 0)
+                "key Right\nkey Right\nkey Right\nkey Right\nkey Enter\n"  // (4, 0)
+                "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"      // (4, 4)
+                "key F1\n"),  // the border is complete: filled
+            3);
+  EXPECT_EQ(view_pixel(screen(), 6, 3, 1), 4);
+  EXPECT_EQ(view_pixel(screen(), 6, 2, 2), 4);
+  EXPECT_EQ(view_pixel(screen(), 6, 4, 4), 4);
+  EXPECT_EQ(view_pixel(screen(), 6, 1, 3), 0);
+  EXPECT_EQ(view_pixel(screen(), 6, 5, 0), 0);
+}
+
+// The type menu's UNIT SYMBOLS, ADD NEW SYMBOL on an empty list, a blank symbol named UNIT, the size page.
+const char* kNewUnitSymbol =
+    "key Enter\n"   // AB
+    "key Enter\n"   // STANDARD SYMBOL EDITOR
+    "key Down\n"    // UNIT SYMBOLS
+    "key Enter\n"
+    "key Enter\n"   // ADD NEW SYMBOL, the cursor's place on an empty list
+    "key Enter\n"   // not a copy
+    "type UNIT\n"
+    "key Enter\n"
+    "key Left\n"    // the size page: COMPLETED
+    "key Enter\n"
+    "key D\nkey D\nkey D\n";
+
+TEST_F(Symforge, NewUnitSymbolTakesTheProposedSizes) {
+  put("AB.SET", kHeader);  // no unit file yet: no symbols, no error
+  EXPECT_EQ(run(std::string(kNewUnitSymbol) + "key Enter\nkey Up\nkey Enter\n"), 0);
+  Bytes want{'{', 'U', 'N', 'I', 'T', ':', 3, 3};
+  want.resize(want.size() + 9, 0);
+  want.insert(want.end(), {'[', 10, 10});
+  want.resize(want.size() + 100, 0);
+  want.insert(want.end(), {'(', 14, 18});
+  want.resize(want.size() + 14 * 18, 0);
+  EXPECT_EQ(get("AB.SYM"), want);
+  EXPECT_FALSE(logged("FATAL FILE ERROR"));
+  EXPECT_TRUE(logged("\"SELECT THE UNIT SYMBOL SIZE IN PIXELS: X (HORIZ) Y (VERT)\""));
+}
+
+TEST_F(Symforge, FailedSaveIsOfferedAgain) {
+  put("AB.SET", kHeader);
+  int status;
+  {
+    const qet_test::FileSizeLimit full_disk(64);
+    status = run(std::string(kNewUnitSymbol) + "key Enter\n"  // YES: fails
+                 "key Enter\n"                                // the message
+                 "key Down\nkey Enter\n"                      // asked again: NO
+                 "key Up\nkey Enter\n");
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(logged("AB.SYM COULD NOT BE SAVED."));
+  EXPECT_EQ(std::count_if(p_->log().begin(), p_->log().end(),
+                          [](const std::string& l) { return l.find("\"SAVE NEW SYMBOLS?\"") != std::string::npos; }),
+            2);
+  EXPECT_FALSE(plat::files::find("AB.SYM"));
+}
+
+TEST_F(Symforge, SecondPageAndTheTerrainLimit) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(141));
+  // Up from the first entry to ADD NEW TERRAIN, Right to PGDN; page 2 starts with symbol 140.
+  EXPECT_EQ(run("key Enter\nkey Enter\nkey Enter\n"
+                "key Up\nkey Right\nkey Enter\n"
+                "key Enter\n"),  // symbol 140: its level 1
+            3);
+  EXPECT_TRUE(logged("text 550 467 14 \"PGDN\""));
+  EXPECT_TRUE(logged("text 550 467 14 \"PGUP\""));
+  EXPECT_TRUE(logged("text 40 25 15 \"T140\""));
+  EXPECT_TRUE(logged("text 218 460 15 \"140\""));
+  EXPECT_TRUE(logged("\"ADD NEW TERRAIN\""));
+
+  put("AB.TER", terrain_file(200));
+  EXPECT_EQ(run("key Enter\nkey Enter\nkey Enter\n"), 3);
+  EXPECT_FALSE(logged("\"ADD NEW TERRAIN\""));
+}
+
+TEST_F(Symforge, RefusedPrintIsReported) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(2));
+  const std::string print_names = std::string(kToolMenu) +
+                                  "key Up\nkey Enter\n"  // PRINT OUT SYMBOL NAMES
+                                  "key Enter\n"          // TERRAIN
+                                  "key Down\nkey Enter\n";  // PRINTER
+  ::setenv("QET_PRINTER", (dir_.path() / "PRN.TXT").c_str(), 1);
+  EXPECT_EQ(run(print_names + kLeaveTools), 0);
+  const std::string list = "LIST OF TERRAIN SYMBOLS FOR SET:  EUROPE\r\n\r\n   001   T0\r\n   002   T1";
+  EXPECT_EQ(get("PRN.TXT"), Bytes(list.begin(), list.end()));
+  EXPECT_FALSE(logged("PRINTER ERROR!"));
+
+  ::setenv("QET_PRINTER", (dir_.path() / "no" / "such" / "dir").c_str(), 1);
+  EXPECT_EQ(run(print_names + "key Enter\n" + kLeaveTools), 0);
+  ::unsetenv("QET_PRINTER");
+  EXPECT_TRUE(logged("\"PRINTER ERROR!  Hit any to abort.\""));
+}
+
+TEST_F(Symforge, ColourCopyToolNeedsSymbols14To20) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(20));  // 0-19: no symbol 20
+  EXPECT_EQ(run("key Enter\nkey Enter\nkey Enter\nkey S\nkey Enter\nkey Up\nkey Enter\n"), 0);
+  EXPECT_TRUE(logged("THE COLOR COPY TOOL NEEDS TERRAIN SYMBOLS 14 TO 20.  NOTHING CHANGED."));
+  EXPECT_EQ(get("AB.TER"), terrain_file(20));
 }
 
 }  // namespace
