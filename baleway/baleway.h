@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "baleway/file_ops.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "toolkit/palette.h"
 #include "toolkit/rect.h"
@@ -56,9 +57,20 @@ void draw_copy_item_menu(Baleway& b, Operation op);
 // nothing was there to pick.
 int copy_files(Baleway& b, Operation op, Kind kind);
 
-// The file picker pages: the chosen file's name, nothing on QUIT.
+// The file picker pages: the chosen file's name, nothing on QUIT (or, for the plain page, when the
+// directory holds no file of the kind, after the no-files box); index is the entry's number on its page.
 std::optional<std::string> pick_listed_file(Baleway& b, Operation op, Kind kind, const std::string& dir, int* index);
 std::optional<std::string> pick_link_file(Baleway& b, Kind target);
+// The pages themselves. Plain page: entries 0 ... 39, -1 QUIT, -2 PGUP, -3 PGDN; the draw returns the
+// index of its last entry. Linked-file page: entries 0 ... 40, -2 QUIT.
+int draw_existing_file_page(Baleway& b, Operation op, int start, Kind kind, const std::string& dir,
+                            const std::vector<plat::files::DirEntry>& files);
+int get_file_pick(Baleway& b, int last, bool pgup, bool pgdn);
+std::optional<std::string> select_file(Baleway& b, Operation op, Kind kind, const std::string& dir, int* index);
+int draw_existing_map_file_page(Baleway& b, Kind target, const std::vector<plat::files::DirEntry>& files);
+int get_file_selection(Baleway& b, int last);
+void no_existing_files_message(Baleway& b);
+void draw_random_hexagons(Baleway& b);
 
 // Messages; each waits for a key or a click and restores the screen under it.
 void draw_backdrop(Baleway& b);
@@ -70,7 +82,6 @@ void copying_completed_msg(Baleway& b);
 void no_free_name_msg(Baleway& b);
 void delete_error_msg(Baleway& b);
 bool replace_question(Baleway& b);
-void no_files_msg(Baleway& b);
 // The COPYING box shown while one file is copied (stays until the next screen change).
 void copying_box(Baleway& b, const std::string& from, const std::string& to);
 

@@ -127,7 +127,7 @@ bool import_file(Baleway& b, Kind kind, const std::string& name) {
     if (std::none_of(targets.begin(), targets.end(),
                      [&](const auto& f) { return formats::relink::is_linkable_name(f.name, target); })) {
       // Nothing to link to: the same box as an empty listing, then the file type menu.
-      no_files_msg(b);
+      no_existing_files_message(b);
       return true;
     }
     const auto chosen = pick_link_file(b, target);
@@ -182,7 +182,7 @@ int copy_files(Baleway& b, Operation op, Kind kind) {
   const std::string& dir = b.copy_from_path;
   const std::string pattern = std::string("*.") + formats::relink::extension(kind);
   if (plat::files::list(pattern, dir).empty()) {
-    no_files_msg(b);
+    no_existing_files_message(b);
     return 0;
   }
   int index = 0;

@@ -16,8 +16,8 @@ struct Line {
   std::string text;
 };
 
-void message(Baleway& b, const tk::Rect& r, std::initializer_list<Line> lines, int frame = colour::magenta) {
-  tk::Box box(b.scr(), r, {.fill = colour::white, .frame = frame});
+void message(Baleway& b, const tk::Rect& r, std::initializer_list<Line> lines) {
+  tk::Box box(b.scr(), r, {.fill = colour::white, .frame = colour::magenta});
   for (const auto& l : lines) b.scr().text(l.x, l.y, l.colour, l.text);
   wait_key_or_click(b);
 }
@@ -31,13 +31,12 @@ int centred(const std::string& s) { return 320 - static_cast<int>(s.size()) * 4;
 }  // namespace
 
 void wait_key_or_click(Baleway& b) {
-  tk::flush_keys(b.ui);
   tk::mouse_click(b.ui, 'A');  // a press counted before the box does not answer it
   while (true) {
     if (b.ui.p.key_waiting()) break;
     if (tk::mouse_click(b.ui, 'A') == 'Y') break;
   }
-  tk::flush_keys(b.ui);
+  tk::flush_keys(b.ui);  // the key that answered, and any typed ahead of it
 }
 
 void title_line(Baleway& b, const std::string& text) {
@@ -91,16 +90,6 @@ bool replace_question(Baleway& b) {
   form.esc_returns = true;
   // NO comes first and is highlighted first: replacing takes a deliberate choice.
   return tk::generic_menu_block(b.ui, 203, 100, 232, 132, 2, 1, 20, form) == 2;
-}
-
-void no_files_msg(Baleway& b) {
-  message(b, {203, 100, 435, 195},
-          {{259, 110, colour::red, "FILE NOT FOUND!"},
-           {231, 130, colour::black, "NO FILES OF THE PROPER"},
-           {231, 145, colour::black, "TYPE WERE FOUND IN THE"},
-           {231, 160, colour::black, "SELECTED DIRECTORY."},
-           {223, 180, colour::blue, "HIT ANY KEY TO CONTINUE."}},
-          colour::red);
 }
 
 void copying_box(Baleway& b, const std::string& from, const std::string& to) {

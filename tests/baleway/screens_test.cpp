@@ -203,8 +203,7 @@ TEST_F(Screens, ImportedGamesOpenInZanoWhateverTheLengthOfTheirOldMapLink) {
   }
 }
 
-// Waits for the toolkit's linked-file page (the stand-in picks only the first entry).
-TEST_F(Screens, DISABLED_ASetImportedBesideTwoOthersAndAMapLinkedToItWhichZanoDraws) {
+TEST_F(Screens, ASetImportedBesideTwoOthersAndAMapLinkedToItWhichZanoDraws) {
   put(game_ / "AA.SET", {3, 15, 28, 'A'});
   put(game_ / "AB.SET", {3, 15, 28, 'B'});
   put_set(usb_, "WOODS");
@@ -306,6 +305,28 @@ TEST_F(Screens, ImportsThatCannotBeNamedOrLinkedSaySo) {
   ASSERT_EQ(baleway(import_game), 0);
   EXPECT_TRUE(logged_text("NO FREE FILE NAME!"));
   EXPECT_TRUE(logged_text("ALL 676 NAMES AA TO ZZ OF THIS"));
+}
+
+TEST_F(Screens, FortyOneGamesArePagedAndTheFortyFirstDeleted) {
+  for (int i = 0; i <= 40; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    put(usb_ / ("G" + n + ".OPS"), game_linked_to("AB.MAP", "GAME " + n));
+  }
+  // Left twice: QUIT, then PGDN; on the second page Left twice reaches PGUP (there is no PGDN).
+  const std::string pages = "key Left\nkey Left\nkey Enter\n"   // PGDN
+                            "key Left\nkey Left\nkey Enter\n"   // PGUP
+                            "key PgDn\nkey Left\nkey Left\nkey Enter\n";  // PGDN again (PgDn itself does nothing)
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + pages + "key Enter\n" + leave(3, 3)), 0);
+  EXPECT_EQ(count_text("PGDN"), 2);
+  EXPECT_EQ(count_text("PGUP"), 2);
+  // The writer pads a title with zero bytes; the page shows them as spaces.
+  const std::string pad(13, ' ');
+  EXPECT_EQ(count(p_->log().begin(), p_->log().end(), "text 140 26 7 \"GAME 00" + pad + "\""), 2);
+  EXPECT_EQ(count(p_->log().begin(), p_->log().end(), "text 140 26 7 \"GAME 40" + pad + "\""), 2);
+  EXPECT_FALSE(fs::exists(usb_ / "G40.OPS"));
+  int left = 0;
+  for (const auto& e : fs::directory_iterator(usb_)) left += e.path().extension() == ".OPS";
+  EXPECT_EQ(left, 40);
 }
 
 }  // namespace
