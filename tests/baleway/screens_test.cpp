@@ -329,4 +329,29 @@ TEST_F(Screens, FortyOneGamesArePagedAndTheFortyFirstDeleted) {
   EXPECT_EQ(left, 40);
 }
 
+TEST_F(Screens, DamagedFilesAreListedAsFarAsTheyGoAndRefused) {
+  put(usb_ / "BAD.SET", {3, 0});                    // under three bytes
+  put(usb_ / "ODD.SET", {3, 99, 28, 'X', 7, 'Y'});  // a factor out of range, an odd byte in the name
+  ASSERT_EQ(baleway(choose(1, usb_.string()) + type("SET") + "key Enter\nkey Enter\nkey Space\n" +
+                    "key Enter\nkey Right\nkey Enter\nkey Enter\nkey Space\n" + leave(1, 1)),
+            0);
+  EXPECT_TRUE(logged("text 459 26 7 \"X Y\""));  // ODD.SET's name on the right, its odd byte a space
+  EXPECT_EQ(count_text("GENERAL FILE ERROR!"), 2);
+  EXPECT_TRUE(fs::is_empty(game_));
+}
+
+TEST_F(Screens, ThePointerPicksAnEntryAndEscCancelsTheNameEdit) {
+  put(usb_ / "A1.OPS", game_linked_to("AB.MAP", "FIRST"));
+  put(usb_ / "A2.OPS", game_linked_to("AB.MAP", "SECOND"));
+  // The second game, on the right, by the pointer; then Esc in the display-name edit copies nothing.
+  ASSERT_EQ(baleway(choose(1, usb_.string()) + type("GAME") + "mouse 400 30\nclick\nkey Esc\n" + leave(3, 1)), 0);
+  EXPECT_TRUE(logged_text("YOU MAY CHANGE THE NAME OF THIS SAVED GAME.  HIT ENTER WHEN DONE."));
+  EXPECT_TRUE(logged("text 239 120 14 \"SECOND\""));
+  EXPECT_TRUE(fs::is_empty(game_));
+  // In the delete page the same click removes that game alone.
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + "mouse 400 30\nclick\n" + leave(3, 3)), 0);
+  EXPECT_TRUE(fs::exists(usb_ / "A1.OPS"));
+  EXPECT_FALSE(fs::exists(usb_ / "A2.OPS"));
+}
+
 }  // namespace
