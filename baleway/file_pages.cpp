@@ -1,7 +1,12 @@
 // The file picker pages of the file manager: the plain page of the files to copy or delete (40 a page,
 // PGUP/PGDN), the linked-file page of the game directory's maps or sets, the no-files box and the
 // random-hexagon backdrop.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -24,12 +29,23 @@ constexpr int kLinkEntries = 41;
 
 using Files = std::vector<plat::files::DirEntry>;
 
-// What a page shows of a file: its first bytes only, however long it is.
+// What a page shows of a file: its first bytes only, however long it is (a large file on a stick is not
+// read whole for one line). Regular files only, opened without waiting.
 std::vector<uint8_t> head_of(const std::string& dir, const std::string& name) {
-  auto bytes = plat::files::read_all(join_path(dir, name));
-  if (!bytes) return {};
-  if (bytes->size() > 64) bytes->resize(64);
-  return *bytes;
+  std::vector<uint8_t> out;
+  const int fd = ::open(join_path(dir, name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    out.resize(64);
+    ssize_t n;
+    do {
+      n = ::read(fd, out.data(), out.size());
+    } while (n < 0 && errno == EINTR);
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  }
+  ::close(fd);
+  return out;
 }
 
 // Bytes from `from` up to one of the enders, at most 20, odd bytes as spaces.
