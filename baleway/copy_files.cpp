@@ -161,6 +161,8 @@ void export_file(Baleway& b, Kind kind, const std::string& name) {
 void draw_copy_item_menu(Baleway& b, Operation op) {
   int pick = 4;  // DONE first, then the last choice
   while (true) {
+    // The type menu stands on the backdrop again, not on the file page left behind.
+    draw_backdrop(b);
     title_line(b, type_title(op));
     {
       tk::Box box(b.scr(), {259, 30, 379, 120}, {.fill = colour::white, .frame = colour::magenta});
