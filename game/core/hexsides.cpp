@@ -13,11 +13,13 @@ plat::LineStyle type_style(const hexsidetype_struct& t) {
 }
 
 void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::LineStyle style, int cx1, int cy1,
-                  int cx2, int cy2) {
+                  int cx2, int cy2, const tk::Rect& clip) {
   auto& s = g.scr();
-  s.set_viewport(cx1, cy1, cx2, cy2);
+  const tk::Rect r = intersect({cx1, cy1, cx2, cy2}, clip);
+  if (r.empty()) return;
+  s.set_viewport(r.x1, r.y1, r.x2, r.y2);
   s.line(ax, ay, bx, by, colour, style, 1);
-  s.reset_viewport();
+  s.set_viewport(clip.x1, clip.y1, clip.x2, clip.y2);
 }
 
 namespace {
@@ -28,17 +30,18 @@ int zoom_width(const Game& g, const hexsidetype_struct& t) {
 }
 
 // Horizontal edge lines from x + g to x + S, t of them from row first on, kept to rows lo-hi.
-void edge_lines(Game& g, int x1, int x2, int first, int t, int colour, plat::LineStyle style, int lo, int hi) {
+void edge_lines(Game& g, int x1, int x2, int first, int t, int colour, plat::LineStyle style, int lo, int hi,
+                const tk::Rect& clip) {
   for (int i = 0; i < t; ++i) {
     const int row = first + i;
     if (row < lo || row > hi) continue;
-    clipped_line(g, x1, row, x2, row, colour, style, 0, lo, 639, hi);
+    clipped_line(g, x1, row, x2, row, colour, style, 0, lo, 639, hi, clip);
   }
 }
 
 }  // namespace
 
-void draw_hexsides(Game& g, int h, int x, int y) {
+void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip) {
   const int S = hex_pixel_size(g);
   const int gs = g.map.draw_hexsides_slanted == 1 ? S / 5 : 0;
   const auto& types = g.map.hexsidetype;
@@ -49,11 +52,11 @@ void draw_hexsides(Game& g, int h, int x, int y) {
     const int colour = type_colour(types[type]);
     const auto style = type_style(types[type]);
     const int t = zoom_width(g, types[type]);
-    if (rec.sym & 4) edge_lines(g, x + gs, x + S, y - t / 2, t, colour, style, 18, 479);
+    if (rec.sym & 4) edge_lines(g, x + gs, x + S, y - t / 2, t, colour, style, 18, 479, clip);
     for (int i = 0; i < t; ++i) {
       const int dx = i - t / 2;
-      if (rec.sym & 2) clipped_line(g, x + gs + dx, y, x + dx, y + S / 2, colour, style, 1, 18, 639, 479);
-      if (rec.sym & 1) clipped_line(g, x + dx, y + S / 2, x + gs + dx, y + S - 1, colour, style, 1, 18, 639, 479);
+      if (rec.sym & 2) clipped_line(g, x + gs + dx, y, x + dx, y + S / 2, colour, style, 1, 18, 639, 479, clip);
+      if (rec.sym & 1) clipped_line(g, x + dx, y + S / 2, x + gs + dx, y + S - 1, colour, style, 1, 18, 639, 479, clip);
     }
   }
   // The hex below owns the side between us; draw it as our bottom edge.
@@ -64,12 +67,12 @@ void draw_hexsides(Game& g, int h, int x, int y) {
       const size_t type = rec.sym / 8;
       if (!(rec.sym & 4) || type >= types.size()) continue;
       const int t = zoom_width(g, types[type]);
-      edge_lines(g, x + gs, x + S, y + S - t / 2, t, type_colour(types[type]), type_style(types[type]), 18, 419);
+      edge_lines(g, x + gs, x + S, y + S - t / 2, t, type_colour(types[type]), type_style(types[type]), 18, 419, clip);
     }
   }
 }
 
-void draw_hexlines(Game& g, int h, int x, int y) {
+void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip) {
   const int S = hex_pixel_size(g);
   const int cx = x + S / 2, cy = y + S / 2;
   const auto& types = g.map.hexsidetype;
@@ -82,7 +85,7 @@ void draw_hexlines(Game& g, int h, int x, int y) {
     for (int i = 0; i < t; ++i) {
       const int o = i - t / 2;
       // Wide lines near the top of the view must not reach into the command bar or the status area.
-      auto line = [&](int ax, int ay, int bx, int by) { clipped_line(g, ax, ay, bx, by, colour, style, 0, 18, 639, 417); };
+      auto line = [&](int ax, int ay, int bx, int by) { clipped_line(g, ax, ay, bx, by, colour, style, 0, 18, 639, 417, clip); };
       if (rec.sides & 0x80) line(cx + o, y, cx + o, cy);
       if (rec.sides & 0x40) line(cx, cy + o, x + S - 1, y + S / 4 + o);
       if (rec.sides & 0x20) line(cx, cy + o, x + S - 1, y + 3 * S / 4 + o);

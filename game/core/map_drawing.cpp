@@ -2,6 +2,8 @@
 // placename and units, in that order.
 #include "game/core/map_drawing.h"
 
+#include <algorithm>
+
 #include "game/core/geometry.h"
 #include "game/core/hex_info.h"
 #include "game/core/map_parts.h"
@@ -62,13 +64,13 @@ void draw_hex(Game& g, int h, const DrawPass& pass) {
     // redrawn on its own would otherwise leave a notch in a river running below it.
     if ((hx.other & kHasHexsides) || sides_at(neighbour(g, h, Dir::UpperRight)) ||
         sides_at(neighbour(g, h, Dir::LowerRight)) || sides_at(neighbour(g, h, Dir::S)))
-      draw_hexsides(g, h, x, y);
+      draw_hexsides(g, h, x, y, pass.clip);
     // The terrain just drawn may have covered parts of the neighbours' unit symbols.
     for (Dir d : {Dir::N, Dir::S, Dir::UpperLeft, Dir::UpperRight, Dir::LowerLeft, Dir::LowerRight}) {
       const int n = neighbour(g, h, d);
       if (n >= 0 && has_units(g, n) && hex_in_view(g, n)) draw_units_in_hex(g, n, pass);
     }
-    if (hx.other & kHasHexlines) draw_hexlines(g, h, x, y);
+    if (hx.other & kHasHexlines) draw_hexlines(g, h, x, y, pass.clip);
   }
 
   static constexpr uint8_t kContentBits[5] = {kHasC1, kHasC2, kHasC3, kHasC4, kHasC5};
@@ -83,11 +85,130 @@ void draw_hex(Game& g, int h, const DrawPass& pass) {
     if (r >= 0) {
       const city_struct& c = g.map.cities[r];
       overlay_terrain_symbol(g, x, y, c.sym);
-      draw_placename(g, c, x, y);
+      // In a whole view the name is drawn once, by the walk that puts names over their neighbours.
+      if (!pass.defer_names) draw_placename(g, c, x, y);
     }
   }
 
   if (has_units(g, h)) draw_units_in_hex(g, h, pass);
+}
+
+namespace {
+
+constexpr tk::Rect kView{0, 18, 639, 417};
+
+int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The part of the map the view walks: its first column and row, and how many columns and rows.
+struct ViewSpan {
+  int S = 0, ulcol = 0, ulrow = 0, cols = 0, rows = 0;
+  bool any = false;
+};
+
+ViewSpan view_span(const Game& g) {
+  ViewSpan v;
+  v.S = hex_pixel_size(g);
+  if (v.S <= 0 || g.map.maxx == 0 || g.map.maxy == 0 || g.map.hex.size() < static_cast<size_t>(hex_count(g)))
+    return v;
+  v.ulcol = g.view.ulhex % g.map.maxx;
+  v.ulrow = g.view.ulhex / g.map.maxx;
+  v.cols = std::min(640 / v.S, g.map.maxx - v.ulcol);
+  v.rows = std::min(400 / v.S, g.map.maxy - v.ulrow);
+  v.any = true;
+  return v;
+}
+
+// How far a hex's drawing reaches beyond its cell: its neighbours' units, unit symbols larger than a
+// cell with their facing bars, and wide lines.
+int reach(const Game& g, int S) {
+  int biggest = 0;
+  const int z = zoom_index(g);
+  for (const sym_name& n : g.syms.sym_names) {
+    if (n.x[0] == 254) break;
+    biggest = std::max({biggest, static_cast<int>(n.x[z]), static_cast<int>(n.y[z])});
+  }
+  return S + biggest + 24;
+}
+
+}  // namespace
+
+std::vector<int> placename_hexes(const Game& g) {
+  std::vector<int> out;
+  const ViewSpan v = view_span(g);
+  if (!v.any || g.map_index.city.size() != static_cast<size_t>(hex_count(g))) return out;
+  const auto& cities = g.map.cities;
+  for (size_t i = 0; i < cities.size(); ++i) {
+    const int h = cities[i].loc;
+    if (h == kEndLoc) break;
+    if (h >= hex_count(g) || !(g.map.hex[h].other & kHasPlacename) || g.map_index.city[h] != static_cast<int32_t>(i))
+      continue;
+    const int r = h / g.map.maxx - v.ulrow, c = h % g.map.maxx - v.ulcol;
+    if (r >= 0 && r < v.rows && c >= 0 && c < v.cols) out.push_back(h);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::optional<tk::Rect> hex_name_rect(const Game& g, int h) {
+  if (h < 0 || h >= hex_count(g) || !(g.map.hex[h].other & kHasPlacename)) return std::nullopt;
+  if (g.map_index.city.size() != static_cast<size_t>(hex_count(g)) || g.map_index.city[h] < 0) return std::nullopt;
+  const int x = hex_screen_xy(g, h, Axis::X), y = hex_screen_xy(g, h, Axis::Y);
+  if (!cell_drawable(g, x, y)) return std::nullopt;
+  return placename_rect(g, g.map.cities[g.map_index.city[h]], x, y);
+}
+
+void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, const std::vector<int>& names) {
+  const tk::Rect region = intersect(wanted, kView);
+  if (region.empty()) return;
+  auto& s = g.scr();
+  s.set_viewport(region.x1, region.y1, region.x2, region.y2);
+  s.bar(region.x1, region.y1, region.x2, region.y2, g.dk_gray);
+  const ViewSpan v = view_span(g);
+  if (v.any) {
+    DrawPass pass = base;
+    pass.clip = region;
+    DrawPass first = pass;
+    first.defer_names = true;
+    const int mx = g.map.maxx, count = hex_count(g);
+    auto relative = [&](int h, int& r, int& c) {
+      r = h / mx - v.ulrow;
+      c = h % mx - v.ulcol;
+    };
+    auto walk = [&](auto&& each) {
+      if (region == kView) {
+        // The whole view: every hex in order, as the one-row-more walk of a whole draw.
+        for (int r = 0; r <= v.rows; ++r)
+          for (int c = 0; c < v.cols; ++c) each(g.view.ulhex + r * mx + c);
+        return;
+      }
+      // Only the hexes whose drawing can reach the region, in the same order.
+      const int S = v.S, M = reach(g, S);
+      const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
+      const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
+      const int r_hi = std::min(v.rows, (region.y2 - 18 + M) / S);
+      std::vector<int> hexes;
+      for (int r = r_lo; r <= r_hi; ++r)
+        for (int c = c_lo; c <= c_hi; ++c) hexes.push_back(g.view.ulhex + r * mx + c);
+      for (int h : names)
+        if (const auto nr = hex_name_rect(g, h); nr && meet(*nr, region)) hexes.push_back(h);
+      std::sort(hexes.begin(), hexes.end());
+      hexes.erase(std::unique(hexes.begin(), hexes.end()), hexes.end());
+      for (int h : hexes) each(h);
+    };
+    walk([&](int h) {
+      int r, c;
+      relative(h, r, c);
+      if (h < count && c >= 0 && c < v.cols && r >= 0 && r <= v.rows && hex_in_view(g, h)) draw_hex(g, h, first);
+    });
+    // Placename texts go on top of the neighbouring hexes.
+    walk([&](int h) {
+      int r, c;
+      relative(h, r, c);
+      if (h < count && c >= 0 && c < v.cols && r >= 0 && r < v.rows && (g.map.hex[h].other & kHasPlacename))
+        draw_hex(g, h, pass);
+    });
+  }
+  s.reset_viewport();
 }
 
 void draw_map(Game& g, int positions, int highlighting) {
@@ -99,28 +220,8 @@ void draw_map(Game& g, int positions, int highlighting) {
     s.text(60, 435, g.yellow, "DRAWING MAP");
     s.text(60, 455, g.yellow, "PLEASE WAIT");
 
-    s.bar(0, 18, 639, 417, g.dk_gray);
     const UnitsByHex units(g, positions);
-    const DrawPass pass{positions, highlighting, &units};
-    const int S = hex_pixel_size(g);
-    if (S > 0 && g.map.maxx > 0 && g.map.maxy > 0 && g.map.hex.size() >= static_cast<size_t>(hex_count(g))) {
-      const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
-      int cols = 640 / S, rows = 400 / S;
-      if (cols > g.map.maxx - ulcol) cols = g.map.maxx - ulcol;
-      if (rows > g.map.maxy - ulrow) rows = g.map.maxy - ulrow;
-      // One row more than shows whole, for the half-shown bottom cells of odd columns.
-      for (int r = 0; r <= rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-          const int h = g.view.ulhex + r * g.map.maxx + c;
-          if (h < hex_count(g) && hex_in_view(g, h)) draw_hex(g, h, pass);
-        }
-      // Placename texts go on top of the neighbouring hexes.
-      for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-          const int h = g.view.ulhex + r * g.map.maxx + c;
-          if (h < hex_count(g) && (g.map.hex[h].other & kHasPlacename)) draw_hex(g, h, pass);
-        }
-    }
+    draw_view_region(g, DrawPass{positions, highlighting, &units}, kView, {});
   }
   draw_hex_info_frame(g);
   tk::tone(g.ui, 1000, 50);

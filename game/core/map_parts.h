@@ -1,7 +1,11 @@
 #pragma once
 // Pieces of the map drawing shared between its source files (not used outside the map view).
 #include "game/core/game.h"
+#include <optional>
+#include <vector>
+
 #include "platform/screen.h"
+#include "toolkit/rect.h"
 
 namespace zano {
 
@@ -9,17 +13,28 @@ namespace zano {
 const plat::Bitmap& terrain_bitmap(const Game& g, int sym);
 const plat::Bitmap& unit_bitmap(const Game& g, int sym);
 
-// A one-pixel styled line drawn only inside the rectangle (x1, y1)-(x2, y2).
+// The whole screen, as the clip of a pass that is not limited to a region.
+inline constexpr tk::Rect kWholeScreen{0, 0, 639, 479};
+// Both rectangles' common part (empty when they do not meet).
+constexpr tk::Rect intersect(const tk::Rect& a, const tk::Rect& b) {
+  return {a.x1 > b.x1 ? a.x1 : b.x1, a.y1 > b.y1 ? a.y1 : b.y1, a.x2 < b.x2 ? a.x2 : b.x2, a.y2 < b.y2 ? a.y2 : b.y2};
+}
+constexpr bool meet(const tk::Rect& a, const tk::Rect& b) { return !intersect(a, b).empty(); }
+
+// A one-pixel styled line drawn only inside the rectangle (x1, y1)-(x2, y2) and the pass's clip, which
+// is set again afterwards.
 void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::LineStyle style, int cx1, int cy1,
-                  int cx2, int cy2);
+                  int cx2, int cy2, const tk::Rect& clip);
 // Colour and line style of a hexside or hexline type ("color" = colour + 20 * style).
 int type_colour(const hexsidetype_struct& t);
 plat::LineStyle type_style(const hexsidetype_struct& t);
 
 // The hexsides and hexlines of one hex, cell top-left at (x, y).
-void draw_hexsides(Game& g, int h, int x, int y);
-void draw_hexlines(Game& g, int h, int x, int y);
-// The placename text of a city record, if its kind is shown at this zoom.
+void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip);
+void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip);
+// Where the placename text of a city record goes for a cell at (x, y); nothing when its kind is not
+// shown at this zoom or it has no text.
+std::optional<tk::Rect> placename_rect(const Game& g, const city_struct& c, int x, int y);
 void draw_placename(Game& g, const city_struct& c, int x, int y);
 bool is_major_placename(const Name12& name);
 // The units of every hex grouped once for a pass that draws many hexes, so each hex need not walk
@@ -30,11 +45,23 @@ struct UnitsByHex {
   UnitsByHex(const Game& g, int positions);
 };
 
-// One drawing pass: which positions and highlighting, and the grouping when the pass made one.
+// One drawing pass: which positions and highlighting, the grouping when the pass made one, the screen
+// region it is limited to, and whether placename texts wait for the pass's second walk.
 struct DrawPass {
   int positions = 1, highlighting = 1;
   const UnitsByHex* units = nullptr;
+  tk::Rect clip = kWholeScreen;
+  bool defer_names = false;
 };
+
+// Draws the view inside `region` exactly as a whole draw of the view leaves it there: the grey ground,
+// then, in the whole draw's order, every hex whose drawing can reach the region, each limited to it.
+// names: the placename hexes of the view (placename_hexes), so those reaching from afar are found.
+void draw_view_region(Game& g, const DrawPass& pass, const tk::Rect& region, const std::vector<int>& names);
+// The view's hexes that carry a placename, in drawing order.
+std::vector<int> placename_hexes(const Game& g);
+// The placename text rectangle of hex h in the view as it stands; nothing when h draws none.
+std::optional<tk::Rect> hex_name_rect(const Game& g, int h);
 void draw_hex(Game& g, int h, const DrawPass& pass);
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass);
 

@@ -1,7 +1,6 @@
 // Placename texts beside their hex: right-aligned to the left of the cell, else above it, else to the right.
 #include "game/core/geometry.h"
 #include "game/core/map_parts.h"
-#include "game/core/messages.h"
 
 namespace zano {
 
@@ -13,14 +12,14 @@ bool is_major_placename(const Name12& name) {
   return true;
 }
 
-void draw_placename(Game& g, const city_struct& c, int x, int y) {
+std::optional<tk::Rect> placename_rect(const Game& g, const city_struct& c, int x, int y) {
   const int zoom = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom : 1;
   const int bit = is_major_placename(c.name) ? 2 + zoom : zoom - 1;
-  if (!((g.opt.draw_names_flag >> bit) & 1)) return;
+  if (!((g.opt.draw_names_flag >> bit) & 1)) return std::nullopt;
   int len = 0;
   while (len < 12 && c.name[len] != 0) ++len;
   const int w = 8 * len;
-  if (w == 0) return;
+  if (w == 0) return std::nullopt;
   const int S = hex_pixel_size(g);
   int tx, ty;
   if (w < x - 4) {
@@ -34,8 +33,19 @@ void draw_placename(Game& g, const city_struct& c, int x, int y) {
     ty = y - 4;
   }
   if (tx + w > 636) tx = 636 - w;
+  // A name above a cell of the first column starts at the screen's edge, not four pixels before it.
+  if (tx < 0) tx = 0;
   if (ty < 18) ty = 18;
-  draw_chars(g, tx, ty, g.map.placename_color, c.name.data(), 12);
+  return tk::Rect{tx, ty, tx + w - 1, ty + 7};
+}
+
+void draw_placename(Game& g, const city_struct& c, int x, int y) {
+  const auto r = placename_rect(g, c, x, y);
+  if (!r) return;
+  // The whole name in one text: the same pixels and log line as a character at a time.
+  int len = 0;
+  while (len < 12 && c.name[len] != 0) ++len;
+  g.scr().text(r->x1, r->y1, g.map.placename_color, std::string_view(reinterpret_cast<const char*>(c.name.data()), len));
 }
 
 }  // namespace zano

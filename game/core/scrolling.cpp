@@ -1,20 +1,22 @@
-// Scrolling the map view one step: the part that stays visible is moved, only the uncovered hexes drawn.
-#include <algorithm>
-
+// Scrolling the map view one step: the part that stays visible is moved, and only what differs from a
+// whole draw of the new view is drawn again: the uncovered strip, the edges (where cells are cut and
+// lines clipped), and every placename text that moved, came, went or changed its side.
 #include "game/core/scrolling.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include "game/core/geometry.h"
 #include "game/core/map_drawing.h"
+#include "game/core/map_parts.h"
 #include "toolkit/tones.h"
 
 namespace zano {
 
 namespace {
 
-void draw_hex_if_on_map(Game& g, int col, int row, int mode) {
-  if (col < 0 || row < 0 || col >= g.map.maxx || row >= g.map.maxy) return;
-  draw_hex(g, row * g.map.maxx + col, mode, 2);
-}
+constexpr tk::Rect kView{0, 18, 639, 417};
 
 void finish_scroll(Game& g) {
   g.scr().line(0, 418, 639, 418, g.magenta);
@@ -51,38 +53,52 @@ void shift_horizontal(Game& g, int shift, bool right) {
   }
 }
 
-// The copy can carry cells across the edge the picture moves toward, and a full draw never shows a
-// cell that is not wholly in view. These put the edge back as a full draw leaves it: the cut cells
-// grey, the whole cells beside them drawn again for what they draw beyond their own square.
+using NameRects = std::map<int, tk::Rect>;
 
-// After a move down: the tops of odd columns hold the lower halves of cells above the view.
-void mend_top_edge(Game& g, int mode) {
-  const int S = hex_pixel_size(g);
-  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
-  for (int c = 1; c * S <= 639; c += 2) g.scr().bar(c * S, 18, std::min(c * S + S - 1, 639), 17 + S / 2, g.dk_gray);
-  for (int c = 0; c < 640 / S; ++c) draw_hex_if_on_map(g, ulcol + c, ulrow, mode);
+NameRects name_rects(const Game& g, const std::vector<int>& hexes) {
+  NameRects out;
+  for (int h : hexes)
+    if (const auto r = hex_name_rect(g, h)) out[h] = *r;
+  return out;
 }
 
-// After a move up: the bottom of every column holds cells that reach past row 417.
-void mend_bottom_edge(Game& g, int mode) {
+// One step: the view moves to new_ulhex and its picture by (dx, dy) pixels; `strip` is what it uncovers.
+void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rect& strip) {
   const int S = hex_pixel_size(g);
-  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
-  for (int c = 0; c * S <= 639; ++c) {
-    const int stagger = c % 2 == 1 ? S / 2 : 0;
-    const int whole = (399 - stagger) / S;  // rows whose cells end by row 417
-    g.scr().bar(c * S, 18 + stagger + whole * S, std::min(c * S + S - 1, 639), 417, g.dk_gray);
-    if (whole > 0) draw_hex_if_on_map(g, ulcol + c, ulrow + whole - 1, mode);
+  const NameRects before = name_rects(g, placename_hexes(g));
+  g.view.ulhex = static_cast<uint16_t>(new_ulhex);
+  if (dy != 0)
+    shift_vertical(g, dy < 0 ? -dy : dy, dy < 0);
+  else
+    shift_horizontal(g, dx < 0 ? -dx : dx, dx < 0);
+  const std::vector<int> names = placename_hexes(g);
+  const NameRects after = name_rects(g, names);
+
+  std::vector<tk::Rect> dirty{strip};
+  // The edges of the new view and of the old one where the picture took them: cut cells, clipped lines.
+  const int inner = S + S / 2 + 24, outer = 2 * S + 24;
+  const tk::Rect edges[4] = {{0, 18, 639, 18 + inner}, {0, 417 - outer, 639, 417}, {0, 18, inner, 417},
+                             {639 - outer, 18, 639, 417}};
+  for (const tk::Rect& e : edges) {
+    dirty.push_back(e);
+    dirty.push_back(intersect(e.moved(dx, dy), kView));
   }
-}
+  // A name whose text is not where the moved picture has it.
+  for (const auto& [h, r] : before) {
+    const tk::Rect moved = r.moved(dx, dy);
+    const auto now = after.find(h);
+    if (now == after.end() || !(now->second == moved)) dirty.push_back(intersect(moved, kView));
+  }
+  for (const auto& [h, r] : after) {
+    const auto was = before.find(h);
+    if (was == before.end() || !(was->second.moved(dx, dy) == r)) dirty.push_back(r);
+  }
 
-// After a move left: the right edge holds cells that reach past column 639.
-void mend_right_edge(Game& g, int mode) {
-  const int S = hex_pixel_size(g);
-  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
-  const int whole = 639 / S;  // columns whose cells end by column 639
-  g.scr().bar(whole * S, 18, 639, 417, g.dk_gray);
-  if (whole == 0) return;
-  for (int r = ulrow; r <= ulrow + 400 / S; ++r) draw_hex_if_on_map(g, ulcol + whole - 1, r, mode);
+  const UnitsByHex units(g, mode);
+  const DrawPass pass{mode, 2, &units};
+  for (const tk::Rect& r : dirty)
+    if (!r.empty()) draw_view_region(g, pass, r, names);
+  finish_scroll(g);
 }
 
 }  // namespace
@@ -124,85 +140,57 @@ int scroll_amount(const Game& g, ScrollDir d) {
 void scroll_map_down(Game& g, int mode) {
   const int n = scroll_amount(g, ScrollDir::Down);
   if (n == 0) return;
-  const int S = hex_pixel_size(g);
-  const int ulcol = g.view.ulhex % g.map.maxx, old_ulrow = g.view.ulhex / g.map.maxx;
-  g.view.ulhex = static_cast<uint16_t>(g.view.ulhex + n * g.map.maxx);
-  const int shift = n * S;
+  const int S = hex_pixel_size(g), shift = n * S;
+  const int ul = g.view.ulhex + n * g.map.maxx;
   if (417 - shift < S) {
+    g.view.ulhex = static_cast<uint16_t>(ul);
     draw_map(g, mode, 2);
-  } else {
-    shift_vertical(g, shift, true);
-    g.scr().bar(0, 418 - shift, 639, 417, g.dk_gray);
-    // The cells cut off at the old bottom edge are completed too. Odd columns start a row higher and
-    // run on to the same last row as even ones: where 400 leaves more than half a cell over (S 6, 14,
-    // 24, ...) an odd column's last whole row lies a row further down than n + 1 rows would reach.
-    const int old_last = old_ulrow + 400 / S - 1;
-    for (int c = 0; c < 640 / S; ++c) {
-      const int k = ulcol + c;
-      const int first = (c % 2 == 0) ? old_last : old_last - 1;
-      for (int r = first; r <= old_last + n; ++r) draw_hex_if_on_map(g, k, r, mode);
-    }
-    mend_top_edge(g, mode);
+    finish_scroll(g);
+    return;
   }
-  finish_scroll(g);
+  scroll_step(g, mode, ul, 0, -shift, {0, 418 - shift, 639, 417});
 }
 
 void scroll_map_up(Game& g, int mode) {
   const int n = scroll_amount(g, ScrollDir::Up);
   if (n == 0) return;
-  const int S = hex_pixel_size(g);
-  g.view.ulhex = static_cast<uint16_t>(g.view.ulhex - n * g.map.maxx);
-  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
-  const int shift = n * S;
+  const int S = hex_pixel_size(g), shift = n * S;
+  const int ul = g.view.ulhex - n * g.map.maxx;
   if (417 - shift < S) {
+    g.view.ulhex = static_cast<uint16_t>(ul);
     draw_map(g, mode, 2);
-  } else {
-    shift_vertical(g, shift, false);
-    g.scr().bar(0, 18, 639, 17 + shift, g.dk_gray);
-    for (int r = ulrow; r < ulrow + n; ++r)
-      for (int c = 0; c < 640 / S; ++c) draw_hex_if_on_map(g, ulcol + c, r, mode);
-    mend_bottom_edge(g, mode);
+    finish_scroll(g);
+    return;
   }
-  finish_scroll(g);
+  scroll_step(g, mode, ul, 0, shift, {0, 18, 639, 17 + shift});
 }
 
 void scroll_map_right(Game& g, int mode) {
   const int n = scroll_amount(g, ScrollDir::Right);
   if (n == 0) return;
-  const int S = hex_pixel_size(g);
-  const int old_ulcol = g.view.ulhex % g.map.maxx;
-  g.view.ulhex = static_cast<uint16_t>(g.view.ulhex + n);
-  const int ulrow = g.view.ulhex / g.map.maxx;
-  const int shift = n * S;
+  const int S = hex_pixel_size(g), shift = n * S;
+  const int ul = g.view.ulhex + n;
   if (shift >= 639) {
+    g.view.ulhex = static_cast<uint16_t>(ul);
     draw_map(g, mode, 2);
-  } else {
-    shift_horizontal(g, shift, true);
-    g.scr().bar(640 - shift, 18, 639, 417, g.dk_gray);
-    const int old_last = old_ulcol + 640 / S - 1;
-    for (int r = ulrow; r <= ulrow + 400 / S; ++r)
-      for (int k = old_last; k <= old_last + n; ++k) draw_hex_if_on_map(g, k, r, mode);
+    finish_scroll(g);
+    return;
   }
-  finish_scroll(g);
+  scroll_step(g, mode, ul, -shift, 0, {640 - shift, 18, 639, 417});
 }
 
 void scroll_map_left(Game& g, int mode) {
   const int n = scroll_amount(g, ScrollDir::Left);
   if (n == 0) return;
-  const int S = hex_pixel_size(g);
-  g.view.ulhex = static_cast<uint16_t>(g.view.ulhex - n);
-  const int ulcol = g.view.ulhex % g.map.maxx, ulrow = g.view.ulhex / g.map.maxx;
-  const int shift = n * S;
+  const int S = hex_pixel_size(g), shift = n * S;
+  const int ul = g.view.ulhex - n;
   if (shift >= 639) {
+    g.view.ulhex = static_cast<uint16_t>(ul);
     draw_map(g, mode, 2);
-  } else {
-    shift_horizontal(g, shift, false);
-    g.scr().bar(0, 18, shift - 1, 417, g.dk_gray);
-    for (int r = ulrow; r <= ulrow + 400 / S; ++r)
-      for (int k = ulcol; k < ulcol + n; ++k) draw_hex_if_on_map(g, k, r, mode);
-    mend_right_edge(g, mode);
+    finish_scroll(g);
+    return;
   }
-  finish_scroll(g);
+  scroll_step(g, mode, ul, shift, 0, {0, 18, shift - 1, 417});
 }
 
 }  // namespace zano

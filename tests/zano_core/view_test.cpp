@@ -100,29 +100,30 @@ TEST(Scrolling, MovesThePictureAndGreysTheUncoveredStrip) {
   Game& g = *t.g;  // S = 16, steps of 10: the picture moves 160 pixels
   auto& s = t.p->screen();
   s.bar(0, 18, 639, 417, g.dk_gray);
-  s.put_pixel(200, 100, 3);
-  s.put_pixel(600, 300, 4);
+  // Away from the view's edges, which a scroll draws again as a whole draw leaves them.
+  s.put_pixel(300, 100, 3);
+  s.put_pixel(500, 300, 4);
 
   scroll_map_right(g, 1);
   EXPECT_EQ(g.view.ulhex, 10);
-  EXPECT_EQ(t.pixel(40, 100), 3);
-  EXPECT_EQ(t.pixel(200, 100), g.dk_gray);
-  EXPECT_EQ(t.pixel(440, 300), 4);
-  EXPECT_EQ(t.pixel(600, 300), g.dk_gray);  // in the uncovered strip
+  EXPECT_EQ(t.pixel(140, 100), 3);
+  EXPECT_EQ(t.pixel(300, 100), g.dk_gray);
+  EXPECT_EQ(t.pixel(340, 300), 4);
+  EXPECT_EQ(t.pixel(500, 300), g.dk_gray);  // in the uncovered strip
   EXPECT_EQ(t.pixel(300, 418), g.magenta);
   EXPECT_EQ(t.pixel(300, 419), g.magenta);
   EXPECT_TRUE(t.logged("tone 1000 50"));
 
   scroll_map_down(g, 1);
   EXPECT_EQ(g.view.ulhex, 10 + 10 * 100);
-  EXPECT_EQ(t.pixel(40, 100), g.dk_gray);
-  EXPECT_EQ(t.pixel(440, 140), 4);
+  EXPECT_EQ(t.pixel(140, 100), g.dk_gray);
+  EXPECT_EQ(t.pixel(340, 140), 4);
 
   scroll_map_up(g, 1);
   scroll_map_left(g, 1);
   EXPECT_EQ(g.view.ulhex, 0);
-  EXPECT_EQ(t.pixel(600, 300), 4);  // back where it was
-  EXPECT_EQ(t.pixel(200, 100), g.dk_gray);  // it went out of view on the way
+  EXPECT_EQ(t.pixel(500, 300), 4);  // back where it was
+  EXPECT_EQ(t.pixel(300, 100), g.dk_gray);  // it went out of view on the way
 
   g.ui.sound_on = 0;
   const size_t lines = t.log().size();

@@ -257,7 +257,7 @@ TEST_F(View, PlacenamePlacementAndDisplayFlag) {
   // Cells of 16: hex 20 is column 0 row 2 (cell (0, 50)); hex 0 is column 0 row 0 (cell (0, 18)); hex 25 is
   // column 5 row 2 (cell (80, 58)).
   const Case cases[] = {
-      {"12 capitals at the left edge go above the hex", 20, "KASTELBURGEN", 62, "text -4 38 15 \"KASTELBURGEN\""},
+      {"12 capitals at the left edge go above the hex, from x 0", 20, "KASTELBURGEN", 62, "text 0 38 15 \"KASTELBURGEN\""},
       {"at the top left corner they go right, kept on row 18", 0, "KASTELBURGEN", 62, "text 20 18 15 \"KASTELBURGEN\""},
       {"room on the left: right-aligned before the cell", 25, "ASH", 62, "text 52 54 15 \"ASH\""},
       {"minor names are not shown at zoom 1 by default", 25, "Ashford", 62, ""},

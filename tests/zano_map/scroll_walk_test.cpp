@@ -1,0 +1,145 @@
+// Scrolling at every zoom level over a busy map (placenames of every length on every side of their hex,
+// hexsides, hexlines, stacks of units) leaves the view exactly as a whole draw of the same view.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "game/core/game_files.h"
+#include "game/core/map_drawing.h"
+#include "game/core/map_index.h"
+#include "game/core/scrolling.h"
+#include "platform/headless/headless_platform.h"
+
+namespace zano {
+namespace {
+
+plat::Bitmap pattern(int side, int k) {
+  plat::Bitmap bm{side, side, std::vector<uint8_t>(static_cast<size_t>(side * side))};
+  for (int i = 0; i < side * side; ++i) bm.px[static_cast<size_t>(i)] = static_cast<uint8_t>(2 + k + (i % side + i / side) % 3);
+  return bm;
+}
+
+plat::Bitmap solid(int w, int h, uint8_t c) { return plat::Bitmap{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h), c)}; }
+
+Name12 name_of(const std::string& s) {
+  Name12 n{};
+  for (size_t i = 0; i < s.size() && i < n.size(); ++i) n[i] = static_cast<uint8_t>(s[i]);
+  return n;
+}
+
+// An 80 x 70 map with something of every kind, the same every run.
+void busy_map(Game& g) {
+  std::mt19937 rnd(7);
+  const int W = 80, H = 70;
+  g.ui.sound_on = 0;
+  g.map.maxx = W;
+  g.map.maxy = H;
+  g.map.hex.assign(W * H, {});
+  g.syms.zoom1 = 3;
+  g.syms.zoom2 = 8;
+  g.syms.zoom3 = 28;
+  g.syms.last_terrain_number = 5;
+  for (int k = 0; k < 5; ++k) {
+    g.syms.terrain_window[k].zoom1 = pattern(6, k);
+    g.syms.terrain_window[k].zoom2 = pattern(16, k);
+    g.syms.terrain_window[k].zoom3 = pattern(56, k);
+  }
+  for (size_t h = 0; h < g.map.hex.size(); ++h) g.map.hex[h].ter = static_cast<uint8_t>(rnd() % 4);
+
+  g.map.hexsidetype.assign(2, {});
+  g.map.hexsidetype[0] = {static_cast<uint8_t>(1), {1, 2, 5}, {}};
+  g.map.hexsidetype[1] = {static_cast<uint8_t>(9 + 20), {1, 3, 7}, {}};
+  g.map.hexsides.clear();
+  g.map.hexlines.clear();
+  for (int i = 0; i < 600; ++i) {
+    const uint16_t h = static_cast<uint16_t>(rnd() % (W * H));
+    g.map.hexsides.push_back({h, static_cast<uint8_t>((rnd() % 2) * 8 + 1 + rnd() % 7)});
+    g.map.hex[h].other |= kHasHexsides;
+  }
+  for (int i = 0; i < 300; ++i) {
+    const uint16_t h = static_cast<uint16_t>(rnd() % (W * H));
+    g.map.hexlines.push_back({h, static_cast<uint8_t>(rnd() % 2), static_cast<uint8_t>(rnd() & 0xfc)});
+    g.map.hex[h].other |= kHasHexlines;
+  }
+  g.map.hexsides.push_back({});
+  g.map.hexlines.push_back({});
+  for (auto& c : g.map.hex_c) c = {c_struct{}};
+
+  static const char* const kNames[] = {"KASTELBURGEN", "ASH", "Ashford", "LONDON BRIDGE", "X", "Bergen op", "ULM", "NEUSTADT"};
+  g.map.cities.clear();
+  for (int i = 0; i < 400; ++i) {
+    const uint16_t h = static_cast<uint16_t>(rnd() % (W * H));
+    if (g.map.hex[h].other & kHasPlacename) continue;
+    g.map.cities.push_back({h, static_cast<uint8_t>(rnd() % 3 == 0 ? 4 : 0), name_of(kNames[rnd() % 8])});
+    g.map.hex[h].other |= kHasPlacename;
+  }
+  g.map.cities.push_back({});
+  g.map.placename_color = 15;
+  g.opt.draw_names_flag = 63;
+
+  // Unit symbols: a small one, and one larger than a zoom 1 cell.
+  g.syms.last_unitsym_number = 2;
+  g.syms.sym_names.assign(3, {});
+  g.syms.sym_names[2].x[0] = kSectionEnd;
+  g.syms.sym_names[0].x = {4, 6, 20};
+  g.syms.sym_names[0].y = {4, 6, 20};
+  g.syms.sym_names[1].x = {10, 12, 40};
+  g.syms.sym_names[1].y = {8, 10, 30};
+  for (int s = 0; s < 2; ++s) {
+    g.syms.unitsym[s].z1 = solid(g.syms.sym_names[s].x[0], g.syms.sym_names[s].y[0], static_cast<uint8_t>(12 + s));
+    g.syms.unitsym[s].z2 = solid(g.syms.sym_names[s].x[1], g.syms.sym_names[s].y[1], static_cast<uint8_t>(12 + s));
+    g.syms.unitsym[s].z3 = solid(g.syms.sym_names[s].x[2], g.syms.sym_names[s].y[2], static_cast<uint8_t>(12 + s));
+  }
+  g.saved.classes = {unit_class{0, {}, {}, 0}, unit_class{1, {}, {}, 1}, unit_class{}};
+  g.saved.stack = {stk{}};
+  g.saved.unit_info.clear();
+  for (int i = 0; i < 700; ++i) {
+    units u;
+    u.unitnum = static_cast<int16_t>(i);
+    u.class_ = static_cast<int16_t>(rnd() % 2);
+    u.loc = static_cast<uint16_t>(rnd() % (W * H));
+    g.saved.unit_info.push_back(u);
+  }
+  g.saved.unit_info.push_back({});
+  rebuild_unit_in_hex(g);
+  build_map_index(g);
+}
+
+TEST(ScrollWalk, EveryZoomMatchesAWholeDrawPixelForPixel) {
+  using Step = void (*)(Game&, int);
+  const Step steps[] = {scroll_map_down, scroll_map_up, scroll_map_right, scroll_map_left};
+  const char* const kStepNames[] = {"down", "up", "right", "left"};
+  for (int zoom = 1; zoom <= 3; ++zoom) {
+    for (int slanted = 0; slanted <= 1; ++slanted) {
+      plat::HeadlessPlatform p{plat::HeadlessConfig{}};
+      Game g{p};
+      busy_map(g);
+      g.view.current_zoom = static_cast<uint8_t>(zoom);
+      g.map.draw_hexsides_slanted = static_cast<uint8_t>(slanted);
+      g.opt.scroll_jump_size = {10, 4, 2};
+      draw_map(g, 1, 2);
+      std::mt19937 rnd(static_cast<unsigned>(zoom * 10 + slanted));
+      std::string walk;
+      for (int i = 0; i < 40; ++i) {
+        const int k = static_cast<int>(rnd() % 4);
+        walk += std::string(kStepNames[k]) + " ";
+        steps[k](g, 1);
+        const plat::Bitmap scrolled = p.screen().get_image(0, 18, 639, 417);
+        draw_map(g, 1, 2);
+        const plat::Bitmap whole = p.screen().get_image(0, 18, 639, 417);
+        int differ = 0, first = -1;
+        for (size_t j = 0; j < whole.px.size(); ++j)
+          if (whole.px[j] != scrolled.px[j]) {
+            if (first < 0) first = static_cast<int>(j);
+            ++differ;
+          }
+        ASSERT_EQ(differ, 0) << "zoom " << zoom << " slanted " << slanted << " after " << walk << "first at ("
+                             << first % 640 << ", " << 18 + first / 640 << ")";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zano
