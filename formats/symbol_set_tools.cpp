@@ -248,8 +248,13 @@ std::string symbol_name_list(std::span<const uint8_t> file, SymbolKind kind, con
 bool replace_terrain_and_header(const std::string& ter_file, std::span<const uint8_t> new_ter,
                                 const std::string& set_file, const SetHeader& new_header) {
   const auto old_ter = plat::files::read_all(ter_file);
+  // Only the factors change: the rest of the header is kept byte for byte.
+  std::vector<uint8_t> header = plat::files::read_all(set_file).value_or(std::vector<uint8_t>{});
+  const auto factors = write_set_header(new_header);
+  if (header.size() < 3) header = factors;
+  std::copy_n(factors.begin(), 3, header.begin());
   if (!plat::files::write_atomic(ter_file, new_ter)) return false;
-  if (plat::files::write_atomic(set_file, write_set_header(new_header))) return true;
+  if (plat::files::write_atomic(set_file, header)) return true;
   // The header still holds the old sizes: the old terrain file is the one that matches it.
   if (old_ter) plat::files::write_atomic(ter_file, *old_ter);
   else plat::files::remove(ter_file);

@@ -80,8 +80,9 @@ std::vector<std::string> symbol_names(std::span<const uint8_t> file);
 std::string symbol_name_list(std::span<const uint8_t> file, SymbolKind kind, const SetHeader& h, bool printer);
 
 // ---- files of the current directory ----
-// The terrain file and its header replaced together: the terrain file first, then the header; when the
-// header cannot be written the old terrain file is put back. False when nothing changed.
+// The terrain file and its header replaced together: the terrain file first, then the header (its three
+// factors from new_header, every later byte as it was); when the header cannot be written the old terrain
+// file is put back. False when nothing changed.
 bool replace_terrain_and_header(const std::string& ter_file, std::span<const uint8_t> new_ter,
                                 const std::string& set_file, const SetHeader& new_header);
 // A copy of the set named by from_set under the new base name: its terrain and unit files byte for byte

@@ -254,6 +254,11 @@ TEST_F(SetFiles, TerrainIsPutBackWhenTheHeaderCannotBeWritten) {
   EXPECT_TRUE(replace_terrain_and_header("AB.TER", Bytes{'{', 'B', ':'}, "AB.SET", h));
   EXPECT_EQ(get("AB.TER"), (Bytes{'{', 'B', ':'}));
   EXPECT_EQ(get("AB.SET"), (Bytes{3, 15, 28}));
+  // The rest of an existing header stays as it was, even bytes a reader would not take into the name.
+  put("AB.SET", {3, 15, 28, 'N', 0, 'x'});
+  h.zoom2 = 60;
+  EXPECT_TRUE(replace_terrain_and_header("AB.TER", Bytes{'{', 'C', ':'}, "AB.SET", h));
+  EXPECT_EQ(get("AB.SET"), (Bytes{3, 60, 28, 'N', 0, 'x'}));
 }
 
 TEST_F(SetFiles, CopiedSetIsByteIdenticalOrNotThereAtAll) {
