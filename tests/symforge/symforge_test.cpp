@@ -477,4 +477,44 @@ TEST_F(Symforge, ColourCopyToolNeedsSymbols14To20) {
   EXPECT_EQ(get("AB.TER"), terrain_file(20));
 }
 
+TEST_F(Symforge, CopyingLevelTwoToLevelOneCarriesItsFactor) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(2));
+  const int status = run(std::string(kToolMenu) +
+                         "key Down\nkey Enter\n"  // COPY ONE ZOOM LEVEL TO ANOTHER
+                         "key Enter\n"            // TERRAIN
+                         "key Down\nkey Enter\n"  // from 2
+                         "key Enter\n"            // to 1
+                         "key Enter\n"            // BEGIN COPYING NOW
+                         "key Enter\n"            // COPY - DO NOT SWITCH
+                         "key Enter\n"            // YES
+                         + kLeaveTools);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(get("AB.SET"), (Bytes{15, 15, 28, 'E', 'U', 'R', 'O', 'P', 'E'}));
+  const Bytes ter = get("AB.TER");
+  for (size_t n = 0; n < 2; ++n) {
+    const auto old = formats::parse_symbol(terrain_file(2), n, SymbolKind::terrain, kSides, {});
+    const auto now = formats::parse_symbol(ter, n, SymbolKind::terrain, {30, 30, 56}, {});
+    ASSERT_TRUE(old && now);
+    EXPECT_EQ(now->bitmap[0], old->bitmap[1]);
+    EXPECT_EQ(now->bitmap[1], old->bitmap[1]);
+    EXPECT_EQ(now->bitmap[2], old->bitmap[2]);
+  }
+  EXPECT_TRUE(logged("\"THIS ROUTINE COPIES THE SYMBOL SET FROM ONE ZOOM LEVEL TO ANOTHER.\""));
+}
+
+TEST_F(Symforge, WithEveryNameTakenNoSetIsMade) {
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) put(std::string{a, b} + ".TER", {});  // leftovers hold every name
+  const int status = run(
+      "key Enter\nkey Enter\n"                               // ADD NEW SET, NO
+      "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"  // the information page as proposed
+      "key Enter\n"                                          // the message
+      "key Left\nkey Enter\n");                              // back on the set list: QUIT
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(logged("ALL 676 SYMBOL SET NAMES (AA.SET TO ZZ.SET) ARE TAKEN.  NO NEW SET MADE."));
+  EXPECT_TRUE(formats::list_symbol_sets().empty());
+  EXPECT_EQ(p_->log().back(), "exec hublan");
+}
+
 }  // namespace
