@@ -1,6 +1,7 @@
 #pragma once
 // The file manager: imports saved games, maps and symbol sets into the game directory with new names
 // and links, exports them to another directory and deletes them.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,12 @@ int draw_existing_map_file_page(Baleway& b, Kind target, const std::vector<plat:
 int get_file_selection(Baleway& b, int last);
 void no_existing_files_message(Baleway& b);
 void draw_random_hexagons(Baleway& b);
+// The backdrop's hexagons (10-19, seeded from the time of day), in drawing order.
+struct Hexagon {
+  std::array<plat::Point, 6> corners;
+  int colour = 0;
+};
+std::vector<Hexagon> plan_hexagons(plat::Platform& p);
 
 // Messages; each waits for a key or a click and restores the screen under it.
 void draw_backdrop(Baleway& b);

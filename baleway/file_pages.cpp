@@ -350,14 +350,12 @@ void no_existing_files_message(Baleway& b) {
   s.bar(203, 100, 435, 195, colour::grey);
 }
 
-void draw_random_hexagons(Baleway& b) {
-  plat::Screen& s = b.scr();
-  plat::Platform& p = b.ui.p;
-  s.bar(0, 20, 639, 479, colour::light_blue, plat::FillStyle::CloseDot);
+std::vector<Hexagon> plan_hexagons(plat::Platform& p) {
   p.seed_random(static_cast<uint32_t>(p.seconds_since_midnight()));
   const int count = 10 + p.random() * 10 / 32768;
   std::array<bool, 16> used{};
   int free_colours = 14;
+  std::vector<Hexagon> out;
   for (int i = 0; i < count; ++i) {
     int y = p.random() * 459 / 32768 + 20;
     const int w = 30 + p.random() * 50 / 32768;
@@ -368,8 +366,9 @@ void draw_random_hexagons(Baleway& b) {
     if (y - h < 30) y = static_cast<int>(30 + h) + p.random() % 10;
     if (y + h > 469) y = static_cast<int>(479 - h) - p.random() % 10;
     const int hi = static_cast<int>(h);
-    const plat::Point pts[6] = {{x - w, y},      {x - w / 2, y - hi}, {x + w / 2, y - hi},
-                                {x + w, y},      {x + w / 2, y + hi}, {x - w / 2, y + hi}};
+    Hexagon hex;
+    hex.corners = {{{x - w, y}, {x - w / 2, y - hi}, {x + w / 2, y - hi}, {x + w, y}, {x + w / 2, y + hi}, {x - w / 2, y + hi}}};
+    // Any index but the outline's 7 and the background's 9, an unused one while there is one.
     int c;
     do {
       c = p.random() % 16;
@@ -378,8 +377,16 @@ void draw_random_hexagons(Baleway& b) {
       used[static_cast<size_t>(c)] = true;
       --free_colours;
     }
-    s.fill_polygon(pts, colour::black, c);
+    hex.colour = c;
+    out.push_back(hex);
   }
+  return out;
+}
+
+void draw_random_hexagons(Baleway& b) {
+  plat::Screen& s = b.scr();
+  s.bar(0, 20, 639, 479, colour::light_blue, plat::FillStyle::CloseDot);
+  for (const auto& hex : plan_hexagons(b.ui.p)) s.fill_polygon(hex.corners, colour::black, hex.colour);
 }
 
 void draw_backdrop(Baleway& b) { draw_random_hexagons(b); }
