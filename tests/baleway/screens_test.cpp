@@ -206,14 +206,16 @@ TEST_F(Screens, ImportedGamesOpenInZanoWhateverTheLengthOfTheirOldMapLink) {
 TEST_F(Screens, ASetImportedBesideTwoOthersAndAMapLinkedToItWhichZanoDraws) {
   put(game_ / "AA.SET", {3, 15, 28, 'A'});
   put(game_ / "AB.SET", {3, 15, 28, 'B'});
+  put(game_ / "XYZ.SET", {3, 15, 28, 'N', 'O', 'T', ' ', 'O', 'F', 'F', 'E', 'R', 'E', 'D'});  // no two-letter name
   put_set(usb_, "WOODS");
   formats::MapData m = small_map();
   m.link = {};
   std::copy_n("FOREST.SET", 10, m.link.begin());
   put(usb_ / "HILLS.MAP", formats::write_map(m));
-  // The set, its name kept; then the map, linked to the set after AA and AB.
+  // The set, its name kept; then the map, its title refused with a '{' in it, then kept; the map linked
+  // to the set after AA and AB.
   const std::string script = choose(1, usb_.string()) + type("SET") + "key Enter\nkey Enter\n" +
-                             "key Down\nkey Enter\nkey Enter\nkey Enter\n" +
+                             "key Down\nkey Enter\nkey Enter\ntype {X\nkey Enter\nkey Backspace\nkey Backspace\nkey Enter\n" +
                              "key Down\nkey Enter\n"  // the link page starts on AA; AC is the row below
                              "key Space\n" +
                              leave(2, 1);
@@ -225,12 +227,20 @@ TEST_F(Screens, ASetImportedBesideTwoOthersAndAMapLinkedToItWhichZanoDraws) {
   const auto relinked = formats::read_map_header(map);
   ASSERT_TRUE(relinked);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(relinked->link.data()), 6), "AC.SET");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(relinked->map_name.data())), "BORDER HILLS");
+  EXPECT_TRUE(std::any_of(p_->log().begin(), p_->log().end(), [](const std::string& l) { return l.rfind("tone ", 0) == 0; }));
+  EXPECT_FALSE(std::any_of(p_->log().begin(), p_->log().end(),
+                           [](const std::string& l) { return l.find("NOT OFFERED") != std::string::npos; }));
 
   put(game_ / "QZRTL.TMP", formats::write_handover_new("AA.MAP", "NEW WAR"));
   EXPECT_EQ(zano(), 3);
   EXPECT_FALSE(logged_text("ERROR - SETS NOT PROPERLY LINKED!"));
   EXPECT_TRUE(logged_text("LOADING IN TERRAIN FOR MAP:"));
   EXPECT_TRUE(logged_text("UNITS    COMBAT    MOVE UNITS    FEATURES    GOTO    OPTIONS    ZOOM    DONE"));
+  // The imported set's unit symbols are loaded and the map is drawn, its placenames on it.
+  EXPECT_TRUE(logged_text("RED INF"));
+  EXPECT_TRUE(logged_text("DRAWING MAP"));
+  EXPECT_TRUE(logged_text("KASTELBURGEN"));
 }
 
 TEST_F(Screens, ExportCopiesAGameUnchangedAndRefusesBadNames) {
