@@ -186,8 +186,17 @@ void Screen::bar(int x1, int y1, int x2, int y2, int colour, FillStyle fill) {
   if (y1 > y2) std::swap(y1, y2);
   const int xa = std::max(x1, vx1_), xb = std::min(x2, vx2_);
   const int ya = std::max(y1, vy1_), yb = std::min(y2, vy2_);
-  for (int y = ya; y <= yb; ++y)
-    for (int x = xa; x <= xb; ++x) plot(x, y, pattern_on(fill, x, y) ? colour : 0);
+  if (xa > xb || ya > yb) return;
+  // Row by row: bars are the most frequent drawing call (every box, prompt line and cleared view).
+  for (int y = ya; y <= yb; ++y) {
+    uint8_t* row = px_.data() + static_cast<size_t>(y) * kScreenW;
+    if (fill == FillStyle::Solid) {
+      std::fill(row + xa, row + xb + 1, static_cast<uint8_t>(colour & 15));
+    } else {
+      for (int x = xa; x <= xb; ++x) row[x] = static_cast<uint8_t>(pattern_on(fill, x, y) ? colour & 15 : 0);
+    }
+  }
+  ++revision_;
 }
 
 void Screen::fill_polygon(std::span<const Point> pts, int border, int fill, FillStyle style) {
