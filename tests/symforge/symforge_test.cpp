@@ -517,4 +517,23 @@ TEST_F(Symforge, WithEveryNameTakenNoSetIsMade) {
   EXPECT_EQ(p_->log().back(), "exec hublan");
 }
 
+TEST_F(Symforge, PointerPicksTheColourAndThePixelAndClicksDone) {
+  put("AB.SET", kHeader);
+  put("AB.TER", terrain_file(1));
+  // Level 1 is 6 x 6 in cells of 10 pixels from x 183: pixel (2, 3) is the cell at (203, 100).
+  const int status = run(std::string(kNewTerrainSymbol) +
+                         "mouse 600 100\nclick\n"   // colour 9, second column, second row
+                         "mouse 208 105\nclick\n"   // pixel (2, 3)
+                         "mouse 570 8\nclick\n"     // DONE
+                         "key D\nkey D\n"
+                         "key Enter\nkey Up\nkey Enter\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(logged("\"    Red\""));
+  const auto rec = formats::parse_symbol(get("AB.TER"), 1, SymbolKind::terrain, kSides, {});
+  ASSERT_TRUE(rec);
+  Bytes want(36, 0);
+  want[3 * 6 + 2] = 9;
+  EXPECT_EQ(rec->bitmap[0], want);
+}
+
 }  // namespace
