@@ -91,17 +91,20 @@ TEST_F(Symforge, NewBlankSetWritesItsHeaderAndDoneStartsHublan) {
       "key Enter\n"
       "type 4\n"
       "key Enter\n"        // ZOOM 1: 4
-      "key Enter\n"        // ZOOM 2 kept
+      "type 0\n"
+      "key Enter\n"        // ZOOM 2: 0 becomes 1
       "type 75\n"
       "key Enter\n"        // ZOOM 3: 75 becomes 60
       "key Enter\n"        // INFORMATION COMPLETE
       "key Up\n"           // type menu: DONE
       "key Enter\n");
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(get("AA.SET"), (Bytes{4, 15, 60, 'E', 'U', 'R', 'O', 'P', 'E'}));
+  EXPECT_EQ(get("AA.SET"), (Bytes{4, 1, 60, 'E', 'U', 'R', 'O', 'P', 'E'}));
   EXPECT_EQ(p_->log().back(), "exec hublan");
   EXPECT_TRUE(logged("\"SELECT SYMBOL SET TO EDIT, NEW OR QUIT.  (ZOOM LEVELS PRECEED SET NAME)\""));
   EXPECT_TRUE(logged("\"SELECT WHICH TYPE OF SYMBOLS TO EDIT\""));
+  EXPECT_TRUE(logged("text 240 140 1 \"60\""));
+  EXPECT_TRUE(logged("\"  5 x  3 HEXES PER SCREEN\""));
 }
 
 TEST_F(Symforge, CopiedSetIsByteIdenticalAndLeftoverFilesAreNotAdopted) {
