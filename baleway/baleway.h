@@ -18,16 +18,17 @@ namespace baleway {
 // The three operations of the main menu.
 enum class Operation : int { copy_into = 1, copy_from = 2, remove = 3 };
 
-// Palette indices of the default EGA palette as this program names them (0 and 7 exchanged: 7 is black).
+// The two palette indices drawn with that no colour slot names: the cleared screen (light grey, with 0
+// and 7 exchanged) and the light blue of the menu texts and the backdrop.
 namespace colour {
-constexpr int grey = 0, blue = 1, red = 4, magenta = 5, black = 7, light_blue = 9, yellow = 14, white = 15;
+constexpr int grey = 0, light_blue = 9;
 }
 
 struct Baleway {
   explicit Baleway(plat::Platform& p) : ui(p) {}
   tk::Ui ui;
   plat::Screen& scr() { return ui.scr(); }
-  tk::ColourSlots slots;
+  tk::ColourSlots slots = tk::kFileManagerPalette.slots;  // bound again with the palette (white 15, yellow 14, red 4, blue 1, magenta 5, black 7)
   std::string game_dir;  // where baleway started; never changed while it runs
   std::string home;
   // The source directory (`copy_from_path`) and the destination directory (`copy_to_path`); both are

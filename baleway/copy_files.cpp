@@ -16,8 +16,6 @@ namespace baleway {
 
 namespace {
 
-const tk::TextForm kEntry{colour::yellow, colour::magenta, 0};
-
 const char* type_title(Operation op) {
   switch (op) {
     case Operation::copy_into: return "SELECT THE FILE TYPE TO COPY INTO GAME DIRECTORY.";
@@ -50,7 +48,7 @@ std::string text_array_string(Baleway& b, size_t max) {
 // Edits text_array in a field until Enter (true) or Esc (false); extended keys do nothing here.
 bool edit_field(Baleway& b, int length, int x, int y) {
   while (true) {
-    const int key = tk::edit_text_array(b.ui, length, x, y, kEntry);
+    const int key = tk::edit_text_array(b.ui, length, x, y, {b.slots.yellow, b.slots.magenta, 0});
     if (key == 13) return true;
     if (key == 27) return false;
     if (key == 0) b.ui.p.read_key();
@@ -60,11 +58,11 @@ bool edit_field(Baleway& b, int length, int x, int y) {
 // `get_new_file_id_name`: the display name, edited; nothing when the user leaves with Esc.
 std::optional<std::string> get_new_file_id_name(Baleway& b, Kind kind, const std::vector<uint8_t>& source) {
   title_line(b, name_title(kind));
-  tk::Box box(b.scr(), {214, 100, 424, 135}, {.fill = colour::white, .frame = colour::magenta});
-  b.scr().text(271, 105, colour::black, "CURRENT NAME");
-  b.scr().bar(234, 118, 404, 130, colour::magenta);
+  tk::Box box(b.scr(), {214, 100, 424, 135}, {.fill = b.slots.white, .frame = b.slots.magenta});
+  b.scr().text(271, 105, b.slots.black, "CURRENT NAME");
+  b.scr().bar(234, 118, 404, 130, b.slots.magenta);
   put_text_array(b, formats::relink::display_name(source, kind));
-  b.scr().text(239, 120, colour::yellow, text_array_string(b, 20));
+  b.scr().text(239, 120, b.slots.yellow, text_array_string(b, 20));
   while (true) {
     if (!edit_field(b, 20, 239, 120)) return std::nullopt;
     const std::string title = formats::relink::title_from_buffer(b.ui.text_array);
@@ -79,12 +77,12 @@ std::optional<std::string> get_new_file_id_name(Baleway& b, Kind kind, const std
 
 // `get_file_save_name`: the typed new name of an export; nothing on Esc.
 std::optional<std::string> get_file_save_name(Baleway& b) {
-  b.scr().bar(0, 0, 639, 17, colour::white);
-  b.scr().text(83, 5, colour::blue, "PLEASE ENTER THE THE NEW FILE NAME.");
-  b.scr().text(371, 5, colour::red, "DO NOT ADD THE FILE EXTENSION!");
-  tk::Box box(b.scr(), {214, 100, 424, 135}, {.fill = colour::white, .frame = colour::magenta});
-  b.scr().text(287, 105, colour::black, "NEW NAME");
-  b.scr().bar(282, 118, 356, 130, colour::magenta);
+  b.scr().bar(0, 0, 639, 17, b.slots.white);
+  b.scr().text(83, 5, b.slots.blue, "PLEASE ENTER THE THE NEW FILE NAME.");
+  b.scr().text(371, 5, b.slots.red, "DO NOT ADD THE FILE EXTENSION!");
+  tk::Box box(b.scr(), {214, 100, 424, 135}, {.fill = b.slots.white, .frame = b.slots.magenta});
+  b.scr().text(287, 105, b.slots.black, "NEW NAME");
+  b.scr().bar(282, 118, 356, 130, b.slots.magenta);
   b.ui.text_array.fill(0);
   if (!edit_field(b, 8, 287, 120)) return std::nullopt;
   return text_array_string(b, 8);
@@ -165,10 +163,10 @@ void draw_copy_item_menu(Baleway& b, Operation op) {
     draw_backdrop(b);
     title_line(b, type_title(op));
     {
-      tk::Box box(b.scr(), {259, 30, 379, 120}, {.fill = colour::white, .frame = colour::magenta});
-      b.scr().text(299, 37, colour::black, "TYPE:");
+      tk::Box box(b.scr(), {259, 30, 379, 120}, {.fill = b.slots.white, .frame = b.slots.magenta});
+      b.scr().text(299, 37, b.slots.black, "TYPE:");
       const char* items[] = {"SYMBOL SET", "MAP", "GAME", "DONE"};
-      for (int i = 0; i < 4; ++i) b.scr().text(279, 55 + 15 * i, colour::blue, items[i]);
+      for (int i = 0; i < 4; ++i) b.scr().text(279, 55 + 15 * i, b.slots.blue, items[i]);
       tk::MenuForm form;
       form.esc_returns = true;
       const int chosen = tk::generic_menu_block(b.ui, 259, 30, 120, 55, 4, pick, 15, form);

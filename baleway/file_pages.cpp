@@ -69,11 +69,11 @@ void draw_date(Baleway& b, int x, int y, int64_t mtime) {
   std::tm tm{};
   localtime_r(&t, &tm);
   plat::Screen& s = b.scr();
-  s.text(x, y, colour::blue, num("%2i", tm.tm_mon + 1));
-  s.text(x + 16, y, colour::blue, "/");
-  s.text(x + 24, y, colour::blue, num("%2i", tm.tm_mday));
-  s.text(x + 40, y, colour::blue, "/");
-  s.text(x + 48, y, colour::blue, num("%2i", (tm.tm_year + 1900 - 1980 + 80) % 100));
+  s.text(x, y, b.slots.blue, num("%2i", tm.tm_mon + 1));
+  s.text(x + 16, y, b.slots.blue, "/");
+  s.text(x + 24, y, b.slots.blue, num("%2i", tm.tm_mday));
+  s.text(x + 40, y, b.slots.blue, "/");
+  s.text(x + 48, y, b.slots.blue, num("%2i", (tm.tm_year + 1900 - 1980 + 80) % 100));
 }
 
 const char* page_title(Operation op, Kind kind) {
@@ -99,30 +99,30 @@ void draw_plain_entry(Baleway& b, const std::string& dir, const plat::files::Dir
     case Kind::saved_game: {
       const int x = right ? 379 : 60;
       draw_date(b, x, y, f.mtime);
-      s.text(x + 80, y, colour::black, text_of(bytes, 0, {254}));
+      s.text(x + 80, y, b.slots.black, text_of(bytes, 0, {254}));
       // The turn: the base-200 pair after the second 254; blank when the file is too short.
       const auto first = std::find(bytes.begin(), bytes.end(), 254);
       const auto second = first == bytes.end() ? bytes.end() : std::find(first + 1, bytes.end(), 254);
       const int bx = right ? 339 : 20;
-      s.rectangle(bx - 4, y - 2, bx + 28, y + 9, colour::black);
+      s.rectangle(bx - 4, y - 2, bx + 28, y + 9, b.slots.black);
       if (second != bytes.end() && bytes.end() - second > 2)
-        s.text(bx, y, colour::red, num("%3i", second[1] * 200 + second[2]));
+        s.text(bx, y, b.slots.red, num("%3i", second[1] * 200 + second[2]));
       break;
     }
     case Kind::map: {
       const int x = right ? 359 : 40;
       draw_date(b, x, y, f.mtime);
-      s.text(x + 80, y, colour::black, text_of(bytes, 0, {'{', 254}));
+      s.text(x + 80, y, b.slots.black, text_of(bytes, 0, {'{', 254}));
       break;
     }
     case Kind::symbol_set: {
       const int x = right ? 359 : 40;
-      s.rectangle(x - 4, y - 2, x + 68, y + 9, colour::black);
-      s.line(x + 20, y - 2, x + 20, y + 9, colour::black);
-      s.line(x + 44, y - 2, x + 44, y + 9, colour::black);
+      s.rectangle(x - 4, y - 2, x + 68, y + 9, b.slots.black);
+      s.line(x + 20, y - 2, x + 20, y + 9, b.slots.black);
+      s.line(x + 44, y - 2, x + 44, y + 9, b.slots.black);
       for (size_t i = 0; i < 3 && i < bytes.size(); ++i)
-        s.text(x + 24 * static_cast<int>(i), y, colour::red, num("%2i", static_cast<int8_t>(bytes[i])));
-      s.text(x + 100, y, colour::black, text_of(bytes, 3, {}));
+        s.text(x + 24 * static_cast<int>(i), y, b.slots.red, num("%2i", static_cast<int8_t>(bytes[i])));
+      s.text(x + 100, y, b.slots.black, text_of(bytes, 3, {}));
       break;
     }
   }
@@ -224,7 +224,7 @@ int draw_existing_file_page(Baleway& b, Operation op, int start, Kind kind, cons
   b.scr().bar(0, 20, 639, 479, colour::grey);
   const int n = std::min(kPerPage, static_cast<int>(files.size()) - start);
   for (int k = 0; k < n; ++k) draw_plain_entry(b, dir, files[static_cast<size_t>(start + k)], k, kind);
-  b.scr().text(144, 465, colour::blue, "QUIT");
+  b.scr().text(144, 465, b.slots.blue, "QUIT");
   return n - 1;
 }
 
@@ -264,8 +264,8 @@ std::optional<std::string> select_file(Baleway& b, Operation op, Kind kind, cons
   while (true) {
     const int last = draw_existing_file_page(b, op, first, kind, dir, files);
     const bool pgup = first > 0, pgdn = first + kPerPage < count;
-    if (pgup) b.scr().text(415, 465, colour::blue, "PGUP");
-    if (pgdn) b.scr().text(511, 465, colour::blue, "PGDN");
+    if (pgup) b.scr().text(415, 465, b.slots.blue, "PGUP");
+    if (pgdn) b.scr().text(511, 465, b.slots.blue, "PGDN");
     const int pick = get_file_pick(b, last, pgup, pgdn);
     if (pick == kQuit) return std::nullopt;
     if (pick == kPgUp) {
@@ -287,17 +287,17 @@ int draw_existing_map_file_page(Baleway& b, Kind target, const Files& files) {
   title_line(b, target == Kind::map ? "SELECT THE MAP FILE TO USE IN THE COPIED GAME, OR QUIT"
                                     : "SELECT THE SYMBOL SET TO USE IN THE COPIED MAP, OR QUIT");
   plat::Screen& s = b.scr();
-  s.bar(0, 20, 639, 479, colour::blue, plat::FillStyle::CloseDot);
+  s.bar(0, 20, 639, 479, b.slots.blue, plat::FillStyle::CloseDot);
   const int n = std::min(kLinkEntries, static_cast<int>(files.size()));
   for (int k = 0; k < n; ++k) {
     const int x = k % 2 ? 379 : 60, y = row_y(k);
-    tk::draw_box(s, {x - 49, y - 4, x + 248, y + 11}, {.fill = colour::white, .frame = colour::black});
+    tk::draw_box(s, {x - 49, y - 4, x + 248, y + 11}, {.fill = b.slots.white, .frame = b.slots.black});
     draw_date(b, x, y, files[static_cast<size_t>(k)].mtime);
     const auto bytes = head_of(b.game_dir, files[static_cast<size_t>(k)].name);
-    s.text(x + 80, y, colour::black, text_of(bytes, target == Kind::symbol_set ? 3 : 0, {254, '{'}));
+    s.text(x + 80, y, b.slots.black, text_of(bytes, target == Kind::symbol_set ? 3 : 0, {254, '{'}));
   }
-  tk::draw_box(s, {104, 462, 216, 475}, {.fill = colour::white, .frame = colour::black});
-  s.text(144, 465, colour::blue, "QUIT");
+  tk::draw_box(s, {104, 462, 216, 475}, {.fill = b.slots.white, .frame = b.slots.black});
+  s.text(144, 465, b.slots.blue, "QUIT");
   return n - 1;
 }
 
@@ -340,12 +340,12 @@ std::optional<std::string> pick_link_file(Baleway& b, Kind target) {
 void no_existing_files_message(Baleway& b) {
   tk::flush_keys(b.ui);
   plat::Screen& s = b.scr();
-  tk::draw_box(s, {203, 100, 435, 195}, {.fill = colour::white, .frame = colour::red});
-  s.text(259, 110, colour::red, "FILE NOT FOUND!");
-  s.text(231, 130, colour::black, "NO FILES OF THE PROPER");
-  s.text(231, 145, colour::black, "TYPE WERE FOUND IN THE");
-  s.text(231, 160, colour::black, "SELECTED DIRECTORY.");
-  s.text(223, 180, colour::blue, "HIT ANY KEY TO CONTINUE.");
+  tk::draw_box(s, {203, 100, 435, 195}, {.fill = b.slots.white, .frame = b.slots.red});
+  s.text(259, 110, b.slots.red, "FILE NOT FOUND!");
+  s.text(231, 130, b.slots.black, "NO FILES OF THE PROPER");
+  s.text(231, 145, b.slots.black, "TYPE WERE FOUND IN THE");
+  s.text(231, 160, b.slots.black, "SELECTED DIRECTORY.");
+  s.text(223, 180, b.slots.blue, "HIT ANY KEY TO CONTINUE.");
   wait_key_or_click(b);
   s.bar(203, 100, 435, 195, colour::grey);
 }
@@ -386,7 +386,7 @@ std::vector<Hexagon> plan_hexagons(plat::Platform& p) {
 void draw_random_hexagons(Baleway& b) {
   plat::Screen& s = b.scr();
   s.bar(0, 20, 639, 479, colour::light_blue, plat::FillStyle::CloseDot);
-  for (const auto& hex : plan_hexagons(b.ui.p)) s.fill_polygon(hex.corners, colour::black, hex.colour);
+  for (const auto& hex : plan_hexagons(b.ui.p)) s.fill_polygon(hex.corners, b.slots.black, hex.colour);
 }
 
 void draw_backdrop(Baleway& b) { draw_random_hexagons(b); }

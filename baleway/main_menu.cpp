@@ -14,12 +14,12 @@ namespace {
 void draw_main_menu(Baleway& b) {
   plat::Screen& s = b.scr();
   s.clear(colour::grey);
-  s.bar(0, 0, 639, 17, colour::white);
-  s.line(0, 18, 639, 18, colour::black);
-  s.line(0, 19, 639, 19, colour::black);
-  s.text(199, 4, colour::blue, "SELECT THE DESIRED FILE ACTION");
+  s.bar(0, 0, 639, 17, b.slots.white);
+  s.line(0, 18, 639, 18, b.slots.black);
+  s.line(0, 19, 639, 19, b.slots.black);
+  s.text(199, 4, b.slots.blue, "SELECT THE DESIRED FILE ACTION");
   draw_backdrop(b);
-  tk::draw_box(s, {176, 97, 462, 188}, {.fill = colour::white, .frame = colour::magenta});
+  tk::draw_box(s, {176, 97, 462, 188}, {.fill = b.slots.white, .frame = b.slots.magenta});
   struct Item {
     const char* text;
     const char* key;
@@ -32,7 +32,7 @@ void draw_main_menu(Baleway& b) {
   for (int i = 0; i < 4; ++i) {
     const int y = 112 + 20 * i;
     s.text(199, y, colour::light_blue, items[i].text);
-    s.text(199 + 8 * items[i].key_at, y, colour::blue, items[i].key);
+    s.text(199 + 8 * items[i].key_at, y, b.slots.blue, items[i].key);
   }
 }
 

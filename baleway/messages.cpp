@@ -17,7 +17,7 @@ struct Line {
 };
 
 void message(Baleway& b, const tk::Rect& r, std::initializer_list<Line> lines) {
-  tk::Box box(b.scr(), r, {.fill = colour::white, .frame = colour::magenta});
+  tk::Box box(b.scr(), r, {.fill = b.slots.white, .frame = b.slots.magenta});
   for (const auto& l : lines) b.scr().text(l.x, l.y, l.colour, l.text);
   wait_key_or_click(b);
 }
@@ -40,52 +40,52 @@ void wait_key_or_click(Baleway& b) {
 }
 
 void title_line(Baleway& b, const std::string& text) {
-  b.scr().bar(0, 0, 639, 17, colour::white);
-  b.scr().text(centred(text), 5, colour::blue, text);
+  b.scr().bar(0, 0, 639, 17, b.slots.white);
+  b.scr().text(centred(text), 5, b.slots.blue, text);
 }
 
 void general_file_error_msg(Baleway& b) {
   message(b, {175, 100, 464, 195},
-          {{247, 110, colour::red, "GENERAL FILE ERROR!"},
-           {191, 130, colour::black, "EITHER A FILE TO COPY IS MISSING"},
-           {191, 145, colour::black, "OR DAMAGED, OR THE NEW FILE CAN"},
-           {191, 160, colour::black, "NOT BE CREATED.  COPY ABORTED!"},
-           {223, 180, colour::blue, "HIT ANY KEY TO CONTINUE."}});
+          {{247, 110, b.slots.red, "GENERAL FILE ERROR!"},
+           {191, 130, b.slots.black, "EITHER A FILE TO COPY IS MISSING"},
+           {191, 145, b.slots.black, "OR DAMAGED, OR THE NEW FILE CAN"},
+           {191, 160, b.slots.black, "NOT BE CREATED.  COPY ABORTED!"},
+           {223, 180, b.slots.blue, "HIT ANY KEY TO CONTINUE."}});
 }
 
 void path_error_msg(Baleway& b) {
   message(b, {175, 175, 464, 255},
-          {{275, 185, colour::red, "PATH ERROR!"},
-           {207, 203, colour::black, "INVALID DIRECTORY PATH NAME."},
-           {195, 218, colour::black, "PLEASE REENTER, OR ESC TO EXIT."},
-           {223, 240, colour::blue, "HIT ANY KEY TO CONTINUE."}});
+          {{275, 185, b.slots.red, "PATH ERROR!"},
+           {207, 203, b.slots.black, "INVALID DIRECTORY PATH NAME."},
+           {195, 218, b.slots.black, "PLEASE REENTER, OR ESC TO EXIT."},
+           {223, 240, b.slots.blue, "HIT ANY KEY TO CONTINUE."}});
 }
 
 void copying_completed_msg(Baleway& b) {
-  message(b, {151, 189, 487, 218}, {{171, 200, colour::blue, "COPY COMPLETE.  PLEASE HIT ANY KEY..."}});
+  message(b, {151, 189, 487, 218}, {{171, 200, b.slots.blue, "COPY COMPLETE.  PLEASE HIT ANY KEY..."}});
 }
 
 void no_free_name_msg(Baleway& b) {
   message(b, {175, 100, 464, 195},
-          {{255, 110, colour::red, "NO FREE FILE NAME!"},
-           {191, 130, colour::black, "ALL 676 NAMES AA TO ZZ OF THIS"},
-           {191, 145, colour::black, "TYPE ARE TAKEN IN THE GAME"},
-           {191, 160, colour::black, "DIRECTORY.  COPY ABORTED!"},
-           {223, 180, colour::blue, "HIT ANY KEY TO CONTINUE."}});
+          {{255, 110, b.slots.red, "NO FREE FILE NAME!"},
+           {191, 130, b.slots.black, "ALL 676 NAMES AA TO ZZ OF THIS"},
+           {191, 145, b.slots.black, "TYPE ARE TAKEN IN THE GAME"},
+           {191, 160, b.slots.black, "DIRECTORY.  COPY ABORTED!"},
+           {223, 180, b.slots.blue, "HIT ANY KEY TO CONTINUE."}});
 }
 
 void delete_error_msg(Baleway& b) {
   message(b, {175, 175, 464, 255},
-          {{275, 185, colour::red, "FILE ERROR!"},
-           {199, 210, colour::black, "THE FILE COULD NOT BE DELETED."},
-           {223, 240, colour::blue, "HIT ANY KEY TO CONTINUE."}});
+          {{275, 185, b.slots.red, "FILE ERROR!"},
+           {199, 210, b.slots.black, "THE FILE COULD NOT BE DELETED."},
+           {223, 240, b.slots.blue, "HIT ANY KEY TO CONTINUE."}});
 }
 
 bool replace_question(Baleway& b) {
-  tk::Box box(b.scr(), {203, 100, 435, 170}, {.fill = colour::white, .frame = colour::red});
-  b.scr().text(219, 110, colour::red, "FILE EXISTS.  REPLACE IT?");
-  b.scr().text(307, 132, colour::blue, "NO");
-  b.scr().text(303, 152, colour::blue, "YES");
+  tk::Box box(b.scr(), {203, 100, 435, 170}, {.fill = b.slots.white, .frame = b.slots.red});
+  b.scr().text(219, 110, b.slots.red, "FILE EXISTS.  REPLACE IT?");
+  b.scr().text(307, 132, b.slots.blue, "NO");
+  b.scr().text(303, 152, b.slots.blue, "YES");
   tk::MenuForm form;
   form.esc_returns = true;
   // NO comes first and is highlighted first: replacing takes a deliberate choice.
@@ -93,13 +93,13 @@ bool replace_question(Baleway& b) {
 }
 
 void copying_box(Baleway& b, const std::string& from, const std::string& to) {
-  tk::draw_box(b.scr(), {99, 100, 540, 185}, {.fill = colour::white, .frame = colour::magenta});
+  tk::draw_box(b.scr(), {99, 100, 540, 185}, {.fill = b.slots.white, .frame = b.slots.magenta});
   const std::string f = fitted(from, 54), t = fitted(to, 54);
-  b.scr().text(centred("COPYING"), 110, colour::black, "COPYING");
-  b.scr().text(centred(f), 125, colour::blue, f);
-  b.scr().text(centred("TO"), 140, colour::black, "TO");
-  b.scr().text(centred(t), 155, colour::blue, t);
-  b.scr().text(centred("PLEASE WAIT."), 170, colour::black, "PLEASE WAIT.");
+  b.scr().text(centred("COPYING"), 110, b.slots.black, "COPYING");
+  b.scr().text(centred(f), 125, b.slots.blue, f);
+  b.scr().text(centred("TO"), 140, b.slots.black, "TO");
+  b.scr().text(centred(t), 155, b.slots.blue, t);
+  b.scr().text(centred("PLEASE WAIT."), 170, b.slots.black, "PLEASE WAIT.");
 }
 
 }  // namespace baleway

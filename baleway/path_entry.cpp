@@ -31,9 +31,6 @@ const char* path_title(Operation op) {
   return "";
 }
 
-constexpr int kFieldColour = colour::magenta;
-constexpr int kTextColour = colour::yellow;
-
 }  // namespace
 
 std::optional<std::string> get_drive(Baleway& b, Operation op) {
@@ -49,9 +46,9 @@ std::optional<std::string> get_drive(Baleway& b, Operation op) {
   // The box is as written for short names and grows about its centre for longer ones.
   const int half = std::max(56, static_cast<int>(widest) * 4 + 12);
   const tk::Rect r{319 - half, 30, 319 + half, 60 + 15 * n};
-  tk::Box box(b.scr(), r, {.fill = colour::white, .frame = colour::magenta});
-  b.scr().text(271, 37, colour::black, "DRIVE NAMES:");
-  for (int i = 0; i < n; ++i) b.scr().text(r.x1 + 12, 55 + 15 * i, colour::blue, labels[static_cast<size_t>(i)]);
+  tk::Box box(b.scr(), r, {.fill = b.slots.white, .frame = b.slots.magenta});
+  b.scr().text(271, 37, b.slots.black, "DRIVE NAMES:");
+  for (int i = 0; i < n; ++i) b.scr().text(r.x1 + 12, 55 + 15 * i, b.slots.blue, labels[static_cast<size_t>(i)]);
   tk::MenuForm form;
   form.esc_returns = true;
   const int pick = tk::generic_menu_block(b.ui, r.x1, r.y1, r.width(), 55, n, 1, 15, form);
@@ -61,16 +58,17 @@ std::optional<std::string> get_drive(Baleway& b, Operation op) {
 
 int edit_path(Baleway& b, std::string& text, int x, int y) {
   plat::Screen& s = b.scr();
+  const int text_colour = b.slots.yellow, field_colour = b.slots.magenta;
   if (text.size() > kPathMax) text.resize(kPathMax);
   while (true) {
     // The field shows the last 30 columns, the cursor's among them.
     const size_t first = text.size() + 1 > kPathShown ? text.size() + 1 - kPathShown : 0;
-    s.bar(x - 5, y - 2, x + 8 * static_cast<int>(kPathShown) + 4, y + 10, kFieldColour);
-    s.text(x, y, kTextColour, text.substr(first));
+    s.bar(x - 5, y - 2, x + 8 * static_cast<int>(kPathShown) + 4, y + 10, field_colour);
+    s.text(x, y, text_colour, text.substr(first));
     const int cx = x + 8 * static_cast<int>(text.size() - first);
-    tk::draw_text_cursor(b.ui, 1, cx, y + 6, kTextColour, kFieldColour);
+    tk::draw_text_cursor(b.ui, 1, cx, y + 6, text_colour, field_colour);
     const int key = b.ui.p.read_key();
-    tk::draw_text_cursor(b.ui, 0, cx, y + 6, kTextColour, kFieldColour);
+    tk::draw_text_cursor(b.ui, 0, cx, y + 6, text_colour, field_colour);
     if (key == 13 || key == 27) return key;
     if (key == 0) {
       b.ui.p.read_key();  // the scan code of an extended key: nothing to do in a path
@@ -92,8 +90,8 @@ bool get_full_path_name(Baleway& b, Operation op) {
   std::string typed = *drive;
   if (typed.back() != '/') typed += '/';
   title_line(b, path_title(op));
-  tk::Box box(b.scr(), {174, 100, 464, 135}, {.fill = colour::white, .frame = colour::magenta});
-  b.scr().text(283, 105, colour::black, "PATH NAME");
+  tk::Box box(b.scr(), {174, 100, 464, 135}, {.fill = b.slots.white, .frame = b.slots.magenta});
+  b.scr().text(283, 105, b.slots.black, "PATH NAME");
   while (true) {
     if (edit_path(b, typed, 200, 120) == 27) return false;
     const auto dir = resolve_directory(host_path(typed, b.home, b.game_dir));
