@@ -120,4 +120,30 @@ TEST(Relink, ExportNamesArePlainNames) {
     EXPECT_FALSE(formats::relink::is_export_name(bad)) << bad;
 }
 
+TEST(Relink, ArbitraryBytesAreReadOnlyAsFarAsTheyGo) {
+  // Random files of every short length, rich in the bytes that end fields.
+  uint32_t state = 12345;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return state >> 16;
+  };
+  const uint8_t interesting[] = {254, '{', ':', 0, 'A', '.', 3, 61};
+  for (int round = 0; round < 5000; ++round) {
+    Bytes src(next() % 48);
+    for (auto& b : src) b = next() % 3 ? interesting[next() % 8] : static_cast<uint8_t>(next());
+    EXPECT_LE(formats::relink::display_name(src, Kind::map).size(), 20u);
+    if (const auto out = formats::relink::relink_saved_game(src, "T", "CD.MAP")) {
+      ASSERT_GE(out->size(), 8u);
+      EXPECT_EQ((Bytes(out->begin(), out->begin() + 8)), cat({bytes("T"), E, bytes("CD.MAP")}));
+    }
+    if (const auto out = formats::relink::relink_map(src, "T", "CD.SET")) {
+      ASSERT_GE(out->size(), 12u);
+      EXPECT_EQ((Bytes(out->begin() + 5, out->begin() + 12)), bytes("CD.SET:"));
+    }
+    if (const auto out = formats::relink::retitle_set_header(src, "T")) {
+      EXPECT_EQ(out->size(), 4u);
+    }
+  }
+}
+
 }  // namespace
