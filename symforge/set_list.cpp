@@ -150,7 +150,7 @@ void get_new_file_characteristics(Symforge& s, formats::SetHeader& h, std::strin
     else if (fld <= 3) scr.invert_rect(238, ys[fld - 1] - 2, 257, ys[fld - 1] + 9);
     else scr.invert_rect(238, 168, 401, 179);
   };
-  auto prev_or_next = [](int k) { return k == kUp || k == kLeft || k == kPgUp ? -1 : 1; };
+  auto prev_or_next = [](int k) { return k == kUp || k == kLeft ? -1 : 1; };
   while (true) {
     int k;
     if (field == 0) {

@@ -219,7 +219,7 @@ bool ask_copy(Symforge& s) {
   while (true) {
     const int k = poll_input(s);
     if (k == 13 || k == kLeftClick || k == kRightClick) break;
-    if (k >= kExtended) {
+    if (k == kUp || k == kDown || k == kLeft || k == kRight) {
       band(yes);
       yes = !yes;
       band(yes);
