@@ -59,6 +59,8 @@ class InputDevices {
   void release(int button);
   MouseReading position() const { return {x_, y_, held_}; }
   PressReading take_presses(int button);
+  // Presses of all buttons counted and not yet taken.
+  int press_total() const { return presses_[0].count + presses_[1].count + presses_[2].count; }
 
  private:
   std::deque<uint8_t> keys_;

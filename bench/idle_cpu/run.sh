@@ -19,4 +19,4 @@ hz=$(getconf CLK_TCK)
 pct=$(awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) / hz / (e - s) * 100 }')
 wait "$runner" || true
 echo "idle polling loop: ${pct}% of one core over $(awk -v s="$s0" -v e="$s1" 'BEGIN{printf "%.1f", e-s}') s"
-awk -v p="$pct" 'BEGIN { exit !(p < 5) }' || { echo "above the 5% target" >&2; exit 1; }
+awk -v p="$pct" 'BEGIN { exit !(p <= 1) }' || { echo "above the 1% target" >&2; exit 1; }

@@ -30,10 +30,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAudioRate = 44100;
-// An idle polling loop sleeps 1 ms after this many empty polls in a row: it then costs next to no
-// processor time, while a counted polling loop (30000 polls) still ends in about a second.
-constexpr int kPollsPerSleep = 32;
-constexpr auto kPumpEvery = std::chrono::milliseconds(2);
+// An idle polling loop blocks on the window's events for kIdleWait after this many empty polls in a
+// row, waking early only for a key or a button press. Polls in between are nearly free (the event queue
+// is read at the wait), so waiting costs next to no processor time, while a counted polling loop keeps
+// its old pace of 32 polls a millisecond (30000 polls still end in about a second).
+constexpr int kPollsPerWait = 1024;
+constexpr auto kIdleWait = std::chrono::milliseconds(32);
+constexpr long long kPumpEveryMs = 2;
 constexpr auto kFrame = std::chrono::microseconds(16667);
 
 // The pointer: a small arrow, '#' black outline, '.' white body, hot spot at the top left.
@@ -42,6 +45,13 @@ constexpr const char* kArrow[] = {
     "#.....#",  "#......#",  "#.......#",  "#....#####",  "#..#..#",    "#.# #..#",
     "##  #..#", "#    #..#", "      ##",
 };
+
+// Milliseconds of the coarse monotonic clock: cheap enough to read on every input poll.
+long long coarse_ms() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
 
 bool executable(const std::string& path) { return !path.empty() && ::access(path.c_str(), X_OK) == 0; }
 
@@ -109,7 +119,9 @@ class SdlPlatform : public Platform {
   bool shown_pointer_ = false;
   bool force_present_ = true;
   Clock::time_point last_present_{};
-  Clock::time_point last_pump_{};
+  long long last_pump_ms_ = 0;
+  long long tick_second_ = -1;
+  long long tick_second_of_day_ = 0;
   int empty_polls_ = 0;
   bool closing_ = false;
   // A numeric pad key seen, its text (if any) not yet.
@@ -122,7 +134,8 @@ class SdlPlatform : public Platform {
   void present_if_due(bool now = false);
   void fit_scaling();
   void idle_poll(bool found);
-  void wait_events_until(Clock::time_point deadline);
+  void wait_events_until(Clock::time_point deadline, bool stop_on_input = false);
+  bool present_pending() const;
   bool audio_tried_ = false;
   void open_audio();
   void shut_down();
@@ -279,9 +292,9 @@ void SdlPlatform::handle(const SDL_Event& e) {
 }
 
 void SdlPlatform::pump(bool force) {
-  const auto now = Clock::now();
-  if (!force && now - last_pump_ < kPumpEvery) return;
-  last_pump_ = now;
+  const long long now = coarse_ms();
+  if (!force && now - last_pump_ms_ < kPumpEveryMs) return;
+  last_pump_ms_ = now;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   flush_keypad();
@@ -295,12 +308,17 @@ void SdlPlatform::fit_scaling() {
   SDL_RenderSetIntegerScale(renderer_, w >= kScreenW && h >= kScreenH ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlPlatform::present_if_due(bool now) {
+bool SdlPlatform::present_pending() const {
   const MouseReading m = dev_.position();
   const bool pointer = dev_.visible();
-  const bool changed = force_present_ || screen_.revision() != shown_revision_ || pointer != shown_pointer_ ||
-                       (pointer && (m.x != shown_x_ || m.y != shown_y_));
-  if (!changed) return;
+  return force_present_ || screen_.revision() != shown_revision_ || pointer != shown_pointer_ ||
+         (pointer && (m.x != shown_x_ || m.y != shown_y_));
+}
+
+void SdlPlatform::present_if_due(bool now) {
+  if (!present_pending()) return;
+  const MouseReading m = dev_.position();
+  const bool pointer = dev_.visible();
   const auto t = Clock::now();
   if (!now && t - last_present_ < kFrame) return;
   last_present_ = t;
@@ -339,9 +357,9 @@ void SdlPlatform::idle_poll(bool found) {
     empty_polls_ = 0;
     return;
   }
-  if (++empty_polls_ >= kPollsPerSleep) {
+  if (++empty_polls_ >= kPollsPerWait) {
     empty_polls_ = 0;
-    SDL_Delay(1);
+    wait_events_until(Clock::now() + kIdleWait, true);
   }
 }
 
@@ -356,20 +374,30 @@ bool SdlPlatform::key_waiting() {
   return found;
 }
 
-void SdlPlatform::wait_events_until(Clock::time_point deadline) {
+
+// Blocks on the window's events until the deadline (with stop_on_input, or until a key or a press
+// arrives). Pointer motion and window events are handled on the way, and a change of the screen is
+// shown once its frame is due, so nothing waits for a wake-up of its own.
+void SdlPlatform::wait_events_until(Clock::time_point deadline, bool stop_on_input) {
+  const size_t keys = dev_.key_count();
+  const int presses = dev_.press_total();
   for (;;) {
     present_if_due();
     const auto now = Clock::now();
-    if (now >= deadline) return;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-    // Wake at least once a frame so a pending redraw is shown.
+    if (now >= deadline) break;
+    // Rounded up, so the wait is one block and not a block and a 1 ms tail.
+    auto until = deadline;
+    if (present_pending()) until = std::min(until, last_present_ + kFrame);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<long long>(left, 1, 16)))) {
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<long long>(left, 1, 1000)))) {
       handle(e);
       while (SDL_PollEvent(&e)) handle(e);
       flush_keypad();
+      if (stop_on_input && (dev_.key_count() != keys || dev_.press_total() != presses)) break;
     }
   }
+  last_pump_ms_ = coarse_ms();
 }
 
 int SdlPlatform::read_key() {
@@ -382,7 +410,7 @@ int SdlPlatform::read_key() {
     }
     pump(true);
     if (dev_.has_key()) break;
-    wait_events_until(Clock::now() + std::chrono::milliseconds(16));
+    wait_events_until(Clock::now() + std::chrono::milliseconds(250), true);
   }
   empty_polls_ = 0;
   const int k = dev_.pop_key();
@@ -438,14 +466,19 @@ void SdlPlatform::tone(int hz, int ms) {
   pause_ms(ms);
 }
 
+// Polling loops ask the clock on every pass, so it is read cheaply: the coarse clock (a few ms fine,
+// far finer than a tick), and the local time of day worked out once per second only.
 uint32_t SdlPlatform::ticks() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const long long ms_today =
-      (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1000LL +
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &ts);
+  if (ts.tv_sec != tick_second_) {
+    const std::time_t t = ts.tv_sec;
+    std::tm local{};
+    localtime_r(&t, &local);
+    tick_second_ = ts.tv_sec;
+    tick_second_of_day_ = local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec;
+  }
+  const long long ms_today = tick_second_of_day_ * 1000LL + ts.tv_nsec / 1000000;
   return static_cast<uint32_t>(ms_today * HeadlessPlatform::kTicksPerDay / 86400000LL);
 }
 

@@ -117,3 +117,19 @@ TEST(SdlBackend, ScriptLogAndRealPauses) {
   std::remove(script.c_str());
   std::remove(log.c_str());
 }
+
+TEST(SdlBackend, EmptyPollsWaitOnTheWindowAtTheOldPaceOfACountedLoop) {
+  // 32 empty polls a millisecond: a counted polling wait of 4096 polls lasts about 128 ms, never a spin.
+  auto p = window();
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < 4096; ++i) p->key_waiting();
+  const auto took = std::chrono::steady_clock::now() - t0;
+  EXPECT_GE(took, std::chrono::milliseconds(120));
+  EXPECT_LT(took, std::chrono::seconds(2));
+  // A key ends the wait it arrives in: it is read at the next poll.
+  push_key(SDLK_ESCAPE);
+  int polls = 0;
+  while (!p->key_waiting() && polls < 5000) ++polls;
+  EXPECT_LT(polls, 1100);
+  EXPECT_EQ(p->read_key(), 27);
+}
