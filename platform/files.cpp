@@ -139,7 +139,8 @@ bool exists_in(const std::string& base, const std::string& name) {
   return real && !is_dir(join(base, *real));
 }
 
-std::optional<std::vector<uint8_t>> read_in(const std::string& base, const std::string& name) {
+std::optional<std::vector<uint8_t>> read_in(const std::string& base, const std::string& name,
+                                            size_t limit = SIZE_MAX) {
   const auto real = find_in(base, name);
   if (!real) return std::nullopt;
   // Only a regular file is a game file: a pipe in its place would wait forever for a writer, and a
@@ -154,8 +155,8 @@ std::optional<std::vector<uint8_t>> read_in(const std::string& base, const std::
   std::vector<uint8_t> data;
   std::vector<uint8_t> buf(65536);
   bool bad = false;
-  for (;;) {
-    const ssize_t n = ::read(fd, buf.data(), buf.size());
+  while (data.size() < limit) {
+    const ssize_t n = ::read(fd, buf.data(), std::min(buf.size(), limit - data.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       bad = true;
@@ -282,6 +283,9 @@ std::optional<std::string> Dir::find(const std::string& name) const { return fin
 std::string Dir::path_of(const std::string& name) const { return real_path(path_, name); }
 bool Dir::exists(const std::string& name) const { return exists_in(path_, name); }
 std::optional<std::vector<uint8_t>> Dir::read_all(const std::string& name) const { return read_in(path_, name); }
+std::optional<std::vector<uint8_t>> Dir::read_head(const std::string& name, size_t max_bytes) const {
+  return read_in(path_, name, max_bytes);
+}
 bool Dir::write_atomic(const std::string& name, std::span<const uint8_t> data) const {
   return write_in(path_, name, data);
 }

@@ -69,6 +69,8 @@ class Dir {
   std::string path_of(const std::string& name) const;
   bool exists(const std::string& name) const;  // a file (not a directory) of that name
   std::optional<std::vector<uint8_t>> read_all(const std::string& name) const;  // regular files only
+  // At most the first max_bytes of a regular file (a file listed in a page is read no further).
+  std::optional<std::vector<uint8_t>> read_head(const std::string& name, size_t max_bytes) const;
   bool write_atomic(const std::string& name, std::span<const uint8_t> data) const;
   bool remove(const std::string& name) const;
   bool rename(const std::string& from, const std::string& to) const;

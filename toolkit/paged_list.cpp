@@ -113,7 +113,8 @@ void PagedList::draw_page() {
     if (hooks_.draw_entry) hooks_.draw_entry(i, x, y);
   }
   for (int i = 0; i < static_cast<int>(footer_.size()); ++i)
-    if (shown(i)) ui_.scr().text(footer_[i].x, footer_[i].y, footer_[i].colour, footer_[i].label);
+    if (shown(i) && !footer_[i].label.empty())
+      ui_.scr().text(footer_[i].x, footer_[i].y, footer_[i].colour, footer_[i].label);
   drawn_ = true;
 }
 

@@ -42,7 +42,7 @@ enum class FooterRole {
 };
 
 struct FooterItem {
-  std::string label{};
+  std::string label{};  // "" when the caller draws it
   int x = 0, y = 0;    // where the label is written
   int colour = 10;
   Rect band{};         // inverted while the cursor is on it
