@@ -93,7 +93,7 @@ struct units {
 };
 struct pool {
   Name12 name{};
-  int16_t qty_in_pool = -1;  // -1 ends the table
+  int32_t qty_in_pool = -1;  // -1 ends the table; the file keeps two bytes (at most 39,999)
 };
 struct stk {
   uint8_t sym = kEndStackSym;

@@ -215,8 +215,10 @@ class GameReader {
       for (size_t k = 0; k < n; ++k) {
         size_t o = s.begin + k * kPoolRecord;
         copy_bytes(t[k].name, c_.b, o, 12);
-        int16_t q = as_int16(c_.pair(o + 12));
-        t[k].qty_in_pool = q < 0 ? int16_t{17} : q;
+        // Read unsigned: a pool may hold up to 39,999 units; only a pair no writer makes counts as the
+        // old negative total, stored as 17.
+        const uint16_t q = c_.pair(o + 12);
+        t[k].qty_in_pool = q > 39999 ? 17 : q;
       }
       t.back().qty_in_pool = -1;
       g_.pools = std::move(t);
@@ -410,16 +412,25 @@ std::vector<uint8_t> write_saved_game(const SavedGame& g, bool auto_save) {
       o.b.push_back(1);
       o.b.push_back(1);
     } else {
-      o.pair(p.qty_in_pool);
+      o.pair(static_cast<uint16_t>(p.qty_in_pool));
     }
   };
   for (const pool& p : g.pools) put_pool(p);
   if (g.pools.empty() || g.pools.back().qty_in_pool != -1) put_pool(pool{});
   o.end();
 
-  size_t cells = g.units_in_pool.size();
-  if (cells > 0 && g.units_in_pool.back() == kEndPoolMatrix) --cells;
-  for (size_t k = 0; k < cells; ++k) o.pair(uint16_t{g.units_in_pool[k]});
+  // The matrix is written in the shape the reader gives it back, one row per pool record (the end
+  // record's included): a game saved after a class or pool was added then reads back and saves again
+  // byte for byte. A row the matrix lacks is written as zeros.
+  size_t classes = 0;
+  while (classes < g.classes.size() && g.classes[classes].sym != kEndClassSym) ++classes;
+  size_t pool_records = 0;
+  while (pool_records < g.pools.size() && g.pools[pool_records].qty_in_pool != -1) ++pool_records;
+  ++pool_records;  // the end record, written even when the table lacks it
+  size_t held = g.units_in_pool.size();
+  if (held > 0 && g.units_in_pool.back() == kEndPoolMatrix) --held;
+  const size_t cells = pool_records * classes;
+  for (size_t k = 0; k < cells; ++k) o.pair(uint16_t{k < held ? g.units_in_pool[k] : uint8_t{0}});
   o.b.push_back(150);
   o.b.push_back(1);
   o.end();

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "game/core/startup.h"
+#include "game/units/units.h"
 #include "platform/platform.h"
 
 namespace {
@@ -10,6 +11,7 @@ void zano_program(plat::Platform& p, const std::vector<std::string>&) {
   // The game state is large (symbol bitmaps for 451 symbols); it lives on the heap for the whole run.
   auto g = std::make_unique<zano::Game>(p);
   // Each feature library registers its commands here: register_<feature>(*g).
+  zano::register_units(*g);
   zano::run_zano(*g);
 }
 

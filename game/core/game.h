@@ -60,6 +60,7 @@ struct Options {
   uint8_t autosave = 1;
   uint8_t zoom1_fast_draw = 0;
   int16_t current_unit_class = 0, current_unit_sym = 0;
+  int16_t remembered_class = 0;  // the class list opens on it
 };
 
 // Tables the commands work in; never saved.
@@ -70,6 +71,9 @@ struct WorkTables {
   std::vector<uint16_t> movement_path;
   std::vector<uint16_t> unit_in_hex;  // maxx * maxy + 1; a hex may hold hundreds of units
   std::vector<ha> history_array;
+  // The unit record a placement is creating (not yet on the map), -1 none: a save made meanwhile
+  // writes it as a free slot.
+  int unit_being_created = -1;
 };
 
 struct Hooks;  // commands and start-up offers registered by the feature libraries (commands.h)

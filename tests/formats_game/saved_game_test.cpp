@@ -313,11 +313,16 @@ TEST(SavedGame, FacingColourComesFromUnitValueNames) {
 }
 
 TEST(SavedGame, PoolsAndTheirContents) {
-  // A negative pool total reads as 17; the end record's 1,1 reads back as the end.
+  // A pool total up to 39,999 reads back whole; a pair above it (no writer makes one) reads as 17; the
+  // end record's 1,1 reads back as the end.
   auto b = rich_bytes();
   size_t pools = after_section(b, 8);
-  b[pools + 12] = 170;  // 34000: negative in a 16-bit field
+  b[pools + 12] = 170;  // 34000 + the low byte: above a signed 16-bit field, within the file's range
   auto g = read_saved_game(b, nullptr);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->pools[0].qty_in_pool, 34000 + b[pools + 13]);
+  b[pools + 12] = 250;
+  g = read_saved_game(b, nullptr);
   ASSERT_TRUE(g);
   EXPECT_EQ(g->pools[0].qty_in_pool, 17);
   EXPECT_EQ(g->pools[2].qty_in_pool, -1);

@@ -1,0 +1,254 @@
+// The UNITS menu, the class list, new players and the list picker.
+#include <algorithm>
+
+#include "game/core/command_loop.h"
+#include "game/core/commands.h"
+#include "game/core/main_screen.h"
+#include "game/core/messages.h"
+#include "game/units/paged_list.h"
+#include "game/units/units.h"
+#include "toolkit/box.h"
+#include "toolkit/mouse.h"
+
+namespace zano {
+
+namespace {
+
+tk::Rect band(int x1, int y, int x2) { return {x1, y - 2, x2, y + 9}; }
+tk::Rect label_band(int x, int y, int len) { return {x - 2, y - 2, x + 8 * len + 1, y + 9}; }
+
+tk::BoxStyle box_style(Game& g) { return {.fill = g.white, .frame = g.magenta}; }
+
+}  // namespace
+
+void register_units(Game& g) {
+  register_command(g, 'U', [](Game& gm) {
+    units_menu(gm);
+    return false;
+  });
+}
+
+void units_menu(Game& g) {
+  int cur = 4;  // DONE when the command opens, then the last pick
+  while (true) {
+    int pick;
+    {
+      tk::SavedArea under(g.scr(), 16, 16, 206, 105);
+      draw_drop_down_panel(g, 16, 20, 206, 105, 11, 61);
+      g.scr().text(29, 30, g.blue, "MAKE/EDIT UNIT CLASS");
+      g.scr().text(25, 50, g.blue, "FORCE POOL OPERATIONS");
+      g.scr().text(33, 70, g.blue, "SINGLE UNIT ACTIONS");
+      g.scr().text(93, 90, g.blue, "DONE");
+      pick = menu(g, 16, 20, 190, 30, 4, cur, 20);
+    }
+    cur = pick;
+    reset_unit_lists(g);
+    switch (pick) {
+      case 1: select_class(g, 1); break;
+      case 2: force_pool_menu(g); break;
+      case 3: unit_actions_menu(g); break;
+      default: return;
+    }
+    draw_command_bar(g);
+    highlight_item(g, 1);
+  }
+}
+
+// ---- the class list ----
+
+int select_class(Game& g, int mode) {
+  if (mode == 1) message_bar(g, 40, "SELECT THE UNIT CLASS TO EDIT AND HIT <ENTER>, ADD NEW (F2), OR QUIT (F1).");
+  if (mode == 2) message_bar(g, 50, "SELECT A UNIT CLASS TO ADD TO POOL, AND HIT <ENTER>, OR DONE (F1).");
+  const int n = class_count(g);
+
+  PagedListStyle st;
+  st.per_page = st.column_rows = 15;
+  st.footer_y = 330;
+  st.footer = {{kDone, 110, "DONE"}, {kPgUp, 169, "PGUP"}, {kPgDn, 228, "PGDN"}};
+  if (mode == 1) {
+    st.footer.push_back({kNew, 287, "ADD NEW"});
+    st.f2 = kNew;
+  }
+  st.entry_band = [](int slot) { return band(104, 30 + 20 * slot, 396); };
+  st.footer_band = [](int, int x, int len) { return label_band(x, 330, len); };
+  st.hit = [mode](int px, int py) {
+    if (px < 100 || px > 400 || py < 25 || py > 345) return kNothing;
+    if (py < 328) return py < 28 ? kNothing : (py - 28) / 20;
+    if (px <= 154) return static_cast<int>(kDone);
+    if (px <= 214) return static_cast<int>(kPgUp);
+    if (px <= 273) return static_cast<int>(kPgDn);
+    return mode == 1 ? static_cast<int>(kNew) : kNothing;
+  };
+  st.draw_entry = [&g](int c, int slot) {
+    const int y = 30 + 20 * slot;
+    const unit_class& k = g.saved.classes[c];
+    draw_class_name(g, c, 110, y, g.blue);
+    draw_player_name(g, k.player, 214, y, g.black);
+    int x = 318;
+    for (int16_t v : k.value) {
+      const std::string s = std::to_string(stored_value(v));
+      if (x + 8 * static_cast<int>(s.size()) > 390) break;
+      g.scr().text(x, y, g.black, s);
+      x += 8 * static_cast<int>(s.size()) + 8;
+    }
+  };
+  st.page_area = {101, 26, 399, 344};
+  st.background = g.white;
+
+  ListChoice c;
+  {
+    tk::erase_mouse_cursor(g.ui);
+    tk::Box box(g.scr(), {100, 25, 400, 345}, box_style(g));
+    PagedList list(g, st, n);
+    // A remembered class the table no longer holds opens the list on its first class.
+    if (n == 0) list.open_on_footer(mode == 1 ? kNew : kDone);
+    else list.open_at(g.opt.remembered_class < n ? g.opt.remembered_class : 0);
+    c = list.run();
+    tk::erase_mouse_cursor(g.ui);
+  }
+  if (c.entry) {
+    g.opt.remembered_class = static_cast<int16_t>(c.index);
+    if (mode == 1) edit_record(g, c.index, 1);
+    return c.index;
+  }
+  if (c.id == kNew && mode == 1) {
+    const int k = add_class(g);
+    if (k < 0) return -1;
+    g.opt.remembered_class = static_cast<int16_t>(k);
+    edit_record(g, k, 1);
+    return k;
+  }
+  return -1;
+}
+
+// ---- players ----
+
+int add_player(Game& g) {
+  int free = 0;
+  while (free < 20 && g.saved.players[free].name[0] != 0) ++free;
+  tk::erase_mouse_cursor(g.ui);
+  tk::Box box(g.scr(), {205, 100, 425, 140}, box_style(g));
+  if (free == 20) {
+    g.scr().text(223, 105, g.black, "MAX # OF NAMES SELECTED");
+    g.scr().text(243, 125, g.black, "PLEASE HIT ANY KEY");
+    wait_key(g);
+    return -1;
+  }
+  g.scr().text(215, 105, g.black, "ENTER THE NEW PLAYER NAME:");
+  g.scr().bar(256, 123, 372, 135, g.dk_brown);
+  g.ui.text_array.fill(0);
+  edit_text(g, 12, 266, 125, 'A');
+  box.close();
+  if (g.ui.text_array[0] == 0) return -1;
+  auto& name = g.saved.players[free].name;
+  name.fill(0);
+  std::copy_n(g.ui.text_array.begin(), 12, name.begin());
+  if (free < 19) g.saved.players[free + 1].name.fill(0);
+  return free;
+}
+
+// ---- the list picker ----
+
+namespace {
+
+// The unit symbols a kind 1 list shows: up to the end record, at most 250 (250 and above are never drawn).
+int unit_sym_count(const Game& g) {
+  const auto& t = g.syms.sym_names;
+  int n = 0;
+  while (n < 250 && static_cast<size_t>(n) < t.size() && t[n].x[0] != kSectionEnd) ++n;
+  return n;
+}
+
+int stack_count(const Game& g) {
+  const auto& t = g.saved.stack;
+  int n = 0;
+  while (n < 20 && static_cast<size_t>(n) < t.size() && t[n].sym != kEndStackSym) ++n;
+  return n;
+}
+
+// The unit symbol under the cursor, at the largest zoom level that fits the 20 x 20 cell.
+void draw_symbol_preview(Game& g, int left, int sym) {
+  g.scr().bar(left + 101, 29, left + 122, 50, g.white);
+  if (sym < 0 || sym >= 251 || static_cast<size_t>(sym) >= g.syms.sym_names.size()) return;
+  const auto& u = g.syms.unitsym[sym];
+  for (const plat::Bitmap* b : {&u.z3, &u.z2, &u.z1}) {
+    if (b->empty() || b->w > 20 || b->h > 20) continue;
+    g.scr().put_image(left + 102 + (20 - b->w) / 2, 30, *b, plat::PutMode::Copy);
+    return;
+  }
+}
+
+}  // namespace
+
+int pick_from_list(Game& g, int kind, int left) {
+  int n = 0;
+  switch (kind) {
+    case 1: n = unit_sym_count(g); break;
+    case 2: n = class_count(g); break;
+    case 3: n = player_count(g); break;
+    case 4: n = stack_count(g); break;
+    default: return -1;
+  }
+  const bool offers_new = kind == 3 || kind == 4;
+  const int top = kind == 3 ? 50 : 25;
+
+  PagedListStyle st;
+  st.per_page = 20;
+  st.column_rows = 10;
+  st.footer_y = 180;
+  st.footer = {{kPgDn, left + 21, "PGDN"}, {kPgUp, left + 74, "PGUP"}};
+  if (offers_new) {
+    st.footer.push_back({kNew, left + 127, "NEW"});
+    st.f2 = kNew;
+  }
+  st.footer.push_back({kDone, left + 172, "DONE"});
+  auto entry_x = [left](int slot) { return slot < 10 ? left + 10 : left + 120; };
+  st.entry_band = [=](int slot) {
+    const int x = entry_x(slot);
+    return band(x - 4, 55 + 12 * (slot % 10), x + 100);
+  };
+  st.footer_band = [](int, int x, int len) { return label_band(x, 180, len); };
+  st.hit = [left, offers_new](int px, int py) {
+    if (px < left + 5 || px > left + 222 || py < 55 || py > 190) return kNothing;
+    if (py >= 175) {
+      if (px <= left + 63) return static_cast<int>(kPgDn);
+      if (px <= left + 116) return static_cast<int>(kPgUp);
+      if (px > left + 161) return static_cast<int>(kDone);
+      return offers_new ? static_cast<int>(kNew) : kNothing;
+    }
+    const int row = std::min((py - 53) / 12, 9);
+    return (px < left + 116 ? 0 : 10) + row;
+  };
+  st.draw_entry = [&g, kind, entry_x](int i, int slot) {
+    const int x = entry_x(slot), y = 55 + 12 * (slot % 10);
+    switch (kind) {
+      case 1: draw_unit_sym_name(g, i, x, y, g.blue); break;
+      case 2: draw_class_name(g, i, x, y, g.blue); break;
+      case 3: draw_player_name(g, i, x, y, g.blue); break;
+      case 4: draw_unit_sym_name(g, g.saved.stack[i].sym, x, y, g.blue); break;
+      default: break;
+    }
+  };
+  if (kind == 1) st.on_cursor = [&g, left](int i) { draw_symbol_preview(g, left, i); };
+  st.page_area = {left + 1, 52, left + 224, 194};
+  st.background = g.white;
+
+  ListChoice c;
+  {
+    tk::erase_mouse_cursor(g.ui);
+    tk::Box box(g.scr(), {left, top, left + 225, 195}, box_style(g));
+    PagedList list(g, st, n);
+    if (kind == 1) list.open_at(g.opt.current_unit_sym);
+    else if (kind == 2) list.open_at(g.opt.current_unit_class);
+    else if (n == 0) list.open_on_footer(kNew);
+    else list.open_at(0);
+    c = list.run();
+    tk::erase_mouse_cursor(g.ui);
+  }
+  if (!c.entry) return c.id == kNew ? -2 : -1;
+  if (kind == 1) g.opt.current_unit_sym = static_cast<int16_t>(c.index);
+  if (kind == 2) g.opt.current_unit_class = static_cast<int16_t>(c.index);
+  return c.index;
+}
+
+}  // namespace zano

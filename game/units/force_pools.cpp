@@ -1,0 +1,308 @@
+// FORCE POOL OPERATIONS: the pool menu, the pool list, new pools and a pool's contents.
+#include <algorithm>
+
+#include "game/core/command_loop.h"
+#include "game/core/messages.h"
+#include "game/units/paged_list.h"
+#include "game/units/units.h"
+#include "toolkit/box.h"
+#include "toolkit/mouse.h"
+
+namespace zano {
+
+namespace {
+
+tk::BoxStyle box_style(Game& g) { return {.fill = g.white, .frame = g.magenta}; }
+
+// The pool lists: 15 rows 20 apart from y0, footer at y0 + 300.
+PagedListStyle pool_list_style(int y0, bool offers_new) {
+  PagedListStyle st;
+  st.per_page = st.column_rows = 15;
+  st.footer_y = y0 + 300;
+  st.footer = {{kDone, 110, ""}, {kPgUp, 169, "PGUP"}, {kPgDn, 228, "PGDN"}};
+  if (offers_new) {
+    st.footer.push_back({kNew, 287, "NEW"});
+    st.f2 = kNew;
+  }
+  st.entry_band = [y0](int slot) { return tk::Rect{104, y0 - 2 + 20 * slot, 316, y0 + 9 + 20 * slot}; };
+  st.footer_band = [y0](int, int x, int len) { return tk::Rect{x - 2, y0 + 298, x + 8 * len + 1, y0 + 309}; };
+  st.hit = [y0, offers_new](int px, int py) {
+    if (px < 105 || px > 317 || py < y0 - 2 || py > y0 + 313) return kNothing;
+    if (py < y0 + 298) return std::min((py - y0 + 6) / 20, 14);
+    if (px <= 154) return static_cast<int>(kDone);
+    if (px <= 214) return static_cast<int>(kPgUp);
+    if (px <= 284) return static_cast<int>(kPgDn);
+    return offers_new ? static_cast<int>(kNew) : kNothing;
+  };
+  st.page_area = {101, y0 - 4, 319, y0 + 312};
+  return st;
+}
+
+const char* pool_prompt(int form, int& x) {
+  switch (form) {
+    case 1: x = 91; return "HIGHLIGHT FORCE POOL NAME TO EDIT AND HIT RETURN, OR QUIT";
+    case 2: x = 91; return "HIGHLIGHT FORCE POOL TO ADD OR DELETE UNITS FROM, OR QUIT";
+    case 3: x = 123; return "HIGHLIGHT FORCE POOL TO PLACE UNITS FROM, OR QUIT";
+    default: x = 131; return "HIGHLIGHT FORCE POOL TO PUT UNITS INTO, OR QUIT";
+  }
+}
+
+std::string name_text(const Name12& n) {
+  std::string s;
+  for (uint8_t c : n) {
+    if (c == 0) break;
+    s.push_back(static_cast<char>(c));
+  }
+  return s;
+}
+
+}  // namespace
+
+void force_pool_menu(Game& g) {
+  int cur = 1;
+  while (true) {
+    message_bar(g, 50, "HIGHLIGHT DESIRED FORCE POOL ACTION AND <ENTER>, OR DONE.");
+    int pick;
+    {
+      tk::erase_mouse_cursor(g.ui);
+      tk::Box box(g.scr(), {100, 50, 286, 150}, box_style(g));
+      g.scr().text(134, 55, g.blue, "EDIT POOL NAMES");
+      g.scr().text(138, 75, g.blue, "ADD A NEW POOL");
+      g.scr().text(130, 95, g.blue, "ADD/DELETE UNITS");
+      g.scr().text(110, 115, g.blue, "PLACE UNITS FROM POOL");
+      g.scr().text(178, 135, g.blue, "DONE");
+      pick = menu(g, 100, 50, 186, 55, 5, cur, 20);
+    }
+    cur = pick;
+    reset_unit_lists(g);
+    switch (pick) {
+      case 1: choose_pool(g, 1); break;
+      case 2:
+        if (class_count(g) == 0) {
+          no_classes_notice(g);
+        } else {
+          const int p = add_pool(g);
+          enter_pool_name(g, p);
+          edit_pool_contents(g, 3, p);
+        }
+        break;
+      case 3: {
+        const int p = choose_pool(g, 2);
+        if (p >= 0) edit_pool_contents(g, 1, p);
+        break;
+      }
+      case 4: {
+        const int p = choose_pool(g, 3);
+        if (p >= 0) edit_pool_contents(g, 2, p);
+        break;
+      }
+      default: return;
+    }
+  }
+}
+
+int choose_pool(Game& g, int form) {
+  int px = 0;
+  const char* prompt = pool_prompt(form, px);
+  message_bar(g, px, prompt);
+  auto& s = g.scr();
+  PagedListStyle st = pool_list_style(30, false);
+  st.footer[0].label = "QUIT";
+  st.pgup_to_last_row = true;
+  st.draw_entry = [&](int p, int slot) {
+    const int y = 30 + 20 * slot;
+    draw_chars(g, 110, y, g.blue, g.saved.pools[p].name.data(), 12);
+    s.text(222, y, g.black, "(");
+    s.text(230, y, g.black, padded_number(std::max(g.saved.pools[p].qty_in_pool, 0), 3));
+    s.text(264, y, g.black, "UNITS)");
+  };
+  st.background = g.white;
+
+  tk::erase_mouse_cursor(g.ui);
+  tk::Box box(s, {100, 25, 320, 345}, box_style(g));
+  PagedList list(g, st, pool_count(g));
+  list.open_at(0);
+  while (true) {
+    const ListChoice c = list.run();
+    if (!c.entry) return -1;
+    if (form != 1) return c.index;
+    // The name is edited in place; the row stays highlighted and the list goes on.
+    const int r = c.index - list.top();
+    list.hide_cursor();
+    s.bar(104, 28 + 20 * r, 214, 40 + 20 * r, g.dk_brown);
+    auto& name = g.saved.pools[c.index].name;
+    g.ui.text_array.fill(0);
+    std::copy(name.begin(), name.end(), g.ui.text_array.begin());
+    s.text(110, 30 + 20 * r, g.yellow, name_text(name));
+    edit_text(g, 12, 110, 30 + 20 * r, 'A');
+    std::copy_n(g.ui.text_array.begin(), 12, name.begin());
+    s.bar(104, 28 + 20 * r, 214, 40 + 20 * r, g.white);
+    list.redraw_entry(c.index);
+    list.move_to_entry(c.index);
+    message_bar(g, px, prompt);
+  }
+}
+
+void enter_pool_name(Game& g, int p) {
+  if (p < 0 || p >= pool_count(g)) return;
+  tk::erase_mouse_cursor(g.ui);
+  tk::Box box(g.scr(), {100, 50, 328, 90}, box_style(g));
+  g.scr().text(110, 55, g.black, "ENTER NEW FORCE POOL NAME:");
+  g.scr().bar(156, 73, 272, 85, g.dk_brown);
+  g.ui.text_array.fill(0);
+  edit_text(g, 12, 166, 75, 'A');
+  std::copy_n(g.ui.text_array.begin(), 12, g.saved.pools[p].name.begin());
+}
+
+int ask_add_or_delete(Game& g) {
+  tk::erase_mouse_cursor(g.ui);
+  tk::Box box(g.scr(), {100, 65, 272, 105}, box_style(g));
+  g.scr().text(118, 70, g.blue, "ADD UNITS TO POOL");
+  g.scr().text(110, 90, g.blue, "DEL UNITS FROM POOL");
+  return menu(g, 100, 65, 172, 70, 2, 1, 20) - 1;
+}
+
+int enter_row_quantity(Game& g, int row, int current) {
+  const int r = row % 15;
+  message_bar(g, 50, "ENTER THE QUANTITY (250 MAX. PER CLASS), AND HIT <ENTER> WHEN DONE");
+  g.scr().bar(270, 68 + 20 * r, 310, 80 + 20 * r, g.dk_brown);
+  g.ui.text_array.fill(0);
+  if (current > 0) {
+    std::string d = std::to_string(std::min(current, 999));
+    d = std::string(3 - d.size(), '0') + d;
+    std::copy(d.begin(), d.end(), g.ui.text_array.begin());
+    g.scr().text(278, 70 + 20 * r, g.yellow, d);
+  }
+  edit_text(g, 3, 278, 70 + 20 * r, 'N');
+  const auto& t = g.ui.text_array;
+  const int v = digits_to_number(t[0], t[1], t[2]);
+  g.scr().bar(270, 68 + 20 * r, 310, 80 + 20 * r, g.white);
+  g.scr().text(278, 70 + 20 * r, g.black, padded_number(v, 3));
+  return v;
+}
+
+int add_class_to_pool(Game& g, int p, int classes) {
+  (void)classes;  // the class count is taken from the table as it stands
+  const int k = select_class(g, 2);
+  if (k < 0) return -1;
+  if (pool_qty(g, p, k) != 0) {
+    tk::erase_mouse_cursor(g.ui);
+    tk::Box box(g.scr(), {120, 90, 524, 200}, {.fill = g.white, .frame = g.red});
+    g.scr().text(130, 100, g.black, "THE SELECTED UNIT TYPE IS ALREADY");
+    g.scr().text(130, 115, g.black, "PRESENT IN THE FORCE POOL.  IF YOU WANT TO ADD");
+    g.scr().text(130, 130, g.black, "ADDITIONAL UNITS OF THIS CLASS, SELECT THE CLASS");
+    g.scr().text(130, 145, g.black, "LINE FROM THE FORCE POOL DISPLAY.");
+    g.scr().text(186, 185, g.black, "PLEASE HIT ANY KEY TO CONTINUE...");
+    wait_key(g);
+    return 0;
+  }
+  // More than 250 is stored as 250; the pool's total grows by what was stored.
+  add_to_pool(g, p, k, enter_quantity(g, 1));
+  return k;
+}
+
+void edit_pool_contents(Game& g, int kind, int p) {
+  if (p < 0 || p >= pool_count(g)) return;
+  const bool del = kind == 1 && ask_add_or_delete(g) == 1;
+  const bool offers_new = (kind == 1 && !del) || kind == 3;
+  auto& stack = g.work.change_array;
+  const int C = std::min(class_count(g), kMaxClasses);
+  std::fill(stack.begin(), stack.begin() + C, int16_t{0});
+
+  auto& s = g.scr();
+  const char* prompt = kind == 2 ? "HIGHLIGHT NEXT UNIT TYPE TO PLACE ON MAP AND HIT <ENTER>, OR DONE (F1)."
+                       : del     ? "HIGHLIGHT NEXT UNIT TYPE TO REDUCE AND HIT <ENTER>, OR DONE (F1)."
+                                 : "HIGHLIGHT NEXT UNIT TYPE TO INCREASE AND <ENTER>, OR DONE (F1), OR NEW (F2).";
+  const int prompt_x = kind == 2 ? 50 : 20;
+
+  std::vector<int> rows;
+  auto gather = [&] {
+    rows.clear();
+    for (int c = 0; c < std::min(class_count(g), kMaxClasses); ++c)
+      if (pool_qty(g, p, c) != 0) rows.push_back(c);
+  };
+
+  PagedListStyle st = pool_list_style(70, offers_new);
+  st.footer[0].label = "DONE";
+  st.draw_entry = [&](int i, int slot) {
+    const int y = 70 + 20 * slot, c = rows[i];
+    s.text(110, y, g.black, padded_number(pool_qty(g, p, c), 3));
+    s.text(142, y, g.black, "x");
+    draw_class_name(g, c, 158, y, g.blue);
+    if (stack[c] != 0) s.text(278, y, g.black, padded_number(stack[c], 3));
+  };
+  st.page_area = {101, 66, 319, 383};
+  st.background = g.white;
+
+  bool done = false;
+  while (!done) {
+    gather();
+    if (kind == 3) {
+      // A new pool is filled class by class until the class list is left.
+      if (add_class_to_pool(g, p, C) == -1) break;
+      continue;
+    }
+    message_bar(g, 0, "");
+    tk::erase_mouse_cursor(g.ui);
+    tk::Box box(s, {100, 30, 320, 385}, box_style(g));
+    s.text(110, 35, g.black, "FORCE POOL:");
+    draw_chars(g, 206, 35, g.blue, g.saved.pools[p].name.data(), 12);
+    s.text(278, 55, g.black, kind == 2 ? "TAG" : del ? "DEL" : "ADD");
+    message_bar(g, prompt_x, prompt);
+    PagedList list(g, st, static_cast<int>(rows.size()));
+    list.open_at(0);
+    bool redraw = false;
+    while (!redraw && !done) {
+      const ListChoice c = list.run();
+      if (c.entry) {
+        const int cls = rows[c.index];
+        list.hide_cursor();
+        stack[cls] = static_cast<int16_t>(enter_row_quantity(g, c.index, stack[cls]));
+        message_bar(g, prompt_x, prompt);
+        list.redraw_entry(c.index);
+        list.move_to_entry(c.index + 1);
+        continue;
+      }
+      if (c.id == kNew) {
+        box.close();
+        if (add_class_to_pool(g, p, C) == -1) done = true;
+        redraw = true;
+        continue;
+      }
+      // DONE or F1.
+      bool any = false;
+      for (int k = 0; k < C; ++k) any = any || stack[k] != 0;
+      if (kind != 2 || !any) {
+        done = true;
+        break;
+      }
+      // A stack larger than the pool is cut to what the pool holds.
+      for (int k = 0; k < C; ++k) stack[k] = static_cast<int16_t>(std::min<int>(stack[k], pool_qty(g, p, k)));
+      box.close();
+      int again;
+      do {
+        PlacementResult made;
+        place_stack_at_hex(g, &made);
+        // Only the units the placement created leave the pool.
+        for (int k = 0; k < C; ++k) take_from_pool(g, p, k, made.created[k]);
+        again = ask_place_again(g, 1, p);
+      } while (again == 1);
+      if (again == -1) {
+        done = true;
+      } else {
+        std::fill(stack.begin(), stack.begin() + C, int16_t{0});
+        redraw = true;
+      }
+    }
+  }
+
+  if (kind == 1) {
+    for (int k = 0; k < C; ++k) {
+      if (stack[k] == 0) continue;
+      if (del) take_from_pool(g, p, k, stack[k]);
+      else add_to_pool(g, p, k, stack[k]);
+    }
+  }
+}
+
+}  // namespace zano

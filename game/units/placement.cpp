@@ -1,0 +1,297 @@
+// SINGLE UNIT ACTIONS: editing, placing, re-classing and removing units, and the placement of a stack.
+#include <algorithm>
+
+#include "formats/history.h"
+#include "game/core/command_loop.h"
+#include "game/core/geometry.h"
+#include "game/core/map_drawing.h"
+#include "game/core/messages.h"
+#include "game/units/units.h"
+#include "toolkit/box.h"
+#include "toolkit/mouse.h"
+#include "toolkit/tones.h"
+
+namespace zano {
+
+namespace {
+
+tk::BoxStyle box_style(Game& g) { return {.fill = g.white, .frame = g.magenta}; }
+
+// The units a selection put in `array`, up to its first -1.
+std::vector<int> selected_units(const Game& g) {
+  std::vector<int> v;
+  for (int i = 0; i < 50 && g.work.array[i] != -1; ++i) v.push_back(g.work.array[i]);
+  return v;
+}
+
+bool live_unit(const Game& g, int u) {
+  const auto& t = g.saved.unit_info;
+  return u >= 0 && static_cast<size_t>(u) + 1 < t.size() && t[u].unitnum != -1 && t[u].loc != kEndLoc;
+}
+
+void redraw_hex(Game& g, int h) {
+  if (h >= 0 && h < hex_count(g)) draw_hex(g, h, 1, 1);
+}
+
+void pool_full_notice(Game& g, const std::string& first) {
+  notice_box(g, 120, 170, 520, 247, {{0, first}, {0, "THE UNIT STAYS ON THE MAP."}, {0, "PLEASE HIT ANY KEY..."}}, 180, 22);
+}
+
+std::string class_name_text(const Game& g, int c) {
+  std::string s;
+  if (c < 0 || static_cast<size_t>(c) >= g.saved.classes.size()) return s;
+  for (uint8_t b : g.saved.classes[c].name) {
+    if (b == 0) break;
+    s.push_back(static_cast<char>(b));
+  }
+  return s;
+}
+
+void remove_units(Game& g, bool to_pool) {
+  select_hex_with_units(g, 5);
+  const std::vector<int> chosen = selected_units(g);
+  if (chosen.empty()) return;
+  const int p = to_pool ? choose_pool(g, 4) : -1;
+  // Every removal is recorded: nothing is taken off unless all of them fit.
+  if (!history_room(g, formats::removed_length() * chosen.size())) return;
+  bool told = false;
+  for (int u : chosen) {
+    if (!live_unit(g, u)) continue;
+    if (p >= 0) {
+      const int c = g.saved.unit_info[u].class_;
+      if (add_to_pool(g, p, c, 1) == 0) {
+        // The pool cannot take it (250 of the class, or 39,999 in all): the unit stays where it is.
+        if (!told) {
+          const bool class_full = pool_qty(g, p, c) >= kMaxPoolQty;
+          pool_full_notice(g, class_full ? "POOL FULL: THE POOL HOLDS 250 " + class_name_text(g, c) + "."
+                                         : "POOL FULL: THE POOL HOLDS 39999 UNITS.");
+          told = true;
+        }
+        continue;
+      }
+    }
+    remove_unit_from_map(g, u);
+  }
+}
+
+void place_units_on_map(Game& g) {
+  if (class_count(g) == 0) {
+    no_classes_notice(g);
+    return;
+  }
+  auto& stack = g.work.change_array;
+  while (true) {
+    stack.fill(0);
+    bool chosen = false;
+    while (true) {
+      message_bar(g, 40, "PICK A NEW UNIT CLASS TO ADD TO PLACEMENT STACK");
+      const int c = pick_from_list(g, 2, 125);
+      if (c < 0 || c >= kMaxClasses) break;
+      message_bar(g, 40, "ENTER THE NUMBER OF UNITS OF THIS CLASS TO PUT IN THE PLACEMENT STACK");
+      stack[c] = static_cast<int16_t>(enter_quantity(g, 2));
+      chosen = true;
+    }
+    if (!chosen) return;
+    int again;
+    do {
+      place_stack_at_hex(g);
+      message_bar(g, 40, "YOU MAY CONTINUE ADDING THE CURRENT PLACEMENT STACK, CHANGE IT, OR QUIT.");
+      again = ask_place_again(g, 2, -1);
+    } while (again == 1);
+    if (again == -1) return;
+  }
+}
+
+}  // namespace
+
+void unit_actions_menu(Game& g) {
+  int cur = 1;
+  while (true) {
+    message_bar(g, 50, "HIGHLIGHT DESIRED UNIT ACTION AND <ENTER>, OR DONE.");
+    int pick;
+    {
+      tk::erase_mouse_cursor(g.ui);
+      tk::Box box(g.scr(), {100, 50, 286, 170}, box_style(g));
+      g.scr().text(138, 55, g.blue, "EDIT UNIT INFO");
+      g.scr().text(122, 75, g.blue, "PLACE UNITS ON MAP");
+      g.scr().text(110, 95, g.blue, "CHANGE A UNIT'S CLASS");
+      g.scr().text(110, 115, g.blue, "REMOVE UNITS FROM MAP");
+      g.scr().text(114, 135, g.blue, "REMOVE UNITS TO POOL");
+      g.scr().text(178, 155, g.blue, "DONE");
+      pick = menu(g, 100, 50, 186, 55, 6, cur, 20);
+    }
+    cur = pick;
+    reset_unit_lists(g);
+    switch (pick) {
+      case 1:
+        select_hex_with_units(g, 6);
+        for (int u : selected_units(g)) edit_record(g, u, 2);
+        break;
+      case 2: place_units_on_map(g); break;
+      case 3: {
+        const int h = select_hex_with_units(g, 7);
+        for (int u : selected_units(g)) change_unit_class(g, u);
+        redraw_hex(g, h);
+        break;
+      }
+      case 4: remove_units(g, false); break;
+      case 5: remove_units(g, true); break;
+      default: return;
+    }
+  }
+}
+
+int enter_quantity(Game& g, int kind) {
+  tk::erase_mouse_cursor(g.ui);
+  tk::Box box(g.scr(), {210, 150, 366, 195}, box_style(g));
+  g.scr().text(220, 160, g.black, kind == 1 ? "ENTER QTY TO ADD:" : "ENTER # TO PLACE:");
+  g.scr().bar(268, 178, 308, 190, g.dk_brown);
+  g.ui.text_array.fill(0);
+  edit_text(g, 3, 276, 180, 'N');
+  const auto& t = g.ui.text_array;
+  return digits_to_number(t[0], t[1], t[2]);
+}
+
+int ask_place_again(Game& g, int kind, int pool) {
+  tk::erase_mouse_cursor(g.ui);
+  tk::Box box(g.scr(), {250, 200, 446, 300}, box_style(g));
+  auto& s = g.scr();
+  int picks = 3;
+  if (kind == 2) {
+    s.text(260, 210, g.black, "PLACE SAME QUANTITY OF");
+    s.text(300, 225, g.black, "UNITS AGAIN?");
+    s.text(260, 245, g.blue, "NO -EXIT MAP PLACEMENT");
+    s.text(288, 265, g.blue, "CHANGE QUANTITY");
+    s.text(260, 285, g.blue, "YES - PLACE SAME UNITS");
+  } else {
+    s.text(260, 210, g.black, "PLACE ADDITIONAL UNITS");
+    s.text(268, 225, g.black, "FROM THIS FORCE POOL?");
+    s.text(312, 245, g.blue, "NO -RETURN");
+    s.text(268, 265, g.blue, "YES - CHANGE QUANTITY");
+    // The same units again only while the pool still holds every one of them.
+    const int n = std::min(class_count(g), kMaxClasses);
+    bool holds = true;
+    for (int c = 0; c < n; ++c)
+      if (g.work.change_array[c] > pool_qty(g, pool, c)) holds = false;
+    if (!holds) picks = 2;
+    s.text(288, 285, holds ? g.blue : 0, "YES - SAME UNITS");
+  }
+  return menu(g, 250, 200, 196, 245, picks, picks, 20) - 2;
+}
+
+int place_stack_at_hex(Game& g) { return place_stack_at_hex(g, nullptr); }
+
+int place_stack_at_hex(Game& g, PlacementResult* result) {
+  if (result) *result = PlacementResult{};
+  int h;
+  while (true) {
+    message_bar(g, 40, "SELECT PLACEMENT HEX, OR HIT 'G' TO GOTO (HEX # OR PLACENAME).");
+    g.scr().text(560, 4, g.red, "DONE (F1)");
+    h = select_hex(g, -1, 3, 0, 0);
+    if (h < 0) return 0;
+    // Hex numbers from 30,000 up are the tables' reserved values; a unit there would be lost.
+    if (h < static_cast<int>(kEndLoc) && h < hex_count(g)) break;
+    notice_box(g, 140, 190, 500, 235, {{0, "UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."}}, 208, 0);
+  }
+
+  message_bar(g, 50, "YOU MAY AUTOMATICALLY EDIT THE UNIT INFO OF THE NEW UNITS BEING PLACED.");
+  bool edit = false;
+  {
+    tk::erase_mouse_cursor(g.ui);
+    tk::Box box(g.scr(), {210, 190, 422, 255}, box_style(g));
+    g.scr().text(220, 200, g.black, "EDIT DATA FOR NEW UNITS?");
+    g.scr().text(308, 220, g.blue, "NO");
+    g.scr().text(304, 240, g.blue, "YES");
+    edit = menu(g, 210, 190, 212, 220, 2, 1, 20) == 2;
+  }
+
+  const int n = std::min(class_count(g), kMaxClasses);
+  bool stop = false;
+  for (int c = 0; c < n && !stop; ++c) {
+    for (int k = 0; k < g.work.change_array[c]; ++k) {
+      // A unit is created only when its event fits the history, so every unit has its event.
+      if (!history_room(g, formats::added_length())) {
+        stop = true;
+        break;
+      }
+      const int u = allocate_unit(g);
+      if (u < 0) {
+        stop = true;
+        break;
+      }
+      units& un = g.saved.unit_info[u];
+      un.unitnum = static_cast<int16_t>(u + 1 <= kMaxUnitnum ? u + 1 : 0);
+      un.startloc = static_cast<uint16_t>(h);
+      // Off the map while its data is edited; a save made meanwhile writes it as a free slot.
+      un.loc = kOffMap;
+      un.class_ = static_cast<int16_t>(c);
+      un.status = 0;
+      g.work.unit_being_created = u;
+      if (edit) edit_record(g, u, 2);
+      g.work.unit_being_created = -1;
+      g.saved.unit_info[u].loc = static_cast<uint16_t>(h);
+      if (static_cast<size_t>(h) < g.work.unit_in_hex.size()) ++g.work.unit_in_hex[h];
+      formats::write_unit_added(g.saved.history, u, h, c);
+      if (result) {
+        result->placed = true;
+        ++result->created[c];
+      }
+    }
+  }
+  redraw_hex(g, h);
+  tk::tone_rising2(g.ui);
+  if (result) result->placed = true;
+  return 1;
+}
+
+void change_unit_class(Game& g, int u) {
+  if (!live_unit(g, u)) return;
+  units& un = g.saved.unit_info[u];
+  message_bar(g, 40, "SELECT NEW CLASS FOR UNIT:");
+  const int num = static_cast<uint16_t>(un.unitnum);
+  g.scr().text(272, 4, g.red, padded_number(num, 3));
+  draw_ordinal_suffix(g, num, 304, 4, g.black);
+  if (static_cast<size_t>(un.class_) < g.saved.classes.size() && un.class_ >= 0)
+    draw_player_name(g, g.saved.classes[un.class_].player, 328, 4, g.black);
+  draw_class_name(g, un.class_, 432, 4, g.black);
+  const int k = select_class(g, 3);
+  if (k < 0) return;
+  if (!history_room(g, formats::class_change_length())) return;
+  formats::write_class_change(g.saved.history, u, k);
+  g.saved.unit_info[u].class_ = static_cast<int16_t>(k);
+}
+
+bool remove_unit_from_map(Game& g, int u) {
+  if (!live_unit(g, u)) return false;
+  if (!history_room(g, formats::removed_length())) return false;
+  units& un = g.saved.unit_info[u];
+  const int L = un.loc;
+  un.unitnum = -1;
+  un.loc = kOffMap;
+  formats::write_unit_removed(g.saved.history, u);
+  if (L >= 0 && static_cast<size_t>(L) < g.work.unit_in_hex.size() && g.work.unit_in_hex[L] > 0) --g.work.unit_in_hex[L];
+  tk::tone_falling4(g.ui);
+  redraw_hex(g, L);
+  return true;
+}
+
+void no_units_notice(Game& g) {
+  tk::erase_mouse_cursor(g.ui);
+  tk::Box box(g.scr(), {210, 160, 398, 235}, box_style(g));
+  g.scr().text(220, 170, g.black, "THERE ARE NO UNITS IN");
+  g.scr().text(236, 185, g.black, "THE SELECTED HEX.");
+  g.scr().text(220, 205, g.black, "PLEASE HIT ANY KEY TO");
+  g.scr().text(260, 220, g.black, "CONTINUE...");
+  wait_key(g);
+}
+
+void no_classes_notice(Game& g) {
+  tk::erase_mouse_cursor(g.ui);
+  tk::Box box(g.scr(), {157, 170, 481, 247}, {.fill = g.white, .frame = g.red});
+  g.scr().text(199, 180, g.red, "SELECTED OPERATION IMPOSSIBLE!");
+  g.scr().text(167, 200, g.black, "NO UNIT CLASSES HAVE BEEN DEFINED YET.");
+  g.scr().text(235, 230, g.black, "PLEASE HIT ANY KEY...");
+  wait_key(g);
+}
+
+}  // namespace zano
