@@ -5,7 +5,7 @@
 #include "game/core/game_files.h"
 #include "game/core/main_screen.h"
 #include "game/core/messages.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/box.h"
 
 namespace zano {
 
@@ -14,8 +14,7 @@ namespace {
 // DONE: the save question (asked by the save routine itself), then whether to leave the game.
 bool done_command(Game& g) {
   save_game(g, SaveMode::Interactive);
-  tk::SavedArea under(g.scr(), 482, 25, 630, 80);
-  draw_box(g, 482, 25, 630, 80, g.magenta);
+  tk::Box box(g.scr(), {482, 25, 630, 80}, {.fill = g.white, .frame = g.magenta});
   g.scr().text(488, 30, g.magenta, "EXIT THE GAME NOW");
   g.scr().text(516, 45, g.blue, "YES - QUIT");
   g.scr().text(512, 65, g.blue, "NO - RETURN");

@@ -2,6 +2,7 @@
 #include "game/core/dialogs.h"
 
 #include "game/core/game_files.h"
+#include "toolkit/box.h"
 #include "toolkit/menu.h"
 #include "toolkit/text_entry.h"
 
@@ -26,8 +27,7 @@ void edit_text(Game& g, int length, int x, int y, int accept) {
 }
 
 void draw_box(Game& g, int x1, int y1, int x2, int y2, int frame) {
-  g.scr().bar(x1, y1, x2, y2, g.white);
-  g.scr().rectangle(x1, y1, x2, y2, frame);
+  tk::draw_box(g.scr(), {x1, y1, x2, y2}, {.fill = g.white, .frame = frame});
 }
 
 void draw_chars(Game& g, int x, int y, int colour, const uint8_t* s, int n) {

@@ -10,6 +10,7 @@
 #include "formats/records.h"
 #include "formats/saved_game.h"
 #include "platform/platform.h"
+#include "toolkit/palette.h"
 #include "toolkit/ui.h"
 
 namespace zano {
@@ -78,16 +79,13 @@ struct WorkTables {
 
 struct Hooks;  // commands and start-up offers registered by the feature libraries (commands.h)
 
-struct Game {
+// The colour slots (white, yellow, ... black) are the toolkit's, bound when the palette is programmed.
+struct Game : tk::ColourSlots {
   explicit Game(plat::Platform& p);
   ~Game();
   tk::Ui ui;
   plat::Platform& p() { return ui.p; }
   plat::Screen& scr() { return ui.p.screen(); }
-
-  // Colour slots (palette indices), bound when the palette is programmed.
-  uint8_t white = 1, yellow = 5, dk_gray = 8, red = 9, blue = 10, magenta = 11, green = 13, dk_brown = 14,
-          black = 15;
 
   formats::MapData map;       // as the map reader gives it
   MapIndex map_index;         // built by build_map_index whenever map changes

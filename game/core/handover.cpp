@@ -6,7 +6,7 @@
 #include "game/core/messages.h"
 #include "game/core/saved_game_copy.h"
 #include "platform/files.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/box.h"
 
 namespace zano {
 
@@ -28,9 +28,7 @@ void read_handover(Game& g) {
   const auto bytes = plat::files::read_all("QZRTL.TMP");
   if (!bytes) fatal_message(g, "FATAL ERROR: Can not open file 'QZRTL.TMP'.  Hit any key to exit.");
 
-  tk::SavedArea under(g.scr(), 194, 89, 446, 146);  // the 3-pixel frame reaches one pixel outside
-  g.scr().bar(195, 90, 445, 145, 3);
-  g.scr().rectangle(195, 90, 445, 145, 10, plat::LineStyle::Solid, 3);
+  tk::Box box(g.scr(), {195, 90, 445, 145}, {.fill = 3, .frame = 10, .thick = 3});
   g.scr().text(215, 100, g.black, "ACCESSING FILE INFORMATION");
   g.scr().text(263, 125, g.black, "PLEASE WAIT...");
 

@@ -7,7 +7,7 @@
 #include "game/core/geometry.h"
 #include "game/core/hex_info.h"
 #include "game/core/map_parts.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/box.h"
 #include "toolkit/tones.h"
 
 namespace zano {
@@ -214,9 +214,7 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
 void draw_map(Game& g, int positions, int highlighting) {
   auto& s = g.scr();
   {
-    tk::SavedArea under(s, 50, 425, 158, 470);
-    s.bar(50, 425, 158, 470, g.red);
-    s.rectangle(50, 425, 158, 470, g.yellow);
+    tk::Box box(s, {50, 425, 158, 470}, {.fill = g.red, .frame = g.yellow});
     s.text(60, 435, g.yellow, "DRAWING MAP");
     s.text(60, 455, g.yellow, "PLEASE WAIT");
 

@@ -8,7 +8,7 @@
 #include "game/core/messages.h"
 #include "game/core/symbol_loading.h"
 #include "platform/files.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/box.h"
 
 namespace zano {
 
@@ -42,9 +42,7 @@ void load_map(Game& g) {
   auto& s = g.scr();
   std::optional<formats::MapData> map;
   {
-    tk::SavedArea under(s, 187, 90, 453, 157);
-    s.bar(187, 90, 453, 157, g.red);
-    s.rectangle(187, 90, 453, 157, g.white, plat::LineStyle::Solid, 3);
+    tk::Box box(s, {187, 90, 453, 157}, {.fill = g.red, .frame = g.white, .thick = 3});
     s.text(207, 105, g.yellow, "LOADING IN FILE INFORMATION.");
     s.text(263, 135, g.yellow, "PLEASE WAIT...");
     map = formats::read_map(*bytes, g.syms.last_terrain_number, [&g](const formats::Diagnostic& d) { show_diagnostic(g, d); });
@@ -68,9 +66,8 @@ void load_map(Game& g) {
 
 void sets_not_linked(Game& g, int kind) {
   auto& s = g.scr();
-  tk::SavedArea under(s, 35, 108, 605, 305);
-  draw_box(g, 35, 108, 605, 305, g.red);
-  s.line(35, 136, 605, 136, g.red);
+  tk::Box box(s, {35, 108, 605, 305}, {.fill = g.white, .frame = g.red});
+  box.rule(136);
   s.text(187, 121, g.red, "ERROR - SETS NOT PROPERLY LINKED!");
   s.text(55, 150, g.black,
          kind == 2 ? "The MAP FILE specified in this game set does not exist in your QET"

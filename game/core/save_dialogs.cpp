@@ -6,6 +6,7 @@
 #include "game/core/messages.h"
 #include "game/core/saved_game_copy.h"
 #include "platform/files.h"
+#include "toolkit/box.h"
 #include "toolkit/saved_area.h"
 
 namespace zano {
@@ -25,8 +26,7 @@ bool write_game_file(const std::string& name, const formats::SavedGame& sg, bool
 
 // "SAVE GAME TO DISK" with YES - SAVE / NO, in the DONE box under the command bar.
 bool ask_save_to_disk(Game& g) {
-  tk::SavedArea under(g.scr(), 482, 25, 630, 80);
-  draw_box(g, 482, 25, 630, 80, g.magenta);
+  tk::Box box(g.scr(), {482, 25, 630, 80}, {.fill = g.white, .frame = g.magenta});
   g.scr().text(488, 30, g.magenta, "SAVE GAME TO DISK");
   g.scr().text(516, 45, g.blue, "YES - SAVE");
   g.scr().text(548, 65, g.blue, "NO");
@@ -35,8 +35,7 @@ bool ask_save_to_disk(Game& g) {
 
 // 1: a new game file, 2: replace the current one.
 int ask_kind_of_save(Game& g) {
-  tk::SavedArea under(g.scr(), 400, 70, 620, 115);
-  draw_box(g, 400, 70, 620, 115, g.magenta);
+  tk::Box box(g.scr(), {400, 70, 620, 115}, {.fill = g.white, .frame = g.magenta});
   g.scr().text(418, 80, g.blue, "SAVE AS A NEW GAME FILE");
   g.scr().text(410, 100, g.blue, "REPLACE CURRENT GAME FILE");
   return menu(g, 400, 70, 220, 80, 2, 1, 20);
@@ -48,9 +47,7 @@ std::array<uint8_t, 20> ask_title(Game& g) {
   text.fill(0);
   for (size_t i = 0; i < g.saved.game_name.size() && g.saved.game_name[i] != 0; ++i) text[i] = g.saved.game_name[i];
 
-  tk::SavedArea under(g.scr(), 213, 99, 425, 136);  // the 3-pixel frame reaches one pixel outside
-  g.scr().bar(214, 100, 424, 135, g.white);
-  g.scr().rectangle(214, 100, 424, 135, g.magenta, plat::LineStyle::Solid, 3);
+  tk::Box box(g.scr(), {214, 100, 424, 135}, {.fill = g.white, .frame = g.magenta, .thick = 3});
   g.scr().text(271, 107, g.magenta, "CHANGE NAME?");
   g.scr().bar(234, 118, 404, 130, g.dk_brown);
   draw_chars(g, 239, 120, g.yellow, text.data(), 20);
@@ -72,8 +69,7 @@ void saved_ok_box(Game& g, bool keep_typed = false) {
 }
 
 void all_names_in_use(Game& g) {
-  tk::SavedArea under(g.scr(), 150, 100, 490, 150);
-  draw_box(g, 150, 100, 490, 150, g.red);
+  tk::Box box(g.scr(), {150, 100, 490, 150}, {.fill = g.white, .frame = g.red});
   g.scr().text(174, 112, g.red, "ALL SAVE FILE NAMES AA-ZZ ARE IN USE.");
   g.scr().text(174, 124, g.black, "GAME NOT SAVED.");
   g.scr().text(174, 136, g.blue, "HIT ANY KEY...");
@@ -106,8 +102,7 @@ void interactive_save(Game& g) {
 }
 
 void automatic_save(Game& g) {
-  tk::SavedArea under(g.scr(), 231, 100, 407, 150);
-  draw_box(g, 231, 100, 407, 150, g.magenta);
+  tk::Box box(g.scr(), {231, 100, 407, 150}, {.fill = g.white, .frame = g.magenta});
   g.scr().text(259, 115, g.magenta, "GAME AUTO SAVE");
   g.scr().text(259, 130, g.blue, "PLEASE WAIT...");
   if (!write_game_file("AUTOSAV.OPS", saved_game_from(g), true)) {

@@ -11,26 +11,19 @@
 #include "game/core/symbol_loading.h"
 #include "game/core/messages.h"
 #include "toolkit/mouse.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/box.h"
+#include "toolkit/palette.h"
 
 namespace zano {
 
 void program_palette(Game& g) {
-  for (int i = 0; i < 16; ++i) g.scr().set_palette(i, formats::kGamePalette[i]);
-  g.blue = 10;
-  g.black = 15;
-  g.red = 9;
-  g.dk_gray = 8;
-  g.yellow = 5;
-  g.white = 1;
-  g.dk_brown = 14;
-  g.green = 13;
-  g.magenta = 11;
+  tk::program_palette(g.scr(), tk::kGamePalette, g);
 }
 
 void ask_autosave(Game& g) {
   auto& s = g.scr();
-  draw_box(g, 107, 200, 531, 350, g.magenta);
+  // No save under it: the screen is cleared after the answer.
+  tk::draw_box(s, {107, 200, 531, 350}, {.fill = g.white, .frame = g.magenta});
   s.line(107, 230, 531, 230, g.magenta);
   s.text(235, 220, g.magenta, "QET AUTOSAVE FEATURE:");
   s.text(127, 240, g.black, "ON AVERAGE, EVERY 30 MINUTES YOUR GAME WILL BE");
@@ -51,9 +44,8 @@ void ask_fast_draw(Game& g) {
   g.opt.zoom1_fast_draw = 0;
   if (!fast_draw_offered(g)) return;
   auto& s = g.scr();
-  tk::SavedArea under(s, 147, 108, 493, 290);
-  draw_box(g, 147, 108, 493, 290, g.red);
-  s.line(147, 140, 493, 140, g.red);
+  tk::Box box(s, {147, 108, 493, 290}, {.fill = g.white, .frame = g.red});
+  box.rule(140);
   s.text(227, 121, g.red, "ZOOM 1 FAST DRAW OPTION");
   static constexpr const char* kLines[8] = {
       "FOR LARGER MAPS, THE LENGTH OF TIME",  "SPENT DRAWING THE ZOOM LEVEL 1 DISPLAY",

@@ -11,7 +11,7 @@
 #include "game/core/symbol_loading.h"
 #include "formats/symbol_set.h"
 #include "platform/files.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/box.h"
 #include "toolkit/tones.h"
 
 namespace zano {
@@ -37,8 +37,7 @@ long long available_bytes() {
 
 [[noreturn]] void no_unit_symbols(Game& g) {
   auto& s = g.scr();
-  tk::SavedArea under(s, 80, 90, 560, 268);
-  draw_box(g, 80, 90, 560, 268, g.red);
+  tk::Box box(s, {80, 90, 560, 268}, {.fill = g.white, .frame = g.red});
   s.text(99, 100, g.red, "WARNING: THE SYMBOL SET SELECTED FOR THIS GAME DOES NOT");
   s.text(99, 120, g.red, "         CONTAIN ANY UNIT SYMBOLS!");
   s.text(99, 150, g.black, "UNIT/CLASS CREATION AND SUBSEQUENT OPERATIONS REQUIRE");
