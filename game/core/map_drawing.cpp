@@ -161,12 +161,14 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
   const tk::Rect region = intersect(wanted, kView);
   if (region.empty()) return;
   auto& s = g.scr();
-  s.set_viewport(region.x1, region.y1, region.x2, region.y2);
+  // The whole view needs no clip: its drawing stays inside it, as the whole draw always has.
+  const bool whole = region == kView;
+  if (!whole) s.set_viewport(region.x1, region.y1, region.x2, region.y2);
   s.bar(region.x1, region.y1, region.x2, region.y2, g.dk_gray);
   const ViewSpan v = view_span(g);
   if (v.any) {
     DrawPass pass = base;
-    pass.clip = region;
+    pass.clip = whole ? kWholeScreen : region;
     DrawPass first = pass;
     first.defer_names = true;
     const int mx = g.map.maxx, count = hex_count(g);
@@ -175,7 +177,7 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
       c = h % mx - v.ulcol;
     };
     auto walk = [&](auto&& each) {
-      if (region == kView) {
+      if (whole) {
         // The whole view: every hex in order, as the one-row-more walk of a whole draw.
         for (int r = 0; r <= v.rows; ++r)
           for (int c = 0; c < v.cols; ++c) each(g.view.ulhex + r * mx + c);
@@ -208,7 +210,7 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
         draw_hex(g, h, pass);
     });
   }
-  s.reset_viewport();
+  if (!whole) s.reset_viewport();
 }
 
 void draw_map(Game& g, int positions, int highlighting) {
