@@ -539,4 +539,28 @@ TEST_F(Symforge, PointerPicksTheColourAndThePixelAndClicksDone) {
   EXPECT_EQ(rec->bitmap[0], want);
 }
 
+TEST_F(Symforge, SetListShowsTheFirst41TwoLetterSets) {
+  for (int i = 0; i < 42; ++i) {
+    const std::string base{static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)};
+    const std::string name = "SET " + std::to_string(i + 1);
+    const std::string header = std::string("\x03\x0f\x1c") + name;
+    put(base + ".SET", Bytes(header.begin(), header.end()));
+  }
+  put("ABC.SET", {3, 15, 28, 'X'});  // not a two-letter set
+  // Up from the first entry goes to ADD NEW SET, Left from there to QUIT.
+  EXPECT_EQ(run("key Up\nkey Left\nkey Enter\n"), 0);
+  EXPECT_TRUE(logged("text 119 426 14 \"SET 41\""));  // entry 40, alone in row 20
+  EXPECT_TRUE(logged("text 39 426 15 \" 3/15/28\""));
+  EXPECT_FALSE(logged("\"SET 42\""));
+  EXPECT_FALSE(logged("\"X\""));
+  EXPECT_EQ(p_->log().back(), "exec hublan");
+}
+
+TEST_F(Symforge, EmptyDirectoryOffersOnlyQuitAndAddNewSet) {
+  // Down and Up stay on ADD NEW SET or come back to it; Left reaches QUIT, where Enter ends the program.
+  EXPECT_EQ(run("key Down\nkey Left\nkey Down\nkey Up\nkey Left\nkey Enter\n"), 0);
+  EXPECT_FALSE(logged("USE A DEFINED SET?"));
+  EXPECT_EQ(p_->log().back(), "exec hublan");
+}
+
 }  // namespace
