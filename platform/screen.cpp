@@ -389,18 +389,27 @@ Bitmap Screen::get_image(int x1, int y1, int x2, int y2) const {
 
 void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
   if (bm.empty() || bm.px.size() < static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h)) return;
+  // Clipped once for the whole image, then one plain loop per row for the mode: symbols are stamped
+  // by the thousand in every map redraw.
   const int64_t ja = std::max<int64_t>(0, int64_t{vy1_} - y), jb = std::min<int64_t>(bm.h - 1, int64_t{vy2_} - y);
   const int64_t ia = std::max<int64_t>(0, int64_t{vx1_} - x), ib = std::min<int64_t>(bm.w - 1, int64_t{vx2_} - x);
-  for (int64_t j = ja; j <= jb; ++j)
-    for (int64_t i = ia; i <= ib; ++i) {
-      const uint8_t v = bm.px[static_cast<size_t>(j * bm.w + i)] & 15;
-      uint8_t& p = px_[static_cast<size_t>(y + j) * kScreenW + static_cast<size_t>(x + i)];
-      switch (mode) {
-        case PutMode::Copy: p = v; break;
-        case PutMode::Or: p = static_cast<uint8_t>(p | v); break;
-        case PutMode::Not: p = static_cast<uint8_t>(v ^ 15); break;
-      }
+  if (ja > jb || ia > ib) return;
+  const size_t n = static_cast<size_t>(ib - ia + 1);
+  for (int64_t j = ja; j <= jb; ++j) {
+    const uint8_t* src = bm.px.data() + static_cast<size_t>(j * bm.w + ia);
+    uint8_t* dst = px_.data() + static_cast<size_t>(y + j) * kScreenW + static_cast<size_t>(x + ia);
+    switch (mode) {
+      case PutMode::Copy:
+        for (size_t i = 0; i < n; ++i) dst[i] = src[i] & 15;
+        break;
+      case PutMode::Or:
+        for (size_t i = 0; i < n; ++i) dst[i] = static_cast<uint8_t>(dst[i] | (src[i] & 15));
+        break;
+      case PutMode::Not:
+        for (size_t i = 0; i < n; ++i) dst[i] = static_cast<uint8_t>((src[i] & 15) ^ 15);
+        break;
     }
+  }
   ++revision_;
 }
 

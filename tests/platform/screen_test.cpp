@@ -170,6 +170,33 @@ TEST(ScreenImages, PutModesAndInvert) {
   EXPECT_EQ(edge.at(3, 3), 7);
 }
 
+TEST(ScreenImages, ClippedPutsMatchAPixelByPixelPut) {
+  // A bitmap of every index (and stray high bits) put across each viewport edge in every mode.
+  Bitmap bm{37, 23, {}};
+  for (int i = 0; i < bm.w * bm.h; ++i) bm.px.push_back(static_cast<uint8_t>((i * 7) ^ (i >> 3)));
+  for (PutMode mode : {PutMode::Copy, PutMode::Or, PutMode::Not}) {
+    for (Point at : {Point{-10, -5}, Point{100, 100}, Point{620, 470}, Point{45, 28}, Point{-40, 0}}) {
+      Screen s;
+      for (int y = 0; y < plat::kScreenH; ++y)
+        for (int x = 0; x < plat::kScreenW; ++x) s.put_pixel(x, y, (x * 3 + y) & 15);
+      const Screen before = s;
+      s.set_viewport(30, 20, 630, 475);
+      s.put_image(at.x, at.y, bm, mode);
+      for (int y = 0; y < plat::kScreenH; ++y)
+        for (int x = 0; x < plat::kScreenW; ++x) {
+          const int i = x - at.x, j = y - at.y;
+          uint8_t want = before.get_pixel(x, y);
+          if (i >= 0 && j >= 0 && i < bm.w && j < bm.h && x >= 30 && x <= 630 && y >= 20 && y <= 475) {
+            const uint8_t v = bm.at(i, j) & 15;
+            want = mode == PutMode::Copy ? v : mode == PutMode::Or ? static_cast<uint8_t>(want | v) : v ^ 15;
+          }
+          ASSERT_EQ(s.get_pixel(x, y), want) << "mode " << int(mode) << " at " << at.x << "," << at.y << " pixel " << x
+                                             << "," << y;
+        }
+    }
+  }
+}
+
 TEST(ScreenText, GlyphsAreDrawnFromTheTopLeftAndMagnified) {
   // Every printable glyph other than space has pixels, and no two are the same.
   std::set<std::array<uint8_t, 8>> seen;
