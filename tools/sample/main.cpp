@@ -39,9 +39,13 @@ int main(int argc, char** argv) {
   }
   bool ok = write(dir, "AA.SET", sample::set_header_bytes()) && write(dir, "AA.TER", sample::terrain_file_bytes()) &&
             write(dir, "AA.SYM", sample::unit_file_bytes());
-  const auto map = sample::make_map({60, 40, 1234u, false, "THE RIVER CAMPAIGN"});
+  // The map fills the view at zoom 1 (cells of 6 pixels: 106 columns, 66 rows).
+  const auto map = sample::make_map({108, 68, 1234u, false, "THE RIVER CAMPAIGN"});
   ok = ok && write(dir, "AA.MAP", formats::write_map(map));
-  ok = ok && write(dir, "AA.OPS", formats::write_saved_game(sample::make_game(map, "AA.MAP", "RIVER CAMPAIGN", 90, 7u), false));
+  auto game = sample::make_game(map, "AA.MAP", "RIVER CAMPAIGN", 160, 7u);
+  // A turn already played, so a new player is offered SHOW STORED MOVES? at once.
+  sample::record_sample_turn(game, map.maxx, map.maxy);
+  ok = ok && write(dir, "AA.OPS", formats::write_saved_game(game, false));
   // Opening the directory's game straight away, as the main menu would ask for it.
   ok = ok && write(dir, "QZRTL.TMP", formats::write_handover_existing("AA"));
   if (large) {

@@ -29,4 +29,9 @@ formats::MapData make_map(const MapPlan& plan);
 formats::SavedGame make_game(const formats::MapData& map, const std::string& map_file, const std::string& title,
                              int unit_count, uint32_t seed);
 
+// A recorded turn on the game: the snapshot of its units, then moves of both sides, a batch of two
+// combats identified and resolved with dice, a comment and results, each applied to the units as the
+// program applies it, so that the turn's replay ends where the units stand.
+void record_sample_turn(formats::SavedGame& g, int cols, int rows);
+
 }  // namespace sample
