@@ -1,0 +1,200 @@
+// The combat summary box, finding a recorded combat by its number, and the combat highlights.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "formats/history.h"
+#include "game/combat/combat.h"
+#include "game/combat/combat_lists.h"
+#include "game/core/geometry.h"
+#include "game/core/dialogs.h"
+#include "game/core/map_drawing.h"
+#include "game/core/waits.h"
+#include "game/core/view_moves.h"
+#include "toolkit/mouse.h"
+
+namespace zano {
+
+namespace combat_detail {
+
+int unit_hex(const Game& g, int unit, int source) {
+  if (unit < 0) return -1;
+  const size_t u = static_cast<size_t>(unit);
+  int loc = -1;
+  if (source == kFromReplay) {
+    if (!formats::in_history_array(g.work.history_array, unit)) return -1;
+    loc = g.work.history_array[u].loc;
+  } else {
+    // The last record is the table's end record, never a unit.
+    if (u + 1 >= g.saved.unit_info.size() || g.saved.unit_info[u].loc == kEndLoc) return -1;
+    if (g.saved.unit_info[u].unitnum == -1) return -1;
+    loc = g.saved.unit_info[u].loc;
+  }
+  // A unit taken off the map (30001) or removed in the replay (-1) stands on no hex.
+  return loc >= 0 && loc < hex_count(g) ? loc : -1;
+}
+
+int unit_class_of(const Game& g, int unit, int source) {
+  if (unit_hex(g, unit, source) < 0) return -1;
+  const size_t u = static_cast<size_t>(unit);
+  return source == kFromReplay ? g.work.history_array[u].class_ : g.saved.unit_info[u].class_;
+}
+
+std::vector<int> list_units(const std::array<int16_t, 50>& list) {
+  std::vector<int> out;
+  for (int16_t v : list) {
+    if (v == -1) break;
+    out.push_back(v);
+  }
+  return out;
+}
+
+std::vector<int> list_hexes(const Game& g, const std::array<int16_t, 50>& list, int source) {
+  std::vector<int> hexes;
+  for (int u : list_units(list)) {
+    const int h = unit_hex(g, u, source);
+    if (h >= 0 && std::find(hexes.begin(), hexes.end(), h) == hexes.end()) hexes.push_back(h);
+  }
+  return hexes;
+}
+
+void top_line(Game& g, int x, int colour, std::string_view text) {
+  clear_top_line(g);
+  g.scr().text(x, 4, colour, text);
+}
+
+int key_or_click(Game& g) {
+  tk::mouse_click(g.ui, 'A');  // a press made before the wait began does not end it
+  tk::draw_mouse_cursor(g.ui);
+  int result = -1;
+  while (true) {
+    if (g.p().key_waiting()) {
+      result = g.p().read_key();
+      if (result == 0) result = 256 + g.p().read_key();
+      break;
+    }
+    if (tk::mouse_click(g.ui, 'A') == 'Y') break;
+  }
+  tk::erase_mouse_cursor(g.ui);
+  return result;
+}
+
+}  // namespace combat_detail
+
+using namespace combat_detail;
+
+namespace {
+
+// A class of the table (before its end record).
+bool class_in_table(const Game& g, int c) {
+  if (c < 0) return false;
+  for (size_t i = 0; i < g.saved.classes.size(); ++i) {
+    if (g.saved.classes[i].sym == kEndClassSym) return false;
+    if (static_cast<int>(i) == c) return true;
+  }
+  return false;
+}
+
+// Stored values are read unsigned: a file may hold up to 39,999.
+long stored(int16_t v) { return static_cast<uint16_t>(v); }
+
+std::string number_text(const char* format, long v) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
+}
+
+// One side's total of a summed value: class values from each unit's class, unit values from the unit
+// (the replay knows no unit values, so they count 0 there). Units on no hex count nothing.
+long side_total(const Game& g, const std::array<int16_t, 50>& list, int slot, int source) {
+  long total = 0;  // 50 values of up to 39,999 pass 16 bits
+  for (int u : list_units(list)) {
+    if (slot < 6) {
+      const int c = unit_class_of(g, u, source);
+      if (!class_in_table(g, c)) continue;
+      total += stored(g.saved.classes[static_cast<size_t>(c)].value[static_cast<size_t>(slot)]);
+    } else if (source == kFromUnits && unit_hex(g, u, source) >= 0) {
+      total += stored(g.saved.unit_info[static_cast<size_t>(u)].values[static_cast<size_t>(slot - 6)]);
+    }
+  }
+  return total;
+}
+
+int units_on_map(const Game& g, const std::array<int16_t, 50>& list, int source) {
+  int n = 0;
+  for (int u : list_units(list)) n += unit_hex(g, u, source) >= 0 ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+int show_combat_summary(Game& g, int mode, int number, int source, int base) {
+  auto& s = g.scr();
+  const auto& att = g.work.attacking_array;
+  const auto& def = g.work.defending_array;
+  s.bar(230, 420, 574, 476, g.blue);
+  s.text(254, 423, g.white, "ATTACKING UNITS:      FROM     HEXES.");
+  s.text(254, 434, g.yellow, "DEFENDING UNITS:       IN      HEXES.");
+  s.text(398, 423, g.white, number_text("%3li", units_on_map(g, att, source)));
+  s.text(470, 423, g.white, number_text("%3li", static_cast<long>(list_hexes(g, att, source).size())));
+  s.text(398, 434, g.yellow, number_text("%3li", units_on_map(g, def, source)));
+  s.text(470, 434, g.yellow, number_text("%3li", static_cast<long>(list_hexes(g, def, source).size())));
+
+  for (int k = 0; k < 3; ++k) {
+    const int slot = static_cast<int8_t>(g.opt.sum_val[static_cast<size_t>(k)]);
+    if (slot < 0 || slot > 11) continue;  // 20: not in use
+    const int y = 445 + 11 * k;
+    const auto& names = slot < 6 ? g.saved.classval : g.saved.unitval;
+    draw_chars(g, 273, y, 4, names.data() + 8 * (slot % 6), 8);
+    s.text(443, y, g.white, number_text("%3li", side_total(g, att, slot, source)));
+    s.text(491, y, g.yellow, number_text("%3li", side_total(g, def, slot, source)));
+  }
+
+  if (mode == 1) {
+    top_line(g, 40, g.blue, "TYPE 'R' TO REPICK UNITS, OR ANY OTHER KEY/CLICK TO CONTINUE WITH COMBAT.");
+  } else if (base == -1) {
+    top_line(g, 40, g.blue, "PROCEEDING WITH NEXT COMBAT, HIT A KEY OR CLICK TO CONTINUE...");
+  } else {
+    top_line(g, 40, g.blue, "PROCEEDING WITH COMBAT #:     HIT A KEY OR CLICK TO CONTINUE.");
+    s.text(256, 4, g.red, number_text("%li", static_cast<long>(number) - base));
+  }
+
+  const int key = key_or_click(g);
+  s.bar(230, 420, 574, 476, 0);
+  clear_top_line(g);
+  return mode == 1 && (key == 'R' || key == 'r') ? 0 : 1;
+}
+
+int find_combat(Game& g, int k, int source) {
+  auto& att = g.work.attacking_array;
+  auto& def = g.work.defending_array;
+  att.fill(-1);
+  def.fill(-1);
+  if (k < 1) return -1;
+  const auto found = formats::find_combat(g.saved.history, static_cast<size_t>(k));
+  if (!found) return -1;
+  for (size_t i = 0; i < found->attackers.size() && i < att.size(); ++i) att[i] = static_cast<int16_t>(found->attackers[i]);
+  for (size_t i = 0; i < found->defenders.size() && i < def.size(); ++i) def[i] = static_cast<int16_t>(found->defenders[i]);
+
+  // Units removed by an earlier combat's results stand on no hex: the view never goes looking for them.
+  std::vector<int> hexes = list_hexes(g, att, source);
+  for (int h : list_hexes(g, def, source))
+    if (std::find(hexes.begin(), hexes.end(), h) == hexes.end()) hexes.push_back(h);
+  for (int h : hexes)
+    if (!check_hex_in_view(g, h, true, source)) centre_view_on_hex(g, h, source, 2);
+  for (int h : hexes)
+    if (hex_in_view(g, h)) draw_units_in_hex(g, h, source, 2);
+  return static_cast<int>(found->next);
+}
+
+void clear_combat_highlights(Game& g, int source) {
+  for (const auto* list : {&g.work.attacking_array, &g.work.defending_array}) {
+    std::vector<int> hexes = list_hexes(g, *list, source);
+    if (hexes.size() > 100) hexes.resize(100);
+    for (int h : hexes)
+      if (hex_in_view(g, h)) draw_units_in_hex(g, h, source, 1);
+  }
+}
+
+}  // namespace zano
