@@ -14,9 +14,6 @@ namespace zano {
 
 namespace {
 
-tk::Rect band(int x1, int y, int x2) { return {x1, y - 2, x2, y + 9}; }
-tk::Rect label_band(int x, int y, int len) { return {x - 2, y - 2, x + 8 * len + 1, y + 9}; }
-
 tk::BoxStyle box_style(Game& g) { return {.fill = g.white, .frame = g.magenta}; }
 
 }  // namespace
@@ -61,26 +58,24 @@ int select_class(Game& g, int mode) {
   if (mode == 2) message_bar(g, 50, "SELECT A UNIT CLASS TO ADD TO POOL, AND HIT <ENTER>, OR DONE (F1).");
   const int n = class_count(g);
 
-  PagedListStyle st;
-  st.per_page = st.column_rows = 15;
-  st.footer_y = 330;
-  st.footer = {{kDone, 110, "DONE"}, {kPgUp, 169, "PGUP"}, {kPgDn, 228, "PGDN"}};
-  if (mode == 1) {
-    st.footer.push_back({kNew, 287, "ADD NEW"});
-    st.f2 = kNew;
-  }
-  st.entry_band = [](int slot) { return band(104, 30 + 20 * slot, 396); };
-  st.footer_band = [](int, int x, int len) { return label_band(x, 330, len); };
-  st.hit = [mode](int px, int py) {
-    if (px < 100 || px > 400 || py < 25 || py > 345) return kNothing;
-    if (py < 328) return py < 28 ? kNothing : (py - 28) / 20;
-    if (px <= 154) return static_cast<int>(kDone);
-    if (px <= 214) return static_cast<int>(kPgUp);
-    if (px <= 273) return static_cast<int>(kPgDn);
-    return mode == 1 ? static_cast<int>(kNew) : kNothing;
-  };
-  st.draw_entry = [&g](int c, int slot) {
-    const int y = 30 + 20 * slot;
+  tk::ListLayout lay;
+  lay.rows = 15;
+  lay.columns = {{110, 104, 396, 100, 400}};
+  lay.row_y0 = 30;
+  lay.row_dy = 20;
+  lay.ptr_origin = 28;
+  lay.ptr_y1 = 28;
+  lay.ptr_y2 = 327;
+  lay.down_to = 0;  // DONE
+  std::vector<tk::FooterItem> foot = {
+      footer_item(g, "DONE", 110, 330, {100, 328, 154, 345}, kDone, tk::FooterRole::Choice, tk::F1),
+      prev_page_item(g, 169, 330, {155, 328, 214, 345}),
+      next_page_item(g, 228, 330, {215, 328, 273, 345}),
+      footer_item(g, "ADD NEW", 287, 330, {274, 328, 400, 345}, kNew, tk::FooterRole::Choice, tk::F2)};
+  foot[3].offered = mode == 1;
+  tk::ListHooks hooks = list_hooks(g);
+  hooks.draw_page = [&g](tk::PagedList&) { g.scr().bar(101, 26, 399, 344, g.white); };
+  hooks.draw_entry = [&g](int c, int, int y) {
     const unit_class& k = g.saved.classes[c];
     draw_class_name(g, c, 110, y, g.blue);
     draw_player_name(g, k.player, 214, y, g.black);
@@ -92,26 +87,24 @@ int select_class(Game& g, int mode) {
       x += 8 * static_cast<int>(s.size()) + 8;
     }
   };
-  st.page_area = {101, 26, 399, 344};
-  st.background = g.white;
 
-  ListChoice c;
+  int c;
   {
     tk::erase_mouse_cursor(g.ui);
     tk::Box box(g.scr(), {100, 25, 400, 345}, box_style(g));
-    PagedList list(g, st, n);
+    tk::PagedList list(g.ui, lay, foot, n, hooks);
     // A remembered class the table no longer holds opens the list on its first class.
-    if (n == 0) list.open_on_footer(mode == 1 ? kNew : kDone);
-    else list.open_at(g.opt.remembered_class < n ? g.opt.remembered_class : 0);
+    if (n == 0) list.open(tk::ListPos::item(mode == 1 ? 3 : 0));
+    else list.open(tk::ListPos::entry(g.opt.remembered_class < n ? g.opt.remembered_class : 0));
     c = list.run();
     tk::erase_mouse_cursor(g.ui);
   }
-  if (c.entry) {
-    g.opt.remembered_class = static_cast<int16_t>(c.index);
-    if (mode == 1) edit_record(g, c.index, 1);
-    return c.index;
+  if (c >= 0) {
+    g.opt.remembered_class = static_cast<int16_t>(c);
+    if (mode == 1) edit_record(g, c, 1);
+    return c;
   }
-  if (c.id == kNew && mode == 1) {
+  if (c == kNew && mode == 1) {
     const int k = add_class(g);
     if (k < 0) return -1;
     g.opt.remembered_class = static_cast<int16_t>(k);
@@ -192,35 +185,27 @@ int pick_from_list(Game& g, int kind, int left) {
   const bool offers_new = kind == 3 || kind == 4;
   const int top = kind == 3 ? 50 : 25;
 
-  PagedListStyle st;
-  st.per_page = 20;
-  st.column_rows = 10;
-  st.footer_y = 180;
-  st.footer = {{kPgDn, left + 21, "PGDN"}, {kPgUp, left + 74, "PGUP"}};
-  if (offers_new) {
-    st.footer.push_back({kNew, left + 127, "NEW"});
-    st.f2 = kNew;
-  }
-  st.footer.push_back({kDone, left + 172, "DONE"});
-  auto entry_x = [left](int slot) { return slot < 10 ? left + 10 : left + 120; };
-  st.entry_band = [=](int slot) {
-    const int x = entry_x(slot);
-    return band(x - 4, 55 + 12 * (slot % 10), x + 100);
-  };
-  st.footer_band = [](int, int x, int len) { return label_band(x, 180, len); };
-  st.hit = [left, offers_new](int px, int py) {
-    if (px < left + 5 || px > left + 222 || py < 55 || py > 190) return kNothing;
-    if (py >= 175) {
-      if (px <= left + 63) return static_cast<int>(kPgDn);
-      if (px <= left + 116) return static_cast<int>(kPgUp);
-      if (px > left + 161) return static_cast<int>(kDone);
-      return offers_new ? static_cast<int>(kNew) : kNothing;
-    }
-    const int row = std::min((py - 53) / 12, 9);
-    return (px < left + 116 ? 0 : 10) + row;
-  };
-  st.draw_entry = [&g, kind, entry_x](int i, int slot) {
-    const int x = entry_x(slot), y = 55 + 12 * (slot % 10);
+  tk::ListLayout lay;
+  lay.rows = 10;
+  lay.columns = {{left + 10, left + 6, left + 112, left + 5, left + 115},
+                 {left + 120, left + 116, left + 221, left + 116, left + 222}};
+  lay.row_y0 = 55;
+  lay.row_dy = 12;
+  lay.ptr_origin = 53;
+  lay.ptr_y1 = 55;
+  lay.ptr_y2 = 174;
+  lay.down_to = 3;  // DONE
+  std::vector<tk::FooterItem> foot = {
+      next_page_item(g, left + 21, 180, {left + 5, 175, left + 63, 190}),
+      prev_page_item(g, left + 74, 180, {left + 64, 175, left + 116, 190}),
+      footer_item(g, "NEW", left + 127, 180, {left + 117, 175, left + 161, 190}, kNew, tk::FooterRole::Choice,
+                  tk::F2),
+      footer_item(g, "DONE", left + 172, 180, {left + 162, 175, left + 222, 190}, kDone, tk::FooterRole::Choice,
+                  tk::F1)};
+  foot[2].offered = offers_new;
+  tk::ListHooks hooks = list_hooks(g);
+  hooks.draw_page = [&g, left](tk::PagedList&) { g.scr().bar(left + 1, 52, left + 224, 194, g.white); };
+  hooks.draw_entry = [&g, kind](int i, int x, int y) {
     switch (kind) {
       case 1: draw_unit_sym_name(g, i, x, y, g.blue); break;
       case 2: draw_class_name(g, i, x, y, g.blue); break;
@@ -229,26 +214,29 @@ int pick_from_list(Game& g, int kind, int left) {
       default: break;
     }
   };
-  if (kind == 1) st.on_cursor = [&g, left](int i) { draw_symbol_preview(g, left, i); };
-  st.page_area = {left + 1, 52, left + 224, 194};
-  st.background = g.white;
+  if (kind == 1)
+    hooks.on_current = [&g, left](int i) {
+      if (i >= 0) draw_symbol_preview(g, left, i);
+    };
 
-  ListChoice c;
+  int c;
   {
     tk::erase_mouse_cursor(g.ui);
     tk::Box box(g.scr(), {left, top, left + 225, 195}, box_style(g));
-    PagedList list(g, st, n);
-    if (kind == 1) list.open_at(g.opt.current_unit_sym);
-    else if (kind == 2) list.open_at(g.opt.current_unit_class);
-    else if (n == 0) list.open_on_footer(kNew);
-    else list.open_at(0);
+    tk::PagedList list(g.ui, lay, foot, n, hooks);
+    // A remembered entry beyond the list (a set that lost symbols) opens on the first entry.
+    auto remembered = [n](int i) { return tk::ListPos::entry(i >= 0 && i < n ? i : 0); };
+    if (kind == 1) list.open(remembered(g.opt.current_unit_sym));
+    else if (kind == 2) list.open(remembered(g.opt.current_unit_class));
+    else if (n == 0) list.open(tk::ListPos::item(2));
+    else list.open(tk::ListPos::entry(0));
     c = list.run();
     tk::erase_mouse_cursor(g.ui);
   }
-  if (!c.entry) return c.id == kNew ? -2 : -1;
-  if (kind == 1) g.opt.current_unit_sym = static_cast<int16_t>(c.index);
-  if (kind == 2) g.opt.current_unit_class = static_cast<int16_t>(c.index);
-  return c.index;
+  if (c < 0) return c == kNew ? -2 : -1;
+  if (kind == 1) g.opt.current_unit_sym = static_cast<int16_t>(c);
+  if (kind == 2) g.opt.current_unit_class = static_cast<int16_t>(c);
+  return c;
 }
 
 }  // namespace zano

@@ -15,27 +15,27 @@ namespace {
 tk::BoxStyle box_style(Game& g) { return {.fill = g.white, .frame = g.magenta}; }
 
 // The pool lists: 15 rows 20 apart from y0, footer at y0 + 300.
-PagedListStyle pool_list_style(int y0, bool offers_new) {
-  PagedListStyle st;
-  st.per_page = st.column_rows = 15;
-  st.footer_y = y0 + 300;
-  st.footer = {{kDone, 110, ""}, {kPgUp, 169, "PGUP"}, {kPgDn, 228, "PGDN"}};
-  if (offers_new) {
-    st.footer.push_back({kNew, 287, "NEW"});
-    st.f2 = kNew;
-  }
-  st.entry_band = [y0](int slot) { return tk::Rect{104, y0 - 2 + 20 * slot, 316, y0 + 9 + 20 * slot}; };
-  st.footer_band = [y0](int, int x, int len) { return tk::Rect{x - 2, y0 + 298, x + 8 * len + 1, y0 + 309}; };
-  st.hit = [y0, offers_new](int px, int py) {
-    if (px < 105 || px > 317 || py < y0 - 2 || py > y0 + 313) return kNothing;
-    if (py < y0 + 298) return std::min((py - y0 + 6) / 20, 14);
-    if (px <= 154) return static_cast<int>(kDone);
-    if (px <= 214) return static_cast<int>(kPgUp);
-    if (px <= 284) return static_cast<int>(kPgDn);
-    return offers_new ? static_cast<int>(kNew) : kNothing;
-  };
-  st.page_area = {101, y0 - 4, 319, y0 + 312};
-  return st;
+tk::ListLayout pool_layout(int y0) {
+  tk::ListLayout lay;
+  lay.rows = 15;
+  lay.columns = {{110, 104, 316, 105, 317}};
+  lay.row_y0 = y0;
+  lay.row_dy = 20;
+  lay.ptr_origin = y0 - 6;
+  lay.ptr_y1 = y0 - 2;
+  lay.ptr_y2 = y0 + 297;
+  lay.down_to = 0;
+  return lay;
+}
+
+std::vector<tk::FooterItem> pool_footer(Game& g, int y0, const std::string& done, bool offers_new) {
+  const int y = y0 + 300, p1 = y0 + 298, p2 = y0 + 313;
+  std::vector<tk::FooterItem> f = {
+      footer_item(g, done, 110, y, {105, p1, 154, p2}, kDone, tk::FooterRole::Choice, tk::F1),
+      prev_page_item(g, 169, y, {155, p1, 214, p2}), next_page_item(g, 228, y, {215, p1, 284, p2}),
+      footer_item(g, "NEW", 287, y, {285, p1, 317, p2}, kNew, tk::FooterRole::Choice, tk::F2)};
+  f[3].offered = offers_new;
+  return f;
 }
 
 const char* pool_prompt(int form, int& x) {
@@ -106,39 +106,36 @@ int choose_pool(Game& g, int form) {
   const char* prompt = pool_prompt(form, px);
   message_bar(g, px, prompt);
   auto& s = g.scr();
-  PagedListStyle st = pool_list_style(30, false);
-  st.footer[0].label = "QUIT";
-  st.pgup_to_last_row = true;
-  st.draw_entry = [&](int p, int slot) {
-    const int y = 30 + 20 * slot;
+  tk::ListLayout lay = pool_layout(30);
+  lay.back_to_last_row = true;
+  tk::ListHooks hooks = list_hooks(g);
+  hooks.draw_page = [&](tk::PagedList&) { s.bar(101, 26, 319, 343, g.white); };
+  hooks.draw_entry = [&](int p, int, int y) {
+    s.bar(104, y - 2, 316, y + 9, g.white);
     draw_chars(g, 110, y, g.blue, g.saved.pools[p].name.data(), 12);
     s.text(222, y, g.black, "(");
     s.text(230, y, g.black, padded_number(std::max(g.saved.pools[p].qty_in_pool, 0), 3));
     s.text(264, y, g.black, "UNITS)");
   };
-  st.background = g.white;
 
   tk::erase_mouse_cursor(g.ui);
   tk::Box box(s, {100, 25, 320, 345}, box_style(g));
-  PagedList list(g, st, pool_count(g));
-  list.open_at(0);
+  tk::PagedList list(g.ui, lay, pool_footer(g, 30, "QUIT", false), pool_count(g), hooks);
+  list.open(tk::ListPos::entry(0));
   while (true) {
-    const ListChoice c = list.run();
-    if (!c.entry) return -1;
-    if (form != 1) return c.index;
+    const int c = list.run();
+    if (c < 0) return -1;
+    if (form != 1) return c;
     // The name is edited in place; the row stays highlighted and the list goes on.
-    const int r = c.index - list.top();
-    list.hide_cursor();
+    const int r = c - list.first();
     s.bar(104, 28 + 20 * r, 214, 40 + 20 * r, g.dk_brown);
-    auto& name = g.saved.pools[c.index].name;
+    auto& name = g.saved.pools[c].name;
     g.ui.text_array.fill(0);
     std::copy(name.begin(), name.end(), g.ui.text_array.begin());
     s.text(110, 30 + 20 * r, g.yellow, name_text(name));
     edit_text(g, 12, 110, 30 + 20 * r, 'A');
     std::copy_n(g.ui.text_array.begin(), 12, name.begin());
-    s.bar(104, 28 + 20 * r, 214, 40 + 20 * r, g.white);
-    list.redraw_entry(c.index);
-    list.move_to_entry(c.index);
+    list.redraw_entry(c);  // draws the whole row again, band included
     message_bar(g, px, prompt);
   }
 }
@@ -222,17 +219,16 @@ void edit_pool_contents(Game& g, int kind, int p) {
       if (pool_qty(g, p, c) != 0) rows.push_back(c);
   };
 
-  PagedListStyle st = pool_list_style(70, offers_new);
-  st.footer[0].label = "DONE";
-  st.draw_entry = [&](int i, int slot) {
-    const int y = 70 + 20 * slot, c = rows[i];
+  tk::ListHooks hooks = list_hooks(g);
+  hooks.draw_page = [&](tk::PagedList&) { s.bar(101, 66, 319, 383, g.white); };
+  hooks.draw_entry = [&](int i, int, int y) {
+    const int c = rows[i];
+    s.bar(104, y - 2, 316, y + 9, g.white);
     s.text(110, y, g.black, padded_number(pool_qty(g, p, c), 3));
     s.text(142, y, g.black, "x");
     draw_class_name(g, c, 158, y, g.blue);
     if (stack[c] != 0) s.text(278, y, g.black, padded_number(stack[c], 3));
   };
-  st.page_area = {101, 66, 319, 383};
-  st.background = g.white;
 
   bool done = false;
   while (!done) {
@@ -249,21 +245,22 @@ void edit_pool_contents(Game& g, int kind, int p) {
     draw_chars(g, 206, 35, g.blue, g.saved.pools[p].name.data(), 12);
     s.text(278, 55, g.black, kind == 2 ? "TAG" : del ? "DEL" : "ADD");
     message_bar(g, prompt_x, prompt);
-    PagedList list(g, st, static_cast<int>(rows.size()));
-    list.open_at(0);
+    tk::PagedList list(g.ui, pool_layout(70), pool_footer(g, 70, "DONE", offers_new), static_cast<int>(rows.size()),
+                       hooks);
+    list.open(tk::ListPos::entry(0));
     bool redraw = false;
     while (!redraw && !done) {
-      const ListChoice c = list.run();
-      if (c.entry) {
-        const int cls = rows[c.index];
-        list.hide_cursor();
-        stack[cls] = static_cast<int16_t>(enter_row_quantity(g, c.index, stack[cls]));
+      const int c = list.run();
+      if (c >= 0) {
+        const int cls = rows[c];
+        stack[cls] = static_cast<int16_t>(enter_row_quantity(g, c, stack[cls]));
         message_bar(g, prompt_x, prompt);
-        list.redraw_entry(c.index);
-        list.move_to_entry(c.index + 1);
+        list.redraw_entry(c);
+        // On to the next row; past the last one, DONE.
+        list.move_to(c + 1 < list.count() ? tk::ListPos::entry(c + 1) : tk::ListPos::item(0));
         continue;
       }
-      if (c.id == kNew) {
+      if (c == kNew) {
         box.close();
         if (add_class_to_pool(g, p, C) == -1) done = true;
         redraw = true;

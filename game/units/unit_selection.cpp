@@ -107,23 +107,23 @@ int select_units_in_hex(Game& g, int hex, int purpose) {
     return in_list(arr.data(), 50, u) ? 4 : static_cast<int>(g.blue);
   };
 
-  PagedListStyle st;
-  st.per_page = st.column_rows = 10;
-  st.footer_y = 285;
-  st.footer = {{kDone, 110, "DONE(F1)"}, {kPgUp, 190, "PGUP"}, {kPgDn, 238, "PGDN"}, {kAll, 286, "ALL"}};
-  st.f2 = kAll;
-  st.entry_band = [](int slot) { return tk::Rect{131, 128 + 15 * slot, 304, 139 + 15 * slot}; };
-  st.footer_band = [](int, int x, int len) { return tk::Rect{x - 2, 283, x + 8 * len + 1, 294}; };
-  st.hit = [](int px, int py) {
-    if (px < 110 || px > 334 || py < 128 || py > 295) return kNothing;
-    if (py < 280) return std::min((py - 127) / 15, 9);
-    if (px <= 181) return static_cast<int>(kDone);
-    if (px <= 229) return static_cast<int>(kPgUp);
-    if (px > 277) return static_cast<int>(kAll);
-    return static_cast<int>(kPgDn);
-  };
-  st.draw_entry = [&](int i, int slot) {
-    const int y = 130 + 15 * slot;
+  tk::ListLayout lay;
+  lay.rows = 10;
+  lay.columns = {{134, 131, 304, 110, 334}};
+  lay.row_y0 = 130;
+  lay.row_dy = 15;
+  lay.ptr_origin = 127;
+  lay.ptr_y1 = 128;
+  lay.ptr_y2 = 279;
+  lay.down_to = 0;  // DONE
+  std::vector<tk::FooterItem> foot = {
+      footer_item(g, "DONE(F1)", 110, 285, {110, 280, 181, 295}, kDone, tk::FooterRole::Choice, tk::F1),
+      prev_page_item(g, 190, 285, {182, 280, 229, 295}),
+      next_page_item(g, 238, 285, {230, 280, 277, 295}),
+      footer_item(g, "ALL", 286, 285, {278, 280, 334, 295}, kAll, tk::FooterRole::Choice, tk::F2)};
+  tk::ListHooks hooks = list_hooks(g);
+  hooks.draw_page = [&](tk::PagedList&) { s.bar(101, 126, 335, 299, g.white); };
+  hooks.draw_entry = [&](int i, int, int y) {
     const units& u = g.saved.unit_info[here[i]];
     const int colour = row_colour(i);
     s.bar(106, y - 2, 330, y + 9, g.white);
@@ -139,7 +139,8 @@ int select_units_in_hex(Game& g, int hex, int purpose) {
       if (u.status & kDefended) s.text(320, y, g.red, "D");
     }
   };
-  st.on_cursor = [&](int i) {
+  hooks.on_current = [&](int i) {
+    if (i < 0) return;
     const units& u = g.saved.unit_info[here[i]];
     s.bar(304, 440, 565, 460, g.red);
     for (int k = 0; k < 6; ++k) s.text(304 + 47 * k, 440, g.white, padded_number(stored_value(u.values[k]), 3));
@@ -147,8 +148,6 @@ int select_units_in_hex(Game& g, int hex, int purpose) {
       for (int k = 0; k < 6; ++k)
         s.text(304 + 47 * k, 452, g.white, padded_number(stored_value(g.saved.classes[u.class_].value[k]), 3));
   };
-  st.page_area = {101, 126, 335, 299};
-  st.background = g.white;
 
   bool all = false;
   {
@@ -156,26 +155,26 @@ int select_units_in_hex(Game& g, int hex, int purpose) {
     s.text(138, 110, g.black, "UNITS IN HEX:");
     if (g.opt.use_mapsheets == 1) print_hex_label(g, hex, 250, 110, g.black);
     else s.text(250, 110, g.black, padded_number(hex, 6));
-    PagedList list(g, st, static_cast<int>(here.size()));
-    list.open_at(0);
+    tk::PagedList list(g.ui, lay, foot, static_cast<int>(here.size()), hooks);
+    list.open(tk::ListPos::entry(0));
     while (true) {
-      const ListChoice c = list.run();
-      if (!c.entry) {
-        all = c.id == kAll;
+      const int c = list.run();
+      if (c < 0) {
+        all = c == kAll;
         break;
       }
-      const int u = here[c.index];
+      const int u = here[c];
       int n = list_length(arr, 50);
       auto it = std::find(arr.begin(), arr.begin() + n, u);
       if (it != arr.begin() + n) {
         std::copy(it + 1, arr.begin() + n, it);
         arr[n - 1] = -1;
-        toggled[c.index] = g.yellow;
+        toggled[c] = g.yellow;
       } else if (n < kMaxTagged) {
         arr[n] = static_cast<int16_t>(u);
-        toggled[c.index] = 4;
+        toggled[c] = 4;
       }
-      list.redraw_entry(c.index);
+      list.redraw_entry(c);
     }
     tk::erase_mouse_cursor(g.ui);
   }
