@@ -98,7 +98,7 @@ void prompt(Symforge& s, const std::string& text, int colour) {
 
 void show_draw_colour(Symforge& s, int colour) {
   s.scr().bar(533, 275, 632, 282, 0);
-  s.scr().text(533, 275, s.c.white, kColourNames[colour & 15]);
+  s.scr().text(533, 275, s.c.blue, kColourNames[colour & 15]);
 }
 
 tk::Rect colour_box(int i) {
