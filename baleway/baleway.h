@@ -1,7 +1,6 @@
 #pragma once
 // The file manager: imports saved games, maps and symbol sets into the game directory with new names
 // and links, exports them to another directory and deletes them.
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,26 +58,11 @@ void draw_copy_item_menu(Baleway& b, Operation op);
 // nothing was there to pick.
 int copy_files(Baleway& b, Operation op, Kind kind);
 
-// The file picker pages: the chosen file's name, nothing on QUIT (or, for the plain page, when the
-// directory holds no file of the kind, after the no-files box); index is the entry's number on its page.
+// The toolkit's file picker pages: the chosen file's name, nothing on QUIT; index is its place in the
+// listing. The callers check first that there is something to list.
 std::optional<std::string> pick_listed_file(Baleway& b, Operation op, Kind kind, const std::string& dir, int* index);
 std::optional<std::string> pick_link_file(Baleway& b, Kind target);
-// The pages themselves. Plain page: entries 0 ... 39, -1 QUIT, -2 PGUP, -3 PGDN; the draw returns the
-// index of its last entry. Linked-file page: entries 0 ... 40, -2 QUIT.
-int draw_existing_file_page(Baleway& b, Operation op, int start, Kind kind, const std::string& dir,
-                            const std::vector<plat::files::DirEntry>& files);
-int get_file_pick(Baleway& b, int last, bool pgup, bool pgdn);
-std::optional<std::string> select_file(Baleway& b, Operation op, Kind kind, const std::string& dir, int* index);
-int draw_existing_map_file_page(Baleway& b, Kind target, const std::vector<plat::files::DirEntry>& files);
-int get_file_selection(Baleway& b, int last);
 void no_existing_files_message(Baleway& b);
-void draw_random_hexagons(Baleway& b);
-// The backdrop's hexagons (10-19, seeded from the time of day), in drawing order.
-struct Hexagon {
-  std::array<plat::Point, 6> corners;
-  int colour = 0;
-};
-std::vector<Hexagon> plan_hexagons(plat::Platform& p);
 
 // Messages; each waits for a key or a click and restores the screen under it.
 void draw_backdrop(Baleway& b);

@@ -325,14 +325,14 @@ TEST_F(Screens, FortyOneGamesArePagedAndTheFortyFirstDeleted) {
   // Left twice: QUIT, then PGDN; on the second page Left twice reaches PGUP (there is no PGDN).
   const std::string pages = "key Left\nkey Left\nkey Enter\n"   // PGDN
                             "key Left\nkey Left\nkey Enter\n"   // PGUP
-                            "key PgDn\nkey Left\nkey Left\nkey Enter\n";  // PGDN again (PgDn itself does nothing)
+                            "key PgDn\n";                             // the key turns the page too
   ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + pages + "key Enter\n" + leave(3, 3)), 0);
   EXPECT_EQ(count_text("PGDN"), 2);
   EXPECT_EQ(count_text("PGUP"), 2);
   // The writer pads a title with zero bytes; the page shows them as spaces.
   const std::string pad(13, ' ');
-  EXPECT_EQ(count(p_->log().begin(), p_->log().end(), "text 140 26 7 \"GAME 00" + pad + "\""), 2);
-  EXPECT_EQ(count(p_->log().begin(), p_->log().end(), "text 140 26 7 \"GAME 40" + pad + "\""), 2);
+  EXPECT_EQ(count(p_->log().begin(), p_->log().end(), "text 140 26 1 \"GAME 00" + pad + "\""), 2);
+  EXPECT_EQ(count(p_->log().begin(), p_->log().end(), "text 140 26 1 \"GAME 40" + pad + "\""), 2);
   EXPECT_FALSE(fs::exists(usb_ / "G40.OPS"));
   int left = 0;
   for (const auto& e : fs::directory_iterator(usb_)) left += e.path().extension() == ".OPS";
@@ -345,7 +345,7 @@ TEST_F(Screens, DamagedFilesAreListedAsFarAsTheyGoAndRefused) {
   ASSERT_EQ(baleway(choose(1, usb_.string()) + type("SET") + "key Enter\nkey Enter\nkey Space\n" +
                     "key Enter\nkey Right\nkey Enter\nkey Enter\nkey Space\n" + leave(1, 1)),
             0);
-  EXPECT_TRUE(logged("text 459 26 7 \"X Y\""));  // ODD.SET's name on the right, its odd byte a space
+  EXPECT_TRUE(logged("text 439 26 1 \"X Y\""));  // ODD.SET's name on the right, its odd byte a space
   EXPECT_EQ(count_text("GENERAL FILE ERROR!"), 2);
   EXPECT_TRUE(fs::is_empty(game_));
 }
