@@ -22,7 +22,7 @@ void save_on_close(Game& g) {
   // Before the game is loaded the tables are empty; writing them would spoil the last automatic save.
   if (!g.game_loaded) return;
   const auto bytes = formats::write_saved_game(saved_game_from(g), true);
-  plat::files::write_atomic("AUTOSAV.OPS", bytes);
+  g.game_dir.write_atomic("AUTOSAV.OPS", bytes);
 }
 
 }  // namespace zano

@@ -9,6 +9,7 @@
 #include "formats/map_file.h"
 #include "formats/records.h"
 #include "formats/saved_game.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "toolkit/palette.h"
 #include "toolkit/ui.h"
@@ -96,6 +97,8 @@ struct Game : tk::ColourSlots {
   WorkTables work;
 
   // ---- files ----
+  // The game directory: every game file is opened here, whatever the current directory is later.
+  plat::files::Dir game_dir;
   std::string save_file_name, map_file_name, symbol_file_name, terrain_file_name, file_name;
   bool new_game = false;
 

@@ -14,11 +14,11 @@ namespace zano {
 
 namespace {
 
-bool taken(const std::string& name) {
-  if (plat::files::exists(name)) return true;
+bool taken(const plat::files::Dir& dir, const std::string& name) {
+  if (dir.exists(name)) return true;
   // A directory of that name is in the way just as much as a file.
   std::error_code ec;
-  return std::filesystem::exists(name, ec) || plat::files::find(name).has_value();
+  return std::filesystem::exists(dir.path_of(name), ec) || dir.find(name).has_value();
 }
 
 }  // namespace
@@ -49,21 +49,21 @@ void take_saved_game(Game& g, formats::SavedGame&& sg) {
   if (h.empty() || h.back() != formats::kSectionEnd) h.push_back(formats::kSectionEnd);
 }
 
-bool game_dir_file(const std::string& name) {
+bool game_dir_file(const Game& g, const std::string& name) {
   if (name.empty() || !plat::files::is_plain_name(name)) return false;
   if (name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos) return false;
-  const auto real = plat::files::find(name);
+  const auto real = g.game_dir.find(name);
   if (!real) return false;
   std::error_code ec;
-  return std::filesystem::is_regular_file(*real, ec);
+  return std::filesystem::is_regular_file(g.game_dir.path_of(*real), ec);
 }
 
-std::string first_free_save_name() {
+std::string first_free_save_name(const plat::files::Dir& dir) {
   for (char a = 'A'; a <= 'Z'; ++a)
     for (char b = 'A'; b <= 'Z'; ++b) {
       std::string name{a, b};
       name += ".OPS";
-      if (!taken(name)) return name;
+      if (!taken(dir, name)) return name;
     }
   return "";
 }
@@ -79,7 +79,7 @@ void rebuild_unit_in_hex(Game& g) {
 }
 
 void load_game(Game& g) {
-  const auto handover = plat::files::read_all("QZRTL.TMP");
+  const auto handover = g.game_dir.read_all("QZRTL.TMP");
   if (!handover) fatal_message(g, "FATAL ERROR: Can not open file 'QZRTL.TMP'.  Hit any key to exit.");
   const bool new_game = !handover->empty() && (*handover)[0] == 1;
   g.new_game = new_game;
@@ -87,9 +87,9 @@ void load_game(Game& g) {
   if (new_game) {
     take_saved_game(g, formats::new_game());
     // Stays empty when all 676 names are in use; the save then says so instead of replacing ZZ.OPS.
-    g.save_file_name = first_free_save_name();
+    g.save_file_name = first_free_save_name(g.game_dir);
   } else {
-    const auto bytes = plat::files::read_all(g.save_file_name);
+    const auto bytes = g.game_dir.read_all(g.save_file_name);
     if (!bytes) fatal_message(g, "FILE ERROR #21! File: " + g.save_file_name + " NOT FOUND.  HIT ANY TO EXIT...");
     CollectedDiagnostics diags;
     auto sg = formats::read_saved_game(*bytes, diags.sink());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/game.h"
+#include "platform/files.h"
 
 namespace zano {
 
@@ -17,6 +18,6 @@ void check_autosave(Game& g);
 void save_on_close(Game& g);
 void rebuild_unit_in_hex(Game& g);
 // The first of AA.OPS ... ZZ.OPS that does not exist, or "" when all 676 do.
-std::string first_free_save_name();
+std::string first_free_save_name(const plat::files::Dir& dir = plat::files::Dir());
 
 }  // namespace zano

@@ -25,7 +25,7 @@ std::string printable(const std::string& s) {
 
 void read_handover(Game& g) {
   g.map_file_name.clear();
-  const auto bytes = plat::files::read_all("QZRTL.TMP");
+  const auto bytes = g.game_dir.read_all("QZRTL.TMP");
   if (!bytes) fatal_message(g, "FATAL ERROR: Can not open file 'QZRTL.TMP'.  Hit any key to exit.");
 
   tk::Box box(g.scr(), {195, 90, 445, 145}, {.fill = 3, .frame = 10, .thick = 3});
@@ -46,7 +46,7 @@ void read_handover(Game& g) {
     // Two letters name a game of this directory; anything else is never opened.
     const bool letters = g.save_file_name.size() == 6 && ascii_letter(g.save_file_name[0]) &&
                          ascii_letter(g.save_file_name[1]) && g.save_file_name.substr(2) == ".OPS";
-    const auto game = letters ? plat::files::read_all(g.save_file_name) : std::nullopt;
+    const auto game = letters ? g.game_dir.read_all(g.save_file_name) : std::nullopt;
     if (!game)
       fatal_message(g, "FILE ERROR #2.21! File: " + printable(g.save_file_name) + " NOT FOUND.  HIT ANY TO EXIT...");
     const auto header = formats::read_saved_game_header(*game, diags.sink());
@@ -59,7 +59,7 @@ void read_handover(Game& g) {
 
   // The map named by the game must be a file of the game directory: a path, "..", or a missing file
   // gets the missing-link screen and nothing outside is ever opened.
-  if (!game_dir_file(g.map_file_name)) sets_not_linked(g, 2);
+  if (!game_dir_file(g, g.map_file_name)) sets_not_linked(g, 2);
   if (!read_map_header(g, g.map_file_name)) sets_not_linked(g, 2);
 }
 

@@ -118,8 +118,9 @@ ViewSpan view_span(const Game& g) {
   return v;
 }
 
-// How far a hex's drawing reaches beyond its cell: its neighbours' units, unit symbols larger than a
-// cell with their facing bars, and wide lines.
+// How far a hex's drawing reaches beyond its cell: its neighbours' units (a cell away, and more where a
+// symbol is larger than a cell; facing bars up to 20 pixels beside a symbol), and the half width of
+// its widest line.
 int reach(const Game& g, int S) {
   int biggest = 0;
   const int z = zoom_index(g);
@@ -127,7 +128,10 @@ int reach(const Game& g, int S) {
     if (n.x[0] == 254) break;
     biggest = std::max({biggest, static_cast<int>(n.x[z]), static_cast<int>(n.y[z])});
   }
-  return S + biggest + 24;
+  int widest = 0;
+  for (const hexsidetype_struct& t : g.map.hexsidetype) widest = std::max<int>(widest, t.width[z]);
+  const int facing = g.saved.unit_facing != -1 ? 20 : 0;
+  return S + std::max(0, biggest - S) + facing + widest / 2 + 2 + (g.map.draw_hexsides_slanted == 1 ? S / 5 : 0);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::string text_of(const uint8_t* p, size_t n) {
 
 bool read_map_header(Game& g, const std::string& map_file) {
   if (!plat::files::is_plain_name(map_file)) return false;
-  const auto bytes = plat::files::read_all(map_file);
+  const auto bytes = g.game_dir.read_all(map_file);
   if (!bytes) return false;
   const auto head = formats::read_map_header(*bytes);
   if (!head) return false;
@@ -36,7 +36,7 @@ bool read_map_header(Game& g, const std::string& map_file) {
 
 void load_map(Game& g) {
   if (!plat::files::is_plain_name(g.map_file_name)) sets_not_linked(g, 2);
-  const auto bytes = plat::files::read_all(g.map_file_name);
+  const auto bytes = g.game_dir.read_all(g.map_file_name);
   if (!bytes) sets_not_linked(g, 2);
 
   auto& s = g.scr();

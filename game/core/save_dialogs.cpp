@@ -18,10 +18,10 @@ constexpr const char* kCreationError =
 
 // The whole file is built in memory and goes through a temporary file and a rename, so a failure at
 // any point leaves the earlier file exactly as it was.
-bool write_game_file(const std::string& name, const formats::SavedGame& sg, bool auto_save) {
+bool write_game_file(const Game& g, const std::string& name, const formats::SavedGame& sg, bool auto_save) {
   if (name.empty()) return false;
   const auto bytes = formats::write_saved_game(sg, auto_save);
-  return plat::files::write_atomic(name, bytes);
+  return g.game_dir.write_atomic(name, bytes);
 }
 
 // "SAVE GAME TO DISK" with YES - SAVE / NO, in the DONE box under the command bar.
@@ -86,12 +86,12 @@ void interactive_save(Game& g) {
 
   // The game keeps its name and title until the file is safely written.
   std::string name = g.save_file_name;
-  if (new_file || name.empty()) name = first_free_save_name();
+  if (new_file || name.empty()) name = first_free_save_name(g.game_dir);
   if (name.empty()) {
     all_names_in_use(g);
     return;
   }
-  if (!write_game_file(name, sg, false)) {
+  if (!write_game_file(g, name, sg, false)) {
     console_print(g, kCreationError);
     wait_key(g);
     return;
@@ -105,7 +105,7 @@ void automatic_save(Game& g) {
   tk::Box box(g.scr(), {231, 100, 407, 150}, {.fill = g.white, .frame = g.magenta});
   g.scr().text(259, 115, g.magenta, "GAME AUTO SAVE");
   g.scr().text(259, 130, g.blue, "PLEASE WAIT...");
-  if (!write_game_file("AUTOSAV.OPS", saved_game_from(g), true)) {
+  if (!write_game_file(g, "AUTOSAV.OPS", saved_game_from(g), true)) {
     console_print(g, kCreationError);
     wait_key(g);
     return;

@@ -29,7 +29,7 @@ std::string stored_name(const std::array<uint8_t, N>& a) {
 
 // A name from a file (a saved game's map, the hand-over's map) that may be opened: a plain file of
 // the game directory that exists.
-bool game_dir_file(const std::string& name);
+bool game_dir_file(const Game& g, const std::string& name);
 
 // Collects a reader's diagnostics and shows them once it has returned, so a fatal one never unwinds
 // through the reader.

@@ -85,6 +85,8 @@ void run_zano(Game& g) {
     ~ClearHandler() { p.set_close_handler(nullptr); }
   } clear_handler{p};
 
+  // The game directory is where the program starts; game files are opened there from now on.
+  g.game_dir = plat::files::Dir::current();
   g.prog_mem = 134;
   const uint16_t free_at_start = free_memory_kb(g);
   g.base_mem = kb_field(int64_t{free_at_start} + 134);

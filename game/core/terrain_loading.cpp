@@ -29,7 +29,7 @@ plat::Bitmap square_of(const std::vector<uint8_t>& px, int side) {
 void load_terrain_symbols(Game& g) {
   const auto names = linked_set_names(g);
   if (!names) sets_not_linked(g, 1);
-  const auto header = plat::files::read_all(names->set);
+  const auto header = g.game_dir.read_all(names->set);
   if (!header) sets_not_linked(g, 1);
   if (header->size() < 3 || std::any_of(header->begin(), header->begin() + 3, [](uint8_t b) {
         return static_cast<int8_t>(b) < 1 || static_cast<int8_t>(b) > 60;
@@ -42,7 +42,7 @@ void load_terrain_symbols(Game& g) {
   const int b[3] = {(*header)[0], (*header)[1], (*header)[2]};
   const int side[3] = {2 * b[0], 2 * b[1], 2 * b[2]};
 
-  const auto file = plat::files::read_all(names->terrain);
+  const auto file = g.game_dir.read_all(names->terrain);
   if (!file) sets_not_linked(g, 1);
 
   auto& s = g.scr();

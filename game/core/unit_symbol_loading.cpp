@@ -54,7 +54,7 @@ long long available_bytes() {
 void load_unit_symbols(Game& g) {
   const auto names = linked_set_names(g);
   if (!names) sets_not_linked(g, 1);
-  const auto file = plat::files::read_all(names->unit);
+  const auto file = g.game_dir.read_all(names->unit);
   if (!file) no_unit_symbols(g);
   // The record errors are shown on the loading screen, as the records are drawn there.
   std::vector<formats::Diagnostic> record_errors;

@@ -455,3 +455,32 @@ TEST_F(GameFiles, BadHandoversEndTheProgramWithoutOpeningAnything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameFiles, GameFilesStayInTheGameDirectoryWhenTheCurrentOneChanges) {
+  auto& g = start();
+  fill_game(g);
+  const fs::path game = fs::current_path();
+  put("QZRTL.TMP", formats::write_handover_existing("AC"));
+  put("AC.OPS", file_bytes_of(g));
+  fs::create_directory(root_.path() / "elsewhere");
+  fs::current_path(root_.path() / "elsewhere");  // as a file browser would
+
+  auto& g2 = start();
+  g2.game_dir = plat::files::Dir(game.string());
+  g2.map.maxx = 4;
+  g2.map.maxy = 4;
+  g2.save_file_name = "AC.OPS";
+  g2.saved.game_name = g.saved.game_name;
+  g2.map_file_name = "AB.MAP";
+  EXPECT_EQ(run([&] { zano::load_game(g2); }), -1);
+  EXPECT_EQ(g2.saved.current_turn, 7);
+  zano::save_on_close(g2);
+  EXPECT_TRUE(fs::exists(game / "AUTOSAV.OPS"));
+  EXPECT_FALSE(fs::exists(root_.path() / "elsewhere" / "AUTOSAV.OPS"));
+  EXPECT_EQ(zano::first_free_save_name(g2.game_dir), "AA.OPS");
+  fs::current_path(game);
+}
+
+}  // namespace
