@@ -1,0 +1,66 @@
+// ERASE MOVE: each chosen unit goes back to the start of its latest recorded move, which loses the unit.
+#include "formats/history.h"
+#include "game/core/command_loop.h"
+#include "game/core/geometry.h"
+#include "game/core/map_drawing.h"
+#include "game/core/message_delay.h"
+#include "game/core/messages.h"
+#include "game/core/view_moves.h"
+#include "game/movement/move_entry.h"
+#include "game/movement/movement.h"
+#include "game/units/units.h"
+#include "toolkit/mouse.h"
+
+namespace zano {
+
+namespace {
+
+// Takes back the latest move of unit u standing in hex h. False when the unit has no recorded move.
+bool erase_one(Game& g, int u, int h) {
+  auto& hist = g.saved.history;
+  const auto j = formats::find_last_move(hist, u);
+  if (!j) return false;
+  // The edit is made on a copy first: a start hex that is no hex of the map (a damaged history) puts
+  // nobody back and keeps the record as it is.
+  formats::History edited = hist;
+  const auto s = formats::remove_unit_from_move(edited, *j);
+  if (!s || *s < 0 || *s >= hex_count(g) || *s >= static_cast<int>(kEndLoc)) {
+    cannot_stand_notice(g);
+    return true;
+  }
+  hist = std::move(edited);
+  units& r = g.saved.unit_info[u];
+  r.loc = static_cast<uint16_t>(*s);
+  // Still named by an older move, the unit has still moved this turn.
+  if (!formats::find_last_move(hist, u)) r.status = static_cast<int8_t>(r.status & ~kMoved);
+  count_out_of_hex(g, h);
+  count_into_hex(g, *s);
+
+  if (!hex_in_view(g, h) || !hex_in_view(g, *s)) centre_view_on_hex(g, h, 1, 1);
+  draw_hex(g, h, 1, 1);
+  draw_hex(g, *s, 1, 1);
+  move_prompt(g, "UNIT RETURNED TO ORIGINAL STARTING HEX.", false);
+  message_delay(g);
+  tk::flush_keys(g.ui);
+  draw_hex(g, *s, 1, 1);
+  return true;
+}
+
+}  // namespace
+
+void erase_move(Game& g) {
+  while (true) {
+    const int h = choose_hex_with_units(g, "SELECT HEX WITH UNITS TO HAVE MOVE ERASED.");
+    if (h < 0) return;
+    if (select_units_in_hex(g, h, 4) == -1) continue;
+    for (int16_t u : g.work.array) {
+      if (u < 0) break;
+      if (static_cast<size_t>(u) + 1 >= g.saved.unit_info.size()) continue;
+      if (!erase_one(g, u, h)) break;
+    }
+    // Records left without units go, whatever stopped the walk above.
+    formats::drop_empty_moves(g.saved.history);
+  }
+}
+
+}  // namespace zano

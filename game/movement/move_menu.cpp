@@ -1,0 +1,110 @@
+// The MOVE UNITS drop-down, the pieces its entries share, and the hex directions of a path.
+#include <algorithm>
+
+#include "game/core/command_loop.h"
+#include "game/core/commands.h"
+#include "game/core/geometry.h"
+#include "game/core/main_screen.h"
+#include "game/core/messages.h"
+#include "game/movement/move_entry.h"
+#include "game/movement/movement.h"
+#include "game/units/units.h"
+#include "toolkit/saved_area.h"
+
+namespace zano {
+
+namespace {
+
+// Direction codes 10-15 in the order of the code table, as neighbour directions.
+constexpr Dir kCodeDirs[6] = {Dir::N, Dir::UpperRight, Dir::LowerRight, Dir::S, Dir::LowerLeft, Dir::UpperLeft};
+
+}  // namespace
+
+int hex_direction(const Game& g, int from, int to) {
+  if (to < 0) return -1;
+  for (int i = 0; i < 6; ++i)
+    if (neighbour(g, from, kCodeDirs[i]) == to) return 10 + i;
+  return -1;
+}
+
+int step_in_direction(const Game& g, int h, int code) {
+  if (code < 10 || code > 15) return -1;
+  return neighbour(g, h, kCodeDirs[code - 10]);
+}
+
+void invert_hex(Game& g, int h) {
+  if (h < 0 || h >= hex_count(g)) return;
+  const int S = hex_pixel_size(g);
+  const int x = hex_screen_xy(g, h, Axis::X), y = hex_screen_xy(g, h, Axis::Y);
+  if (!hex_in_view(g, h) || !cell_drawable(g, x, y)) return;
+  g.scr().invert_rect(x, y, x + S - 1, y + S - 1);
+}
+
+void count_out_of_hex(Game& g, int h) {
+  if (h < 0 || h >= hex_count(g) || static_cast<size_t>(h) >= g.work.unit_in_hex.size()) return;
+  if (g.work.unit_in_hex[h] > 0) --g.work.unit_in_hex[h];
+}
+
+void count_into_hex(Game& g, int h) {
+  if (h < 0 || h >= hex_count(g) || static_cast<size_t>(h) >= g.work.unit_in_hex.size()) return;
+  ++g.work.unit_in_hex[h];
+}
+
+void apply_move(Game& g, std::span<const int16_t> unit_list, int dest) {
+  for (int16_t u : unit_list) {
+    if (u < 0) break;
+    if (static_cast<size_t>(u) + 1 >= g.saved.unit_info.size()) continue;  // the end record is no unit
+    units& r = g.saved.unit_info[u];
+    count_out_of_hex(g, r.loc);
+    r.loc = static_cast<uint16_t>(dest);
+    r.status = static_cast<int8_t>(r.status | kMoved);
+    count_into_hex(g, dest);
+  }
+}
+
+void cannot_stand_notice(Game& g) {
+  // The placement's notice, in the same box.
+  notice_box(g, 140, 190, 500, 235, {{0, "UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."}}, 208, 0);
+}
+
+void move_prompt(Game& g, const char* text, bool done_f1) {
+  clear_top_line(g);
+  g.scr().text(40, 4, g.blue, text);
+  if (done_f1) g.scr().text(560, 4, g.red, "DONE(F1)");
+}
+
+void move_units_menu(Game& g) {
+  int pick = 1;  // TACTICAL at first, then the last choice
+  while (true) {
+    int chosen;
+    {
+      tk::SavedArea under(g.scr(), 168, 16, 358, 105);
+      const ItemBox tab = item_box(3);
+      draw_drop_down_panel(g, 168, 20, 358, 105, tab.x1, tab.x2);
+      g.scr().text(231, 30, g.blue, "TACTICAL");
+      g.scr().text(227, 50, g.blue, "STRATEGIC");
+      g.scr().text(223, 70, g.blue, "ERASE MOVE");
+      g.scr().text(247, 90, g.blue, "DONE");
+      chosen = menu(g, 168, 20, 190, 30, 4, pick, 20);
+    }
+    if (chosen < 1 || chosen > 3) return;
+    pick = chosen;
+    switch (chosen) {
+      case 1: enter_tactical_move(g); break;
+      case 2: enter_strategic_move(g); break;
+      default: erase_move(g); break;
+    }
+    reset_unit_lists(g);
+    draw_command_bar(g);
+    highlight_item(g, 3);
+  }
+}
+
+void register_movement(Game& g) {
+  register_command(g, 'M', [](Game& gm) {
+    move_units_menu(gm);
+    return false;
+  });
+}
+
+}  // namespace zano
