@@ -229,7 +229,11 @@ size_t drop_empty_moves(History& hist) {
 }
 
 std::optional<HistoryEvent> decode_event(std::span<const uint8_t> hist, size_t i) {
-  size_t end = history_end(hist);
+  return decode_event(hist, i, history_end(hist));
+}
+
+std::optional<HistoryEvent> decode_event(std::span<const uint8_t> hist, size_t i, size_t end) {
+  end = std::min(end, hist.size());  // a 254 before end is no payload either, so no read passes it
   if (i >= end) return std::nullopt;
   HistoryEvent ev;
   ev.code = hist[i];

@@ -132,6 +132,8 @@ struct HistoryEvent {
 };
 // The event whose code stands at i (codes 0-7, 9 and 18), or none when the byte is no event code.
 std::optional<HistoryEvent> decode_event(std::span<const uint8_t> hist, size_t i);
+// The same with the end mark's index already known (a walk over a long history finds it once).
+std::optional<HistoryEvent> decode_event(std::span<const uint8_t> hist, size_t i, size_t end);
 // Every event from the end of the snapshot to the end mark; other bytes are stepped over one at a time.
 std::vector<HistoryEvent> decode_events(std::span<const uint8_t> hist);
 

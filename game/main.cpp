@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "game/core/startup.h"
+#include "game/movement/movement.h"
+#include "game/replay/replay.h"
 #include "game/units/units.h"
 #include "platform/platform.h"
 
@@ -12,6 +14,8 @@ void zano_program(plat::Platform& p, const std::vector<std::string>&) {
   auto g = std::make_unique<zano::Game>(p);
   // Each feature library registers its commands here: register_<feature>(*g).
   zano::register_units(*g);
+  zano::register_movement(*g);
+  zano::register_replay(*g);
   zano::run_zano(*g);
 }
 
