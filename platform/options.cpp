@@ -27,6 +27,10 @@ Options parse_options(int argc, char** argv) {
     auto take = [&](std::string_view opt) { return has_inline ? inline_value : value(opt); };
     if (a == "--headless" && !has_inline) {
       o.headless = true;
+    } else if (a == "--fullscreen" && !has_inline) {
+      o.fullscreen = true;
+    } else if (a == "--pixel-perfect" && !has_inline) {
+      o.pixel_perfect = true;
     } else if (a == "--script") {
       o.script = take(a);
       if (o.script.empty()) throw std::invalid_argument("--script needs a file name (or - for standard input)");

@@ -148,6 +148,8 @@ struct Options {
   std::string script;  // "" none, "-" standard input
   std::string log;     // "" none
   int scale = 0;       // 0: the largest that fits, at most 3
+  bool fullscreen = false;     // start full screen (Alt+Enter and F11 switch)
+  bool pixel_perfect = false;  // whole multiples of the screen only
   std::vector<std::string> rest;  // the program's own arguments
 };
 

@@ -3,6 +3,7 @@
 #include "game/core/startup.h"
 
 #include <memory>
+#include <string>
 
 #include "game/core/command_loop.h"
 #include "game/core/game_files.h"
@@ -57,6 +58,19 @@ void ask_fast_draw(Game& g) {
   s.text(183, 255, g.blue, "YES - SPEED UP ZOOM LEVEL 1 DRAWS.");
   s.text(163, 270, g.blue, "NO - ALWAYS DRAW HEXLINES AND HEXSIDES.");
   g.opt.zoom1_fast_draw = menu(g, 147, 255, 346, 255, 2, 1, 15) == 1 ? 1 : 0;
+}
+
+// The window's title: where the user is, "ZANO — THE RIVER CAMPAIGN (AB.OPS)".
+static std::string window_title(const Game& g) {
+  std::string title;
+  for (uint8_t c : g.saved.game_name) {
+    if (c == 0) break;
+    title += (c >= 32 && c <= 126) ? static_cast<char>(c) : ' ';
+  }
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  std::string t = "ZANO \xE2\x80\x94 " + title;
+  if (!g.save_file_name.empty()) t += " (" + g.save_file_name + ")";
+  return t;
 }
 
 void set_start_defaults(Game& g) {
@@ -118,6 +132,7 @@ void run_zano(Game& g) {
 
   load_game(g);
   g.unit_info_mem = game_table_bytes(g);
+  p.set_title(window_title(g));
 
   set_start_defaults(g);
   g.last_autosave = p.ticks();

@@ -22,6 +22,7 @@
 #include "platform/printer.h"
 #include "platform/scripted_input.h"
 #include "platform/sdl/key_translate.h"
+#include "platform/window_fit.h"
 
 namespace plat {
 
@@ -105,6 +106,13 @@ class SdlPlatform : public Platform {
   std::string name_;
   std::string start_dir_ = files::current_dir();
   int scale_ = 1;
+  bool fullscreen_ = false;
+  bool pixel_perfect_ = false;
+  PixelRect draw_rect_{0, 0, kScreenW, kScreenH};    // the picture in the renderer's pixels
+  PixelRect window_rect_{0, 0, kScreenW, kScreenH};  // the same in window coordinates (pointer events)
+  SDL_Texture* sharp_ = nullptr;                     // the picture at a whole multiple, drawn sharp
+  int sharp_k_ = 0;
+  void toggle_fullscreen();
   std::unique_ptr<EventLog> log_;
   InputDevices dev_{true};
   ScriptRunner runner_;
@@ -195,16 +203,20 @@ SdlPlatform::SdlPlatform(const Options& opts, const std::string& name)
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenW, kScreenH};
     scale_ = std::clamp(std::min(usable.w / kScreenW, usable.h / kScreenH), 1, 3);
   }
+  fullscreen_ = opts.fullscreen;
+  pixel_perfect_ = opts.pixel_perfect;
   window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW * scale_,
-                             kScreenH * scale_, SDL_WINDOW_RESIZABLE);
+                             kScreenH * scale_,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-  SDL_RenderSetLogicalSize(renderer_, kScreenW, kScreenH);
-  fit_scaling();
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
   if (!texture_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  fit_scaling();
   argb_.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
   SDL_ShowCursor(SDL_DISABLE);  // the driver's own pointer is drawn instead
   SDL_StartTextInput();
@@ -214,6 +226,8 @@ SdlPlatform::SdlPlatform(const Options& opts, const std::string& name)
 void SdlPlatform::shut_down() {
   if (audio_) SDL_CloseAudioDevice(audio_);
   audio_ = 0;
+  if (sharp_) SDL_DestroyTexture(sharp_);
+  sharp_ = nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -238,6 +252,13 @@ void SdlPlatform::handle(const SDL_Event& e) {
       if (close_handler_) close_handler_();
       throw ProgramExit{0};
     case SDL_KEYDOWN: {
+      // Alt+Enter and F11 switch full screen in every program; the program never sees them.
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (e.key.keysym.sym == SDLK_F11 ||
+          (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))) {
+        if (e.key.repeat == 0) toggle_fullscreen();
+        break;
+      }
       if (is_keypad_key(e.key.keysym.sym)) {
         // Whether the pad gives digits is decided by the text the host makes of the key (Num Lock
         // as the desktop sees it): the movement form waits until it is clear no text follows.
@@ -267,7 +288,10 @@ void SdlPlatform::handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEMOTION:
-      dev_.move_to(e.motion.x, e.motion.y);
+      {
+        const Point at = window_to_screen(window_rect_, e.motion.x, e.motion.y);
+        dev_.move_to(at.x, at.y);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -276,7 +300,10 @@ void SdlPlatform::handle(const SDL_Event& e) {
                     : e.button.button == SDL_BUTTON_MIDDLE ? kMiddle
                                                            : -1;
       if (b < 0) break;
-      dev_.move_to(e.button.x, e.button.y);
+      {
+        const Point at = window_to_screen(window_rect_, e.button.x, e.button.y);
+        dev_.move_to(at.x, at.y);
+      }
       if (e.type == SDL_MOUSEBUTTONDOWN) dev_.press(b);
       else dev_.release(b);
       break;
@@ -300,12 +327,33 @@ void SdlPlatform::pump(bool force) {
   flush_keypad();
 }
 
-// Whole multiples keep the pixels square and sharp; a window made smaller than the screen shows all of
-// it scaled down instead, since integer scaling there would crop away its edges.
+// The picture fills the window keeping 4:3: drawn sharp at the largest whole multiple that fits, then
+// scaled smoothly to its place, so letters keep their shapes at any size (or, pixel-perfect, whole
+// multiples only).
 void SdlPlatform::fit_scaling() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
-  SDL_RenderSetIntegerScale(renderer_, w >= kScreenW && h >= kScreenH ? SDL_TRUE : SDL_FALSE);
+  draw_rect_ = picture_rect(w, h, pixel_perfect_);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  window_rect_ = picture_rect(ww, wh, pixel_perfect_);
+  const bool whole = draw_rect_.w % kScreenW == 0 && draw_rect_.h % kScreenH == 0;
+  const int k = whole ? 0 : sharp_multiple(draw_rect_);
+  if (k == sharp_k_) return;
+  if (sharp_) SDL_DestroyTexture(sharp_);
+  sharp_ = nullptr;
+  sharp_k_ = k;
+  if (k == 0) return;
+  sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenW * k, kScreenH * k);
+  // Without render targets the picture is scaled smoothly in one step.
+  if (sharp_) SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
+}
+
+void SdlPlatform::toggle_fullscreen() {
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  fullscreen_ = !fullscreen_;
+  fit_scaling();
+  force_present_ = true;
 }
 
 bool SdlPlatform::present_pending() const {
@@ -343,7 +391,16 @@ void SdlPlatform::present_if_due(bool now) {
   SDL_UpdateTexture(texture_, nullptr, argb_.data(), kScreenW * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const SDL_Rect dst{draw_rect_.x, draw_rect_.y, draw_rect_.w, draw_rect_.h};
+  if (sharp_ && SDL_SetRenderTarget(renderer_, sharp_) == 0) {
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, sharp_, nullptr, &dst);
+  } else {
+    SDL_SetTextureScaleMode(texture_, sharp_k_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
   SDL_RenderPresent(renderer_);
   shown_revision_ = screen_.revision();
   shown_pointer_ = pointer;
@@ -434,9 +491,8 @@ void SdlPlatform::mouse_move(int x, int y) {
   const MouseReading r = dev_.position();
   // Move the host pointer along, so the next motion event continues from there.
   if (window_ && renderer_) {
-    int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(r.x), static_cast<float>(r.y), &wx, &wy);
-    SDL_WarpMouseInWindow(window_, wx, wy);
+    const Point w = screen_to_window(window_rect_, r.x, r.y);
+    SDL_WarpMouseInWindow(window_, w.x, w.y);
   }
 }
 
@@ -513,7 +569,10 @@ void SdlPlatform::start_program(const std::string& name, const std::vector<std::
                  bare.c_str());
     throw ProgramExit{1};
   }
+  // The window's size factor and full screen carry over to the next program.
   std::vector<std::string> argv_s = {bare, "--scale", std::to_string(scale_)};
+  if (fullscreen_) argv_s.push_back("--fullscreen");
+  if (pixel_perfect_) argv_s.push_back("--pixel-perfect");
   argv_s.insert(argv_s.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argv_s) argv.push_back(a.data());

@@ -419,12 +419,15 @@ TEST(RunProgram, StatusesAndExitLine) {
 }
 
 TEST(Options, LeadingOptionsThenTheProgramsOwn) {
-  std::vector<std::string> args = {"prog", "--scale=2", "--headless", "--log", "l.txt", "AB", "--headless"};
+  std::vector<std::string> args = {"prog", "--scale=2", "--fullscreen", "--headless", "--pixel-perfect",
+                                   "--log", "l.txt", "AB", "--headless"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   const plat::Options o = plat::parse_options(static_cast<int>(argv.size()), argv.data());
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.scale, 2);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.pixel_perfect);
   EXPECT_EQ(o.log, "l.txt");
   EXPECT_EQ(o.rest, (std::vector<std::string>{"AB", "--headless"}));
   for (const char* bad : {"--scale=0", "--scale=x", "--scale=9"}) {

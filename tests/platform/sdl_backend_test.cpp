@@ -57,6 +57,18 @@ TEST(SdlBackend, KeysTextAndTheNumericPad) {
   EXPECT_EQ(read_all_keys(*p), (std::vector<int>{'a', 0, 59, '1', 0, 72, 'Z', 13}));
 }
 
+TEST(SdlBackend, FullScreenKeysAreTheWindowsNotTheProgramsAndTheTitleIsSet) {
+  auto p = window();
+  p->set_title("hublan \xe2\x80\x94 main menu");
+  EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(1)), "hublan \xe2\x80\x94 main menu");
+  push_key(SDLK_F11);
+  push_key(SDLK_RETURN, KMOD_LALT);
+  push_key(SDLK_F11);
+  push_key(SDLK_RETURN, KMOD_LALT);
+  push_key(SDLK_RETURN);
+  EXPECT_EQ(read_all_keys(*p), std::vector<int>{13});
+}
+
 TEST(SdlBackend, ButtonPressesAreCountedWithTheirPosition) {
   auto p = window();
   EXPECT_TRUE(p->mouse_reset());
