@@ -24,6 +24,19 @@ void scroll_by_scan(Game& g, int scan) {
   }
 }
 
+// The pad's boxes: the arrows scroll, R redraws, G runs goto. False for a press anywhere else.
+bool pad_press(Game& g, int pick) {
+  switch (pick) {
+    case kPadLeft: scroll_map_left(g, 1); return true;
+    case kPadRight: scroll_map_right(g, 1); return true;
+    case kPadUp: scroll_map_up(g, 1); return true;
+    case kPadDown: scroll_map_down(g, 1); return true;
+    case kPadRedraw: draw_map(g, 1, 1); return true;
+    case kPadGoto: goto_hex(g); return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void command_loop(Game& g) {
@@ -88,6 +101,13 @@ void command_loop(Game& g) {
       tk::draw_mouse_cursor(ui);
     } else if (tk::mouse_click(ui, 'A') == 'Y') {
       tk::erase_mouse_cursor(ui);
+      // A press on the arrow pad does what it does in the hex cursor; anywhere else it runs the item.
+      tk::get_mouse_position(ui);
+      if (pad_press(g, pick_at(g, ui.out.cx, ui.out.dx))) {
+        tk::wait_input_released(ui);
+        tk::draw_mouse_cursor(ui);
+        continue;
+      }
       highlight_item(g, item);
       if (run(item_letter(item))) return;
       tk::wait_input_released(ui);

@@ -140,6 +140,21 @@ TEST(CommandLoop, MouseTracksTheBarAndAPressRunsTheItem) {
   EXPECT_FALSE(below.logged("text 417 30 10 \"ZOOM LEVEL 1\""));
 }
 
+TEST(CommandLoop, APressOnThePadScrollsInsteadOfRunningTheItem) {
+  // ZOOM current, then a press on the pad's down arrow: the view moves and no command runs.
+  Table t(40, 60, "mouse 540 8\nmouse 608 470\nclick\n", true);
+  tk::initialize_mouse(t.g->ui);
+  run_loop(t);
+  EXPECT_EQ(t.g->view.ulhex, 10 * 40);
+  EXPECT_FALSE(t.logged("text 417 30 10 \"ZOOM LEVEL 1\""));
+  EXPECT_EQ(lit_item(t), 7);
+
+  Table right(100, 30, "mouse 627 449\nclick\n", true);
+  tk::initialize_mouse(right.g->ui);
+  run_loop(right);
+  EXPECT_EQ(right.g->view.ulhex, 10);
+}
+
 TEST(CommandLoop, DoneAsksToSaveThenToLeave) {
   // Without the save, then NO - RETURN: the loop goes on with the screen as it was.
   Table back(40, 30, "key D\nkey Down\nkey Enter\nkey Down\nkey Enter\n");
