@@ -82,11 +82,10 @@ void editing_loop(Symforge& s) {
 void run_editor(Symforge& s) {
   use_menu_palette(s);
   s.ui.p.set_title("symforge");
-  const auto sets = listed_sets();
-  const int pick = get_game_file_to_edit(s, 1, sets);
-  if (pick == -2) leave(s);
-  if (pick >= 0) {
-    if (!open_existing_set(s, sets[static_cast<size_t>(pick)].file)) throw Restart{};
+  const auto pick = get_game_file_to_edit(s, 1);
+  if (pick.code == tk::set_pick::kQuit) leave(s);
+  if (pick.code >= 0) {
+    if (!open_existing_set(s, pick.name)) throw Restart{};
     s.ui.p.set_title("symforge \xE2\x80\x94 " + s.file_name);
     if (editing_function_menu(s) == 2) set_adjustment_menu(s);
   } else {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "symforge/symforge.h"
+#include "toolkit/backdrop.h"
 #include "toolkit/box.h"
 #include "toolkit/menu.h"
 #include "toolkit/mouse.h"
@@ -130,9 +131,6 @@ int edit_name(Symforge& s, std::string& text, int max, int x, int y, int text_co
   }
 }
 
-void backdrop(Symforge& s) {
-  // The hexagons come with the toolkit's backdrop; until then the close-dot pattern alone.
-  s.scr().bar(0, 20, 639, 479, 9, plat::FillStyle::CloseDot);
-}
+void backdrop(Symforge& s) { tk::draw_random_hexagons(s.ui); }
 
 }  // namespace symforge

@@ -1,121 +1,17 @@
 // The set list, the new-set pages (blank or copied) and opening an existing set.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "formats/symbol_set_tools.h"
 #include "platform/files.h"
 #include "symforge/symforge.h"
 #include "toolkit/box.h"
-#include "toolkit/mouse.h"
+#include "toolkit/file_entries.h"
+#include "toolkit/set_page.h"
 
 namespace symforge {
 
 namespace {
-
-constexpr int kMaxListed = 41;
-
-// Only sets named by two letters: the suite's links and new names all rely on them.
-bool two_letter_set(const std::string& name) {
-  auto letter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); };
-  return name.size() == 6 && letter(name[0]) && letter(name[1]) && name[2] == '.';
-}
-
-std::string fmt(const char* f, int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, f, v);
-  return buf;
-}
-
-// The display name of a header: the characters after the factors, up to '{' or a 0 byte (at most 20).
-std::string header_name(const std::vector<uint8_t>& h) {
-  std::string out;
-  for (size_t i = 3; i < h.size() && out.size() < 20; ++i) {
-    if (h[i] == '{' || h[i] == 0) break;
-    out.push_back(h[i] >= 32 && h[i] <= 126 ? static_cast<char>(h[i]) : ' ');
-  }
-  return out;
-}
-
-// The set page: entries in two columns, QUIT and (kind 1) ADD NEW SET at the foot.
-void draw_set_page(Symforge& s, const std::string& title, int kind, const std::vector<ListedSet>& sets) {
-  auto& scr = s.scr();
-  title_bar(s, title);
-  scr.bar(0, 20, 639, 479, 1, plat::FillStyle::CloseDot);
-  for (size_t k = 0; k < sets.size() && k < kMaxListed; ++k) {
-    const int r = static_cast<int>(k / 2);
-    const int y = 20 * r + 26;
-    const int x = k % 2 == 0 ? 39 : 359;
-    scr.bar(x - 15, y - 4, x + 255, y + 10, s.c.black);
-    const auto& h = sets[k].header;
-    auto factor = [&](size_t i) { return i < h.size() ? static_cast<int>(static_cast<int8_t>(h[i])) : 0; };
-    scr.text(x, y, s.c.white, fmt("%2i", factor(0)) + "/" + fmt("%2i", factor(1)) + "/" + fmt("%2i", factor(2)));
-    scr.text(x + 80, y, s.c.yellow, header_name(h));
-  }
-  scr.bar(104, 462, 216, 475, s.c.black);
-  scr.text(144, 465, s.c.white, "QUIT");
-  if (kind == 1) {
-    scr.bar(424, 462, 536, 475, s.c.black);
-    scr.text(436, 465, s.c.white, "ADD NEW SET");
-  }
-}
-
-void highlight_set(Symforge& s, int code) {
-  if (code == -2) return s.scr().invert_rect(104, 462, 216, 475);
-  if (code == -1) return s.scr().invert_rect(424, 462, 536, 475);
-  const int r = code / 2;
-  const int x = code % 2 == 0 ? 22 : 342;
-  s.scr().invert_rect(x, 20 * r + 21, x + 274, 20 * r + 37);
-}
-
-// The picking loop of the set page: an entry, -1 ADD NEW SET (kind 1) or -2 QUIT.
-int get_file_selection(Symforge& s, int kind, int last, int start) {
-  const int bottom = kind == 1 ? -1 : -2;
-  auto valid = [&](int code) {
-    if (code == -1 && kind != 1) return -2;
-    if (code > last) return bottom;
-    return code;
-  };
-  int cur = valid(start);
-  highlight_set(s, cur);
-  tk::draw_mouse_cursor(s.ui);
-  auto move_to = [&](int next) {
-    next = valid(next);
-    if (next == cur) return;
-    tk::erase_mouse_cursor(s.ui);
-    highlight_set(s, cur);
-    cur = next;
-    highlight_set(s, cur);
-    tk::draw_mouse_cursor(s.ui);
-  };
-  tk::get_mouse_position(s.ui);
-  int last_px = s.ui.out.cx, last_py = s.ui.out.dx;
-  while (true) {
-    if (s.ui.p.key_waiting()) {
-      const int k = get_key(s);
-      if (k == 13) break;
-      if (k == kDown) move_to(cur >= -2 && cur < last - 1 ? cur + 2 : bottom);
-      if (k == kUp) move_to(cur < 0 ? last : cur >= 2 ? cur - 2 : bottom);
-      if (k == kRight) move_to(cur + 1 > last ? bottom : cur + 1);
-      if (k == kLeft) move_to(cur == -2 ? last : cur - 1);
-      continue;
-    }
-    if (s.ui.mouse == 'Y' && tk::mouse_click(s.ui, 'A') == 'Y') break;
-    tk::get_mouse_position(s.ui);
-    const int px = s.ui.out.cx, py = s.ui.out.dx;
-    if (px == last_px && py == last_py) continue;
-    last_px = px;
-    last_py = py;
-    int pick = -100;
-    if (py >= 26 && py <= 460 && px >= 66 && px <= 284) pick = 2 * ((py - 26) / 20);
-    if (py >= 26 && py <= 460 && px >= 354 && px <= 574) pick = 2 * ((py - 26) / 20) + 1;
-    if (py > 462 && px >= 150 && px <= 248) pick = -2;
-    if (py > 462 && kind == 1 && px >= 425 && px <= 534) pick = -1;
-    if (pick != -100 && pick <= last) move_to(pick);
-  }
-  tk::erase_mouse_cursor(s.ui);
-  return cur;
-}
 
 formats::SetHeader new_header_defaults() { return formats::SetHeader{}; }
 
@@ -136,9 +32,9 @@ void get_new_file_characteristics(Symforge& s, formats::SetHeader& h, std::strin
 
   auto draw_level = [&](int i) {
     scr.bar(240, ys[i], 480, ys[i] + 7, s.c.white);
-    scr.text(240, ys[i], s.c.blue, fmt("%2i", *f[i]));
+    scr.text(240, ys[i], s.c.blue, tk::padded(*f[i], 2));
     scr.text(272, ys[i], s.c.black,
-             fmt("%3i", 640 / (2 * *f[i])) + " x" + fmt("%3i", 400 / (2 * *f[i])) + " HEXES PER SCREEN");
+             tk::padded(640 / (2 * *f[i]), 3) + " x" + tk::padded(400 / (2 * *f[i]), 3) + " HEXES PER SCREEN");
     scr.bar(cx[i] - 62, 290, cx[i] + 62, 420, s.c.white);
     scr.bar(cx[i] - *f[i], 300, cx[i] - *f[i] + 2 * *f[i] - 1, 300 + 2 * *f[i] - 1, s.c.dk_gray);
   };
@@ -221,22 +117,8 @@ void count_symbols(Symforge& s) {
 
 }  // namespace
 
-std::vector<ListedSet> listed_sets() {
-  std::vector<ListedSet> out;
-  for (const auto& name : formats::list_symbol_sets()) {
-    if (!two_letter_set(name)) continue;
-    out.push_back({name, plat::files::read_all(name).value_or(std::vector<uint8_t>{})});
-    if (out.size() == kMaxListed) break;
-  }
-  return out;
-}
-
-int get_game_file_to_edit(Symforge& s, int mode, const std::vector<ListedSet>& sets) {
-  const std::string title = mode == 1 ? "SELECT SYMBOL SET TO EDIT, NEW OR QUIT.  (ZOOM LEVELS PRECEED SET NAME)"
-                                      : "SELECT THE TERRAIN/UNIT SYMBOL SET TO COPY FROM, OR QUIT TO RETURN";
-  draw_set_page(s, title, mode, sets);
-  const int last = std::min(static_cast<int>(sets.size()), kMaxListed) - 1;
-  return get_file_selection(s, mode, last, last >= 0 ? 0 : -1);
+tk::set_pick::SetChoice get_game_file_to_edit(Symforge& s, int mode) {
+  return tk::set_pick::select_set(s.ui, plat::files::Dir::current(), mode);
 }
 
 bool open_existing_set(Symforge& s, const std::string& file) {
@@ -267,10 +149,9 @@ bool make_new_set(Symforge& s) {
     s.last_terrain_number = s.last_unitsym_number = -1;
     return true;
   }
-  const auto sets = listed_sets();
-  const int pick = get_game_file_to_edit(s, 2, sets);
-  if (pick < 0) return false;
-  const std::string from = sets[static_cast<size_t>(pick)].file;
+  const auto pick = get_game_file_to_edit(s, 2);
+  if (pick.code < 0) return false;
+  const std::string from = pick.name;
   const auto h = formats::get_existing_factors(from, diagnostics(s));
   if (!h) return false;
   if (!formats::factors_usable(*h)) {

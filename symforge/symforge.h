@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "toolkit/box.h"
 #include "toolkit/palette.h"
+#include "toolkit/set_page.h"
 #include "toolkit/ui.h"
 
 namespace symforge {
@@ -81,14 +82,9 @@ int edit_name(Symforge& s, std::string& text, int max, int x, int y, int text_co
 void backdrop(Symforge& s);
 
 // ---- the set list and new sets (set_list.cpp) ----
-struct ListedSet {
-  std::string file;  // as found (AB.SET)
-  std::vector<uint8_t> header;
-};
-// Two-letter sets (XX.SET) of the game directory, in name order, at most 41.
-std::vector<ListedSet> listed_sets();
-// mode 1: choose the set to edit (or -1 ADD NEW SET); mode 2: choose the set to copy from; -2 QUIT.
-int get_game_file_to_edit(Symforge& s, int mode, const std::vector<ListedSet>& sets);
+// The set page of the two-letter sets (XX.SET) of the game directory: mode 1 to choose the set to edit (or
+// ADD NEW SET), mode 2 the set to copy from.
+tk::set_pick::SetChoice get_game_file_to_edit(Symforge& s, int mode);
 // The new-set pages; false when the editor restarts. On true the new set exists on disk and is current.
 bool make_new_set(Symforge& s);
 // The header of an existing set read and checked; false (message shown) when it cannot be used.

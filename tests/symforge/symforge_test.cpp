@@ -549,8 +549,8 @@ TEST_F(Symforge, SetListShowsTheFirst41TwoLetterSets) {
   put("ABC.SET", {3, 15, 28, 'X'});  // not a two-letter set
   // Up from the first entry goes to ADD NEW SET, Left from there to QUIT.
   EXPECT_EQ(run("key Up\nkey Left\nkey Enter\n"), 0);
-  EXPECT_TRUE(logged("text 119 426 14 \"SET 41\""));  // entry 40, alone in row 20
-  EXPECT_TRUE(logged("text 39 426 15 \" 3/15/28\""));
+  EXPECT_TRUE(logged("text 119 426 15 \"SET 41\""));  // entry 40, alone in row 20
+  EXPECT_TRUE(logged("text 39 426 14 \" 3/15/28\""));
   EXPECT_FALSE(logged("\"SET 42\""));
   EXPECT_FALSE(logged("\"X\""));
   EXPECT_EQ(p_->log().back(), "exec hublan");
