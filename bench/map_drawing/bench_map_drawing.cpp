@@ -6,19 +6,80 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "bench/map_drawing/game_dir.h"
 #include "game/core/startup.h"
 #include "game/core/command_loop.h"
+#include "game/core/game_files.h"
+#include "game/core/geometry.h"
 #include "game/core/map_drawing.h"
+#include "game/core/map_index.h"
 #include "game/core/map_loading.h"
 #include "game/core/symbol_loading.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
+
+// The practical limit of this drawing: the view filled and every visible hex's precomputed cell bitmap
+// copied in, row by row, into a frame of the screen's size.
+double cell_copy_ms(const zano::Game& g, int runs) {
+  std::vector<uint8_t> frame(640 * 480);
+  const zano::ViewGeometry v = zano::view_geometry(g);
+  std::vector<int> visible;
+  for (int h = 0; h < v.grid.count(); ++h)
+    if (v.in_view(h) && v.cell_drawable(v.x(h), v.y(h))) visible.push_back(h);
+  std::vector<double> t;
+  for (int i = 0; i < runs; ++i) {
+    const auto a = std::chrono::steady_clock::now();
+    std::memset(frame.data() + 18 * 640, 8, 400 * 640);
+    for (int h : visible) {
+      const auto& bm = g.syms.terrain_window[g.map.hex[h].ter].zoom1;
+      if (bm.empty()) continue;
+      uint8_t* dst = frame.data() + v.y(h) * 640 + v.x(h);
+      for (int r = 0; r < bm.h; ++r) std::memcpy(dst + r * 640, bm.px.data() + r * bm.w, static_cast<size_t>(bm.w));
+    }
+    const auto b = std::chrono::steady_clock::now();
+    t.push_back(std::chrono::duration<double, std::milli>(b - a).count());
+  }
+  std::sort(t.begin(), t.end());
+  std::printf("  (%zu visible hexes, frame byte %d)\n", visible.size(), frame[640 * 100 + 100]);
+  return t[t.size() / 2];
+}
+
+// The large map made dense in its zoom 1 view: 180 placenames and all 6000 units on hexes of the view.
+void make_dense(zano::Game& g) {
+  std::mt19937 rnd(3);
+  const zano::ViewGeometry v = zano::view_geometry(g);
+  std::vector<int> visible;
+  for (int h = 0; h < v.grid.count(); ++h)
+    if (v.in_view(h)) visible.push_back(h);
+  int names = 0;
+  for (const auto& c : g.map.cities)
+    if (c.loc != zano::kEndLoc && v.in_view(c.loc)) ++names;
+  static const char* const kNames[] = {"KASTELBURGEN", "ASH", "Ashford", "NEUSTADT", "ULM", "BERGEN OP"};
+  std::vector<formats::city_struct> extra;
+  for (int i = 0; names < 180 && i < 100000; ++i) {
+    const int h = visible[rnd() % visible.size()];
+    if (g.map.hex[h].other & zano::kHasPlacename) continue;
+    formats::city_struct c;
+    c.loc = static_cast<uint16_t>(h);
+    const char* n = kNames[rnd() % 6];
+    std::memcpy(c.name.data(), n, std::min<size_t>(12, std::strlen(n)));
+    extra.push_back(c);
+    g.map.hex[h].other |= zano::kHasPlacename;
+    ++names;
+  }
+  g.map.cities.insert(g.map.cities.end() - 1, extra.begin(), extra.end());
+  for (auto& u : g.saved.unit_info)
+    if (u.loc != zano::kEndLoc) u.loc = static_cast<uint16_t>(visible[rnd() % visible.size()]);
+  zano::rebuild_unit_in_hex(g);
+  zano::build_map_index(g);
+}
 
 double median_ms(int runs, const std::function<void()>& before, const std::function<void()>& body) {
   std::vector<double> t;
@@ -78,5 +139,27 @@ int main() {
       },
       [&g] { zano::scroll_map_right(g, 1); });
   std::printf("one scroll step right at zoom 1: %.3f ms\n", scroll);
+
+  // The dense case, measured beside the precomputed-cell copy of the same view.
+  g.view.ulhex = 0;
+  g.view.current_zoom = 1;
+  make_dense(g);
+  const double copy = cell_copy_ms(g, 101);
+  const double dense = median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
+  const double dense_scroll = median_ms(
+      31,
+      [&g] {
+        g.view.ulhex = 0;
+        zano::draw_map(g, 1, 1);
+      },
+      [&g] { zano::scroll_map_right(g, 1); });
+  std::printf("dense view (180 placenames, 6000 units), zoom 1, 6-pixel cells:\n");
+  std::printf("  precomputed-cell copy: %.3f ms\n  full draw_map: %.3f ms (%.1f x the copy; target 20 x)\n", copy, dense,
+              dense / copy);
+  std::printf("  one scroll step right: %.3f ms (%.2f of a full redraw; target 0.5)\n", dense_scroll, dense_scroll / dense);
+  g.view.ulhex = 0;
+  g.syms.zoom1 = 1;  // 2-pixel cells: the whole map in view
+  const double tiny = median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
+  std::printf("  full draw_map with 2-pixel cells: %.3f ms (target 2 ms)\n", tiny);
   return 0;
 }

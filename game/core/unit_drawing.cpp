@@ -20,8 +20,9 @@ bool listed(const Game& g, int unit) {
   return unit >= 0 && (in(g.work.attacking_array) || in(g.work.defending_array) || in(g.work.array));
 }
 
-std::vector<HexUnit> units_of_hex(const Game& g, int h, const DrawPass& pass) {
-  std::vector<HexUnit> out;
+// Fills out (kept by the caller across hexes, so a whole view allocates once).
+void units_of_hex(const Game& g, int h, const DrawPass& pass, std::vector<HexUnit>& out) {
+  out.clear();
   const int positions = pass.positions;
   if (pass.units && pass.units->positions == positions && static_cast<size_t>(h) + 1 < pass.units->start.size()) {
     const auto& by = *pass.units;
@@ -29,7 +30,7 @@ std::vector<HexUnit> units_of_hex(const Game& g, int h, const DrawPass& pass) {
       const int i = static_cast<int>(by.list[k]);
       out.push_back({i, positions == 1 ? g.saved.unit_info[i].class_ : g.work.history_array[i].class_});
     }
-    return out;
+    return;
   }
   if (positions == 1) {
     for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
@@ -44,7 +45,6 @@ std::vector<HexUnit> units_of_hex(const Game& g, int h, const DrawPass& pass) {
       if (a.loc == h) out.push_back({static_cast<int>(i), a.class_});
     }
   }
-  return out;
 }
 
 const unit_class* class_of(const Game& g, int cls) {
@@ -106,7 +106,8 @@ void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
 
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass) {
   if (h < 0 || h >= hex_count(g)) return;
-  const auto us = units_of_hex(g, h, pass);
+  thread_local std::vector<HexUnit> us;
+  units_of_hex(g, h, pass, us);
   const size_t per_hex = g.saved.symbols_per_hex;
   const bool hl = pass.highlighting == 2;
   for (size_t i = 0; i < us.size(); ++i) {
@@ -115,7 +116,7 @@ void draw_units_in_hex(Game& g, int h, const DrawPass& pass) {
       const int sym = choose_stack_symbol(g, us, i);
       if (sym >= 0) {
         bool any = false;
-        for (size_t j = i; j < us.size() && !any; ++j) any = listed(g, us[j].index);
+        for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, us[j].index);
         draw_unit_symbol(g, h, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy);
         return;
       }
