@@ -1,6 +1,7 @@
 // ZANO: the core with the commands of every feature library registered.
 #include <memory>
 
+#include "game/combat/combat.h"
 #include "game/core/startup.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay.h"
@@ -15,6 +16,7 @@ void zano_program(plat::Platform& p, const std::vector<std::string>&) {
   // Each feature library registers its commands here: register_<feature>(*g).
   zano::register_units(*g);
   zano::register_movement(*g);
+  zano::register_combat(*g);
   zano::register_replay(*g);
   zano::run_zano(*g);
 }

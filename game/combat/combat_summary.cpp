@@ -8,10 +8,10 @@
 #include "game/combat/combat.h"
 #include "game/combat/combat_lists.h"
 #include "game/core/geometry.h"
-#include "game/core/dialogs.h"
 #include "game/core/map_drawing.h"
 #include "game/core/waits.h"
 #include "game/core/view_moves.h"
+#include "game/units/units.h"
 #include "toolkit/mouse.h"
 
 namespace zano {
@@ -86,19 +86,6 @@ using namespace combat_detail;
 
 namespace {
 
-// A class of the table (before its end record).
-bool class_in_table(const Game& g, int c) {
-  if (c < 0) return false;
-  for (size_t i = 0; i < g.saved.classes.size(); ++i) {
-    if (g.saved.classes[i].sym == kEndClassSym) return false;
-    if (static_cast<int>(i) == c) return true;
-  }
-  return false;
-}
-
-// Stored values are read unsigned: a file may hold up to 39,999.
-long stored(int16_t v) { return static_cast<uint16_t>(v); }
-
 std::string number_text(const char* format, long v) {
   char buf[24];
   std::snprintf(buf, sizeof buf, format, v);
@@ -112,10 +99,10 @@ long side_total(const Game& g, const std::array<int16_t, 50>& list, int slot, in
   for (int u : list_units(list)) {
     if (slot < 6) {
       const int c = unit_class_of(g, u, source);
-      if (!class_in_table(g, c)) continue;
-      total += stored(g.saved.classes[static_cast<size_t>(c)].value[static_cast<size_t>(slot)]);
+      if (!valid_class(g, c)) continue;
+      total += stored_value(g.saved.classes[static_cast<size_t>(c)].value[static_cast<size_t>(slot)]);
     } else if (source == kFromUnits && unit_hex(g, u, source) >= 0) {
-      total += stored(g.saved.unit_info[static_cast<size_t>(u)].values[static_cast<size_t>(slot - 6)]);
+      total += stored_value(g.saved.unit_info[static_cast<size_t>(u)].values[static_cast<size_t>(slot - 6)]);
     }
   }
   return total;
@@ -145,8 +132,7 @@ int show_combat_summary(Game& g, int mode, int number, int source, int base) {
     const int slot = static_cast<int8_t>(g.opt.sum_val[static_cast<size_t>(k)]);
     if (slot < 0 || slot > 11) continue;  // 20: not in use
     const int y = 445 + 11 * k;
-    const auto& names = slot < 6 ? g.saved.classval : g.saved.unitval;
-    draw_chars(g, 273, y, 4, names.data() + 8 * (slot % 6), 8);
+    draw_value_name(g, slot < 6 ? g.saved.classval : g.saved.unitval, slot % 6, 273, y, 4);
     s.text(443, y, g.white, number_text("%3li", side_total(g, att, slot, source)));
     s.text(491, y, g.yellow, number_text("%3li", side_total(g, def, slot, source)));
   }

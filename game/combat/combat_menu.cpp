@@ -1,0 +1,235 @@
+// The COMBAT drop-down, the two combat sequences, picking a combat's units and the combat records.
+#include <algorithm>
+
+#include "formats/history.h"
+#include "game/combat/combat.h"
+#include "game/combat/combat_lists.h"
+#include "game/core/command_loop.h"
+#include "game/core/commands.h"
+#include "game/core/geometry.h"
+#include "game/core/main_screen.h"
+#include "game/core/map_drawing.h"
+#include "game/core/messages.h"
+#include "game/units/units.h"
+#include "toolkit/saved_area.h"
+
+namespace zano {
+
+using namespace combat_detail;
+
+namespace {
+
+constexpr int kCombatItem = 2;  // COMBAT on the command bar
+
+// One side of the picking: hexes chosen one after another until F1, their chosen units appended.
+void pick_side(Game& g, const char* prompt, int purpose, std::array<int16_t, 50>& list) {
+  while (true) {
+    top_line(g, 40, g.blue, prompt);
+    g.scr().text(560, 4, g.red, "DONE (F1)");
+    const int h = select_hex(g, -1, 1, 0, 0);
+    if (h < 0) return;
+    if (h >= hex_count(g) || g.work.unit_in_hex[static_cast<size_t>(h)] == 0) {
+      no_units_notice(g);
+      continue;
+    }
+    // Takes this hex's units out of the list first, so a hex chosen again shows its earlier choice.
+    select_units_in_hex(g, h, purpose);
+    size_t n = 0;
+    while (n < list.size() && list[n] != -1) ++n;
+    for (size_t i = 0; i < 50 && g.work.array[i] != -1 && n < static_cast<size_t>(kPickLimit); ++i)
+      list[n++] = g.work.array[i];
+    // The cursor may have left the view; a hex out of it is not drawn.
+    if (hex_in_view(g, h)) draw_units_in_hex(g, h, 1, 2);
+  }
+}
+
+// Picks a combat's units until the summary is left with a key other than R.
+void pick_and_confirm(Game& g) {
+  bool first = true;
+  while (true) {
+    pick_combat_units(g, first);
+    first = false;
+    if (show_combat_summary(g, 1, 0, kFromUnits, 0) == 1) return;
+    clear_combat_highlights(g, kFromUnits);
+    reset_unit_lists(g);
+  }
+}
+
+bool set_up_another_attack(Game& g) {
+  auto& s = g.scr();
+  tk::SavedArea under(s, 240, 90, 436, 150);
+  draw_box(g, 240, 90, 436, 150, g.magenta);
+  s.text(250, 100, g.magenta, "SET UP ANOTHER ATTACK?");
+  s.text(330, 120, g.blue, "YES");
+  s.text(314, 135, g.blue, "NO-DONE");
+  return menu(g, 240, 90, 196, 120, 2, 1, 15) == 1;
+}
+
+// Rolls, comment and results of the combat in the lists, then its end mark.
+void resolve_combat(Game& g) {
+  roll_dice(g, true);
+  add_comment(g);
+  apply_combat_results(g);
+}
+
+void one_at_a_time(Game& g) {
+  pick_and_confirm(g);
+  if (!record_combat(g)) {
+    clear_combat_highlights(g, kFromUnits);
+    return;
+  }
+  resolve_combat(g);
+  clear_combat_highlights(g, kFromUnits);
+  close_combat(g);
+}
+
+void identify_all_then_resolve(Game& g) {
+  int identified = 0;
+  while (true) {
+    pick_and_confirm(g);
+    const bool recorded = record_combat(g);
+    clear_combat_highlights(g, kFromUnits);
+    if (!recorded) break;
+    ++identified;
+    if (!set_up_another_attack(g)) break;
+  }
+  // Nothing of this batch reached the history: resolving now would take an older batch for it.
+  if (identified == 0) return;
+  close_combat(g);
+
+  auto& hist = g.saved.history;
+  const int first = static_cast<int>(formats::batch_first_combat(hist));
+  const int base = first - 1;
+  // The resolution copies are combats too; the batch is done at the last combat it held.
+  const int last = static_cast<int>(formats::count_combats(hist));
+  for (int k = first; k <= last; ++k) {
+    const int next = find_combat(g, k, kFromUnits);
+    if (next < 0) break;
+    if (!record_combat_copy(g)) {
+      clear_combat_highlights(g, kFromUnits);
+      break;
+    }
+    show_combat_summary(g, 2, k, kFromUnits, base);
+    resolve_combat(g);
+    close_combat(g);
+    clear_combat_highlights(g, kFromUnits);
+    if (static_cast<size_t>(next) < hist.size() && hist[static_cast<size_t>(next)] == formats::kCombatEnd) break;
+  }
+}
+
+size_t listed_count(const std::array<int16_t, 50>& list) {
+  return static_cast<size_t>(std::find(list.begin(), list.end(), int16_t{-1}) - list.begin());
+}
+
+}  // namespace
+
+void pick_combat_units(Game& g, bool first) {
+  if (first) reset_unit_lists(g);
+  pick_side(g, "MOVE CURSOR TO AN ATTACKING HEX AND SELECT IT.", 2, g.work.attacking_array);
+  pick_side(g, "MOVE CURSOR TO A DEFENDING HEX AND SELECT IT.", 3, g.work.defending_array);
+}
+
+bool record_combat(Game& g) {
+  const auto& att = g.work.attacking_array;
+  const auto& def = g.work.defending_array;
+  // Room for the combat end mark too, so a combat once recorded can always be closed.
+  if (!history_room(g, formats::combat_record_length(listed_count(att), listed_count(def)) + 1)) return false;
+  for (int u : list_units(att))
+    if (unit_hex(g, u, kFromUnits) >= 0) g.saved.unit_info[static_cast<size_t>(u)].status |= kAttacked;
+  for (int u : list_units(def))
+    if (unit_hex(g, u, kFromUnits) >= 0) g.saved.unit_info[static_cast<size_t>(u)].status |= kDefended;
+  formats::record_combat(g.saved.history, att, def);
+  return true;
+}
+
+bool record_combat_copy(Game& g) {
+  const auto& att = g.work.attacking_array;
+  const auto& def = g.work.defending_array;
+  if (!history_room(g, formats::combat_copy_length(listed_count(att), listed_count(def)) + 1)) return false;
+  formats::record_combat_copy(g.saved.history, att, def);
+  return true;
+}
+
+bool close_combat(Game& g) {
+  if (!history_room(g, formats::combat_end_length())) return false;
+  formats::write_combat_end(g.saved.history);
+  return true;
+}
+
+void pick_combat_sequence(Game& g) {
+  auto& s = g.scr();
+  tk::SavedArea under(s, 300, 100, 560, 165);
+  draw_box(g, 300, 100, 560, 165, g.magenta);
+  s.text(350, 108, g.magenta, "PICK COMBAT SEQUENCE");
+  s.text(310, 130, g.blue, "RESOLVE ATTACKS ONE AT A TIME");
+  s.text(322, 150, g.blue, "ID ALL ATTACKS THEN RESOLVE");
+  const int current = g.opt.attack_sequence == 1 ? 1 : 2;
+  g.opt.attack_sequence = static_cast<uint8_t>(menu(g, 300, 100, 260, 130, 2, current, 20));
+}
+
+void combat_routine(Game& g) {
+  auto& s = g.scr();
+  bool open = false;  // a combat recorded by PICK INVOLVED UNITS and not yet closed
+  int pick = 1;
+  auto close_open = [&] {
+    if (!open) return;
+    close_combat(g);
+    open = false;
+  };
+  while (true) {
+    {
+      tk::SavedArea under(s, 88, 16, 278, 180);
+      draw_drop_down_panel(g, 88, 20, 278, 165, 88, 141);
+      s.text(103, 30, g.blue, "BASIC COMBAT ROUTINE");
+      s.text(107, 50, g.blue, "PICK INVOLVED UNITS");
+      s.text(151, 70, g.blue, "ROLL DIE");
+      s.text(131, 90, g.blue, "ADD A COMMENT");
+      s.text(103, 110, open ? g.blue : 7, "APPLY COMBAT RESULTS");
+      s.text(115, 130, g.blue, "RECAP ALL ATTACKS");
+      s.text(167, 150, g.blue, "DONE");
+      pick = menu(g, 88, 20, 190, 30, 7, pick, 20);
+    }
+    switch (pick) {
+      case 1:
+        // The open combat's highlights go before the new combat is picked.
+        if (open) clear_combat_highlights(g, kFromUnits);
+        close_open();
+        if (g.opt.attack_sequence == 1)
+          one_at_a_time(g);
+        else
+          identify_all_then_resolve(g);
+        break;
+      case 2:
+        if (open) clear_combat_highlights(g, kFromUnits);
+        close_open();
+        pick_and_confirm(g);
+        open = record_combat(g);
+        if (!open) clear_combat_highlights(g, kFromUnits);
+        break;
+      case 3: roll_dice(g, true); break;
+      case 4: add_comment(g); break;
+      case 5:
+        if (open) apply_combat_results(g);
+        break;
+      case 6:
+        close_open();
+        if (g.hooks().replay_history) g.hooks().replay_history(g, 2);
+        break;
+      default:
+        clear_combat_highlights(g, kFromUnits);
+        close_open();
+        return;
+    }
+    draw_command_bar(g);
+    highlight_item(g, kCombatItem);
+  }
+}
+
+void register_combat(Game& g) {
+  register_command(g, 'C', [](Game& gm) {
+    combat_routine(gm);
+    return false;
+  });
+}
+
+}  // namespace zano

@@ -1,0 +1,124 @@
+// ROLL DIE and ADD A COMMENT: the dice box with its two numbers, the rolls shown five to a row, and the
+// comment box. Both write their event only when the turn history has room for all of it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "formats/history.h"
+#include "game/combat/combat.h"
+#include "game/combat/combat_lists.h"
+#include "game/core/messages.h"
+#include "game/units/units.h"
+#include "toolkit/saved_area.h"
+
+namespace zano {
+
+using namespace combat_detail;
+
+namespace {
+
+constexpr int kRowX1 = 243, kRowY1 = 157, kRowX2 = 395, kRowY2 = 171;
+constexpr int kPerRow = 5;
+
+std::string two_wide(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%2i", v);
+  return buf;
+}
+
+// The number of sides (row 100) or of dice (row 120), typed as up to two digits over the old one.
+int edit_dice_number(Game& g, int y, int current) {
+  auto& s = g.scr();
+  s.bar(370, y - 2, 404, y + 10, g.dk_brown);
+  auto& t = g.ui.text_array;
+  t.fill(0);
+  const std::string digits = std::to_string(current);
+  for (size_t i = 0; i < digits.size() && i < 2; ++i) t[i] = static_cast<uint8_t>(digits[i]);
+  s.text(379, y, g.yellow, digits.substr(0, 2));
+  edit_text(g, 2, 379, y, 'N');
+  int v = 0;
+  int n = 0;
+  for (; n < 2 && t[static_cast<size_t>(n)] >= '0' && t[static_cast<size_t>(n)] <= '9'; ++n) v = v * 10 + (t[static_cast<size_t>(n)] - '0');
+  if (n == 0) v = 1;  // an empty entry counts as 1
+  s.bar(370, y - 2, 404, y + 10, g.white);
+  return v;
+}
+
+}  // namespace
+
+void roll_dice(Game& g, bool record) {
+  auto& s = g.scr();
+  tk::SavedArea under(s, 223, 90, 415, 175);
+  draw_box(g, 223, 90, 415, 175, g.magenta);
+  s.line(223, 134, 415, 134, g.magenta);
+  s.text(243, 100, g.black, "NUMBER OF SIDES");
+  s.text(243, 120, g.black, " NUMBER OF DICE");
+  s.text(287, 140, g.blue, "ROLL NOW");
+  s.text(379, 100, g.blue, two_wide(g.opt.diesides));
+  s.text(379, 120, g.blue, two_wide(g.opt.num_dice_to_roll));
+
+  int pick = 3;
+  while (true) {
+    pick = menu(g, 223, 90, 192, 100, 3, pick, 20);
+    if (pick == 1) {
+      const int v = edit_dice_number(g, 100, g.opt.diesides);
+      g.opt.diesides = static_cast<uint8_t>(v < 1 ? 1 : v);
+      s.text(379, 100, g.blue, two_wide(g.opt.diesides));
+      pick = 2;
+    } else if (pick == 2) {
+      g.opt.num_dice_to_roll = static_cast<uint8_t>(edit_dice_number(g, 120, g.opt.num_dice_to_roll));
+      s.text(379, 120, g.blue, two_wide(g.opt.num_dice_to_roll));
+      pick = 3;
+    } else {
+      break;
+    }
+  }
+
+  const int dice = g.opt.num_dice_to_roll;
+  const int sides = g.opt.diesides < 1 ? 1 : g.opt.diesides;
+  // Room for the whole roll, and for the combat end mark that may have to follow it.
+  if (record && !history_room(g, formats::die_roll_length(static_cast<size_t>(dice)) + 1)) return;
+  std::vector<int> results(static_cast<size_t>(dice));
+  for (int& r : results) r = static_cast<int>((static_cast<int32_t>(sides) * g.p().random()) / 32768 + 1);
+  if (record) formats::write_die_roll(g.saved.history, results);
+
+  s.bar(225, 136, 414, 170, g.white);
+  s.text(295, 140, g.magenta, "ROLLS:");
+  s.bar(kRowX1, kRowY1, kRowX2, kRowY2, g.magenta);
+  for (int i = 0; i < dice; ++i) {
+    const int row_start = i - i % kPerRow;
+    const int in_row = dice - row_start < kPerRow ? dice - row_start : kPerRow;
+    s.text(327 - 16 * in_row + 32 * (i % kPerRow), 160, g.white, two_wide(results[static_cast<size_t>(i)]));
+    if (i % kPerRow == kPerRow - 1 && i + 1 < dice) {
+      top_line(g, 140, g.blue, "PLEASE HIT ANY KEY OR CLICK MOUSE TO CONTINUE ROLLS ...");
+      key_or_click(g);
+      s.bar(kRowX1, kRowY1, kRowX2, kRowY2, g.magenta);
+    }
+  }
+  top_line(g, 40, g.blue, "ROLLING COMPLETED.  PLEASE HIT ANY KEY/CLICK MOUSE TO CONTINUE...");
+  key_or_click(g);
+  clear_top_line(g);  // the request is answered; the next box must not sit under it
+}
+
+void add_comment(Game& g) {
+  auto& s = g.scr();
+  auto& t = g.ui.text_array;
+  t.fill(0);
+  {
+    tk::SavedArea under(s, 109, 90, 529, 135);
+    draw_box(g, 109, 90, 529, 135, g.magenta);
+    s.text(175, 100, g.magenta, "ADD A COMMENT:  HIT ENTER WHEN DONE.");
+    s.bar(114, 118, 524, 130, g.dk_brown);
+    edit_text(g, static_cast<int>(formats::kMaxCommentLength), 119, 120, 'A');
+  }
+  std::string text;
+  for (uint8_t c : t) {
+    if (c == 0) break;
+    text.push_back(static_cast<char>(c));
+  }
+  if (text.empty()) return;  // nothing typed, nothing recorded
+  if (!history_room(g, formats::comment_length(text.size()) + 1)) return;
+  formats::write_comment(g.saved.history, text);
+}
+
+}  // namespace zano
