@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -150,20 +151,45 @@ class SdlPlatform : public Platform {
 };
 
 // Opened at the first tone, so a program that never beeps never touches the sound system.
-// Sound is a nicety: without a device, tones are silent pauses of the same length.
+// Sound is a nicety: without a device, tones are silent pauses of the same length. The sound libraries
+// report a missing device at length on standard error; the suite says it once instead, in the first of
+// its programs that finds no device (the others are told through the environment).
 void SdlPlatform::open_audio() {
   if (audio_tried_) return;
   audio_tried_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec want{}, have{};
-  want.freq = kAudioRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (audio_ && (have.format != AUDIO_S16SYS || have.channels != 1 || have.freq != kAudioRate)) {
-    SDL_CloseAudioDevice(audio_);
-    audio_ = 0;
+  std::fflush(stderr);
+  const int saved_stderr = ::dup(2);
+  if (saved_stderr >= 0) {
+    const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null_fd >= 0) {
+      ::dup2(null_fd, 2);
+      ::close(null_fd);
+    }
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_ && (have.format != AUDIO_S16SYS || have.channels != 1 || have.freq != kAudioRate)) {
+      SDL_CloseAudioDevice(audio_);
+      audio_ = 0;
+    }
+  }
+  std::fflush(stderr);
+  if (saved_stderr >= 0) {
+    ::dup2(saved_stderr, 2);
+    ::close(saved_stderr);
+  }
+  if (!audio_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const char* told = std::getenv("QET_SOUND_MISSING");
+    if (!told || !*told) {
+      std::fprintf(stderr, "%s: no sound device found; playing without sound\n", name_.c_str());
+      ::setenv("QET_SOUND_MISSING", "1", 1);
+    }
   }
 }
 

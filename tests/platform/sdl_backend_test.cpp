@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -144,4 +150,52 @@ TEST(SdlBackend, EmptyPollsWaitOnTheWindowAtTheOldPaceOfACountedLoop) {
   while (!p->key_waiting() && polls < 5000) ++polls;
   EXPECT_LT(polls, 1100);
   EXPECT_EQ(p->read_key(), 27);
+}
+
+namespace {
+
+// Runs f with standard error going to a file; gives back what was written there.
+template <typename F>
+std::string capture_stderr(F&& f) {
+  const std::string path = ::testing::TempDir() + "qet_stderr.txt";
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::dup2(fd, 2);
+  ::close(fd);
+  f();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  return text;
+}
+
+}  // namespace
+
+TEST(SdlBackend, WithoutASoundDeviceTonesAreQuietPausesSaidOnce) {
+  for (const char* driver : {"no-such-sound-driver", "alsa"}) {
+    unsetenv("QET_SOUND_MISSING");
+    auto p = window();
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    std::chrono::steady_clock::duration took{};
+    const std::string err = capture_stderr([&] {
+      const auto t0 = std::chrono::steady_clock::now();
+      p->tone(440, 50);
+      p->tone(880, 50);
+      took = std::chrono::steady_clock::now() - t0;
+    });
+    const auto lines = std::count(err.begin(), err.end(), '\n');
+    if (std::string(driver) == "alsa") {
+      EXPECT_LE(lines, 1) << err;  // a machine with a sound card plays the tones and says nothing
+    } else {
+      EXPECT_EQ(lines, 1) << err;
+      EXPECT_NE(err.find("no sound"), std::string::npos) << err;
+    }
+    EXPECT_GE(took, std::chrono::milliseconds(100)) << "tones keep their length";
+    p.reset();
+  }
+  unsetenv("QET_SOUND_MISSING");
 }
