@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "game/combat/combat.h"
 #include "game/core/command_loop.h"
 #include "game/core/geometry.h"
 #include "game/core/map_drawing.h"
 #include "game/core/messages.h"
 #include "game/movement/movement.h"
-#include "game/replay/combat_block.h"
 #include "game/replay/replay_walk.h"
 
 namespace zano {
@@ -155,14 +155,14 @@ size_t ReplayWalk::play(size_t i, bool full_mode) {
 
 size_t ReplayWalk::play_combat_block(size_t i) {
   auto& w = g_.work;
-  const auto lists = load_replay_combat(g_, hist_, combat_);
-  if (!lists) return skip(i);  // fewer combats than the counter: a stray byte
+  const int lists_end = find_combat(g_, combat_, kFromReplay);
+  if (lists_end < 0) return skip(i);  // fewer combats than the counter: a stray byte
   prompt_stale_ = true;
   if (g_.opt.attack_sequence == 2) next_wording_ = true;
-  replay_combat_summary(g_, combat_, next_wording_ ? -1 : 0);
-  clear_replay_combat_highlights(g_);
+  show_combat_summary(g_, 2, combat_, kFromReplay, next_wording_ ? -1 : 0);
+  clear_combat_highlights(g_, kFromReplay);
 
-  size_t j = lists->next;
+  size_t j = static_cast<size_t>(lists_end);
   while (j < end_ && hist_[j] != kCombatEnd) {
     if (g_.p().key_waiting()) {
       const int key = wait_key(g_);

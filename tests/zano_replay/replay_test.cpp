@@ -9,6 +9,7 @@
 #include "game/movement/movement.h"
 #include "game/replay/replay.h"
 #include "game/units/units.h"
+#include "tools/sample/sample.h"
 #include "turn_fixture.h"
 
 namespace zano {
@@ -196,6 +197,32 @@ TEST(Replay, ARecordedTurnReplaysToTheUnitsPositions) {
   EXPECT_EQ(table_loc(t, a), 88);
   EXPECT_EQ(table_loc(t, b), 23);
   EXPECT_EQ(table_loc(t, c), -1);
+  EXPECT_EQ(g.work.unit_in_hex, counts);
+}
+
+TEST(Replay, TheSampleTurnWithItsCombatsEndsWhereTheUnitsStand) {
+  std::string script = "key Enter\n";
+  for (int i = 0; i < 60; ++i) script += "click\n";  // the summaries' and the comment's waits
+  const auto map = sample::make_map({108, 68, 1234u, false, "SAMPLE"});
+  Turn t(script, map.maxx, map.maxy);
+  auto& g = *t.g;
+  g.saved = sample::make_game(map, "AA.MAP", "SAMPLE", 160, 7u);
+  sample::record_sample_turn(g.saved, map.maxx, map.maxy);
+  std::fill(g.work.unit_in_hex.begin(), g.work.unit_in_hex.end(), 0);
+  for (size_t i = 0; i + 1 < g.saved.unit_info.size(); ++i)
+    if (g.saved.unit_info[i].unitnum != -1) ++g.work.unit_in_hex[g.saved.unit_info[i].loc];
+  const auto counts = g.work.unit_in_hex;
+
+  EXPECT_EQ(t.run([&] { replay_history(g, kFullReplay); }), -1);
+  int summaries = 0;
+  for (const auto& l : t.log()) summaries += l.find("PROCEEDING WITH NEXT COMBAT") != std::string::npos;
+  EXPECT_EQ(summaries, 4);  // the two identified, then their two resolutions
+  for (const char* s : {"TACTICAL", "STRATEGIC", "DIE ROLL RESULTS:", "REMOVING", "CHANGED FROM"}) EXPECT_TRUE(t.logged_text(s)) << s;
+  EXPECT_TRUE(t.logged("text 302 445 5 \"RED HOLDS THE FORD BUT LO\""));
+  for (size_t i = 0; i + 1 < g.saved.unit_info.size(); ++i) {
+    const units& u = g.saved.unit_info[i];
+    EXPECT_EQ(table_loc(t, static_cast<int>(i)), u.unitnum == -1 ? -1 : u.loc) << "unit " << i;
+  }
   EXPECT_EQ(g.work.unit_in_hex, counts);
 }
 
