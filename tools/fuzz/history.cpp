@@ -1,10 +1,18 @@
 // The turn history walks and edits on arbitrary buffers (with or without an end mark): combat numbering,
 // last-move search, both ERASE MOVE edits, decoding with the position table, the batch scan and appends
-// at the 65,535-byte limit. The sanitizers catch any step outside the buffer.
+// at the 65,535-byte limit; and the turn replay itself, in both forms, on a small headless game whose
+// units are the snapshot's. The sanitizers catch any step outside the buffer or a table.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "formats/history.h"
+#include "game/core/game.h"
+#include "game/core/map_index.h"
+#include "game/replay/replay.h"
+#include "platform/headless/headless_platform.h"
+#include "toolkit/mouse.h"
 
 using namespace formats;
 
@@ -12,6 +20,63 @@ namespace {
 
 void check(bool ok) {
   if (!ok) std::abort();
+}
+
+// Both replay forms over the history with the delay 0; the script's clicks and keys answer the waits
+// (comments, combat summaries, pauses), and a wait past its end ends the run as a used-up script does.
+void replay_walks(const History& raw) {
+  std::string script = "key Enter\n";
+  for (int i = 0; i < 40; ++i) script += "click\nkey Space\n";
+  for (int form : {zano::kRecap, zano::kFullReplay}) {
+    plat::HeadlessConfig cfg;
+    cfg.script_text = script;
+    cfg.mouse = true;
+    plat::HeadlessPlatform p(cfg);
+    auto g = std::make_unique<zano::Game>(p);
+    zano::Game& gm = *g;
+    gm.map.maxx = 12;
+    gm.map.maxy = 10;
+    gm.map.hex.assign(120, {});
+    gm.work.unit_in_hex.assign(121, 0);
+    gm.map.cities = {city_struct{}};
+    gm.map.hexsides = {hexside_struct{}};
+    gm.map.hexlines = {hexline_struct{}};
+    for (auto& c : gm.map.hex_c) c = {c_struct{}};
+    gm.map.mapsheets = {mapsheet_struct{}};
+    gm.saved.classes = {unit_class{}, unit_class{}, unit_class{}};
+    gm.saved.classes[0].sym = gm.saved.classes[1].sym = 0;
+    gm.saved.classes[1].player = 1;
+    gm.saved.stack = {stk{}};
+    gm.ui.sound_on = 0;
+    gm.opt.history_delay = 0;
+    zano::build_map_index(gm);
+    tk::initialize_mouse(gm.ui);
+    // The units as the snapshot left them, so counts and classes meet the history's numbers.
+    const std::vector<ha> snap = build_history_array(raw);
+    gm.saved.unit_info.clear();
+    for (size_t j = 0; j + 1 < snap.size() && j < 2000; ++j) {
+      units u{};
+      u.loc = static_cast<uint16_t>(snap[j].loc >= 0 && snap[j].loc < 120 ? snap[j].loc : kOffMap);
+      u.unitnum = u.loc == kOffMap ? -1 : static_cast<int16_t>(j + 1);
+      u.class_ = static_cast<int16_t>(std::clamp<int>(snap[j].class_, 0, 2));
+      gm.saved.unit_info.push_back(u);
+    }
+    gm.saved.unit_info.push_back(units{});
+    gm.saved.history = raw;
+    try {
+      zano::replay_history(gm, form);
+    } catch (const plat::ProgramExit&) {
+      continue;  // a wait the script did not answer
+    }
+    check(gm.saved.history == raw);  // the replay changes no game data
+    const auto& t = gm.work.history_array;
+    check(!t.empty() && t.back().loc == static_cast<int16_t>(kEndLoc));
+    uint32_t counted = 0;
+    for (uint16_t c : gm.work.unit_in_hex) counted += c;
+    uint32_t live = 0;
+    for (size_t j = 0; j + 1 < gm.saved.unit_info.size(); ++j) live += gm.saved.unit_info[j].unitnum != -1;
+    check(counted == live);
+  }
 }
 
 }  // namespace
@@ -65,6 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     drop_empty_moves(h);
     check(history_end(h) <= before && history_end(h) < h.size());
   }
+
+  // The replay is slower than the walks above: inputs up to 4 KB only.
+  if (size <= 4096) replay_walks(raw);
 
   History b = raw;
   size_t f = batch_first_combat(b);
