@@ -288,6 +288,33 @@ TEST(ClassEditor, PlayersUpToTwenty) {
   EXPECT_TRUE(t.logged("text 243 125 15 \"PLEASE HIT ANY KEY\""));
 }
 
+TEST(ClassEditor, AValueChangeOnTheMapIsRecorded) {
+  // The first value of a unit on hex 7 becomes 5: one 8-byte event; the same while the unit is being
+  // created records nothing.
+  const std::string script = "key Down\nkey Right\nkey Enter\ntype 5\nkey Enter\nkey F1\n";
+  Table t(40, 30, script);
+  Game& g = *t.g;
+  setup(g, 1);
+  put_units(g, 1, 0, 7);
+  const size_t before = history_length(g);
+  t.run([&] { edit_record(g, 0, 2); });
+  EXPECT_EQ(g.saved.unit_info[0].values[0], 5);
+  EXPECT_EQ(history_length(g), before + 8);
+  const auto events = formats::decode_events(g.saved.history);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].code, formats::kEvValueChange);
+  EXPECT_EQ(events[0].new_value, 5);
+
+  Table c(40, 30, script);
+  setup(*c.g, 1);
+  put_units(*c.g, 1, 0, 7);
+  c.g->saved.unit_info[0].loc = kOffMap;
+  c.g->work.unit_being_created = 0;
+  c.run([&] { edit_record(*c.g, 0, 2); });
+  EXPECT_EQ(c.g->saved.unit_info[0].values[0], 5);
+  EXPECT_EQ(history_length(*c.g), 0u);
+}
+
 // ---- placement ----
 
 TEST(Placement, ThreeAndTwoUnitsWriteFiveEvents) {
@@ -317,6 +344,18 @@ TEST(Placement, ThreeAndTwoUnitsWriteFiveEvents) {
   }
   EXPECT_TRUE(t.logged("tone 130 30"));
   expect_round_trip(g);
+}
+
+TEST(Placement, HexesFrom30000AreRefused) {
+  // On a 200 x 160 map the view's middle is hex 30,420: refused, then F1 leaves the placement.
+  Table t(200, 160, "key Enter\nkey Enter\nkey F1\n");
+  Game& g = *t.g;
+  setup(g, 1);
+  g.view.ulhex = 140 * 200;
+  g.work.change_array[0] = 2;
+  EXPECT_EQ(place_stack_at_hex(g), 0);
+  EXPECT_TRUE(t.logged_text("UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."));
+  EXPECT_EQ(g.saved.unit_info.size(), 1u);
 }
 
 TEST(Placement, StopsWhereTheHistoryIsFull) {
