@@ -1,6 +1,8 @@
 // make_sample_game [--large] DIR: writes a sample game directory (symbol set AA, map AA.MAP and a game
 // AA.OPS ready to open); --large adds the benchmark's map BG.MAP and game BG.OPS.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,12 @@ int main(int argc, char** argv) {
   if (dir.empty()) {
     std::fprintf(stderr, "usage: make_sample_game [--large] DIR\n");
     return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);  // a directory that is not there yet is made
+  if (ec) {
+    std::fprintf(stderr, "make_sample_game: cannot make the directory %s: %s\n", dir.c_str(), ec.message().c_str());
+    return 1;
   }
   bool ok = write(dir, "AA.SET", sample::set_header_bytes()) && write(dir, "AA.TER", sample::terrain_file_bytes()) &&
             write(dir, "AA.SYM", sample::unit_file_bytes());
