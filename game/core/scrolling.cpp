@@ -62,6 +62,34 @@ NameRects name_rects(const Game& g, const std::vector<int>& hexes) {
   return out;
 }
 
+long area(const tk::Rect& r) { return r.empty() ? 0 : static_cast<long>(r.width()) * r.height(); }
+
+tk::Rect bounding(const tk::Rect& a, const tk::Rect& b) {
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+// Regions near each other drawn as one: every region costs the walk of the hexes that can reach it,
+// and names side by side would otherwise walk the same hexes again and again. Any region is drawn
+// exactly, so a larger one changes no pixel.
+std::vector<tk::Rect> merged(std::vector<tk::Rect> rects) {
+  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const tk::Rect& r) { return r.empty(); }), rects.end());
+  constexpr long kSlack = 4096;  // pixels a merge may add
+  for (size_t i = 0; i < rects.size(); ++i) {
+    size_t j = i + 1;
+    while (j < rects.size()) {
+      const tk::Rect b = bounding(rects[i], rects[j]);
+      if (area(b) <= area(rects[i]) + area(rects[j]) + kSlack) {
+        rects[i] = b;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        j = i + 1;  // the grown region may now take in one passed over
+      } else {
+        ++j;
+      }
+    }
+  }
+  return rects;
+}
+
 // One step: the view moves to new_ulhex and its picture by (dx, dy) pixels; `strip` is what it uncovers.
 void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rect& strip) {
   const int S = hex_pixel_size(g);
@@ -96,7 +124,7 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
 
   const UnitsByHex units(g, mode);
   const DrawPass pass{mode, 2, &units};
-  for (const tk::Rect& r : dirty)
+  for (const tk::Rect& r : merged(std::move(dirty)))
     if (!r.empty()) draw_view_region(g, pass, r, names);
   finish_scroll(g);
 }
