@@ -137,5 +137,47 @@ TEST(CombatRoutine, PickedUnitsStayOpenUntilRecapOrDone) {
   EXPECT_TRUE(f.t.logged("text 103 110 10 \"APPLY COMBAT RESULTS\""));
 }
 
+TEST(CombatRoutine, AMoveInTheResultsKeepsTheOpenCombat) {
+  // COMBAT from the command bar; PICK INVOLVED UNITS; APPLY COMBAT RESULTS; MOVE UNITS: the attacker
+  // moves one hex up, then F1 twice; DONE in the results and in the menu.
+  const std::string script = "key Down\nkey Enter\n" + side("") + side("key 3\n") + "key x\n" +
+                             "key Down\nkey Down\nkey Down\nkey Enter\n" + "key Up\nkey Up\nkey Enter\n" +
+                             "key Enter\nkey F2\nkey 8\nkey Enter\nkey F1\nkey F1\n" + "key Enter\n" +
+                             "key Down\nkey Down\nkey Enter\n";
+  Field f(script);
+  Game& g = *f.t.g;
+  register_combat(g);
+  EXPECT_EQ(f.t.run([&] { run_command(g, 'C'); }), -1);
+
+  formats::History want;
+  put_combat(want, {f.u[0]}, {f.u[1]});
+  want.push_back(formats::kEvTacticalMove);
+  put(want, f.u[0]);
+  want.push_back(formats::kPathMark);
+  put(want, 500);
+  want.insert(want.end(), {formats::kPathMark, formats::kDirNorth, formats::kPathMark});
+  put(want, 460);
+  want.insert(want.end(), {formats::kCombatEnd, formats::kHistEnd});
+  EXPECT_EQ(g.saved.history, want);
+  EXPECT_EQ(g.saved.unit_info[static_cast<size_t>(f.u[0])].loc, 460);
+  // The combat's lists are those of the combat, not of the move.
+  EXPECT_EQ(g.work.attacking_array[0], f.u[0]);
+  EXPECT_EQ(g.work.attacking_array[1], -1);
+  EXPECT_EQ(g.work.defending_array[0], f.u[1]);
+}
+
+TEST(PickCombatUnits, ASideHoldsAtMost46Units) {
+  // ALL on a hex of 50 units, then again on a second hex of 3.
+  Table t(40, 30, "key Enter\nkey F2\nkey 3\nkey Enter\nkey F2\nkey F1\nkey F1\n");
+  Game& g = *t.g;
+  const int c = add_class(g, "INFANTRY");
+  for (int i = 0; i < 50; ++i) add_unit(g, 500, c);
+  for (int i = 0; i < 3; ++i) add_unit(g, 501, c);
+  EXPECT_EQ(t.run([&] { pick_combat_units(g, true); }), -1);
+  for (int i = 0; i < 46; ++i) EXPECT_EQ(g.work.attacking_array[static_cast<size_t>(i)], i);
+  EXPECT_EQ(g.work.attacking_array[46], -1);
+  EXPECT_EQ(g.work.defending_array[0], -1);
+}
+
 }  // namespace
 }  // namespace zano
