@@ -3,6 +3,7 @@
 
 #include "game/combat/combat.h"
 #include "game/core/startup.h"
+#include "game/features/features.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay.h"
 #include "game/units/units.h"
@@ -18,6 +19,7 @@ void zano_program(plat::Platform& p, const std::vector<std::string>&) {
   zano::register_movement(*g);
   zano::register_combat(*g);
   zano::register_replay(*g);
+  zano::register_features(*g);
   zano::run_zano(*g);
 }
 

@@ -43,7 +43,7 @@ void edge_lines(Game& g, int x1, int x2, int first, int t, int colour, plat::Lin
 
 void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip) {
   const int S = hex_pixel_size(g);
-  const int gs = g.map.draw_hexsides_slanted == 1 ? S / 5 : 0;
+  const int gs = g.map.draw_hexsides_slanted != 0 ? S / 5 : 0;
   const auto& types = g.map.hexsidetype;
   for (uint32_t r : g.map_index.hexsides[h]) {
     const hexside_struct& rec = g.map.hexsides[r];

@@ -140,7 +140,7 @@ void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, 
   const int cx = hex_screen_xy(g, h, Axis::X), cy = hex_screen_xy(g, h, Axis::Y);
   int x, y;
   if (g.saved.symbols_per_hex == 1) {
-    x = cx + o - f / 2 + (g.map.draw_hexsides_slanted == 1 ? S / 10 : 0);
+    x = cx + o - f / 2 + (g.map.draw_hexsides_slanted != 0 ? S / 10 : 0);
     y = cy + o - gh / 2;
   } else {
     const int qx = cx + (quadrant == 2 || quadrant == 4 ? o : 0);
