@@ -8,9 +8,6 @@
 #include "game/features/pick_loop.h"
 #include "toolkit/box.h"
 #include "toolkit/menu.h"
-#ifdef ZANO_HAS_COMBAT
-#include "game/combat/combat.h"
-#endif
 
 namespace zano {
 
@@ -182,9 +179,7 @@ void options_menu(Game& g) {
       case 4: set_placename_displays(g); break;
       case 5: set_scroll_jump_sizes(g); break;
       case 6: set_message_delay(g); break;
-#ifdef ZANO_HAS_COMBAT
-      case 7: pick_combat_sequence(g); break;
-#endif
+      // case 7, SET COMBAT SEQUENCE, runs the combat library's box once that has landed.
       case 8: set_symbols_per_hex(g); break;
       case 9: return;
       default: break;
