@@ -513,6 +513,22 @@ TEST(ForcePools, PlacementFromAPoolCutsTheStack) {
   expect_round_trip(g);
 }
 
+TEST(ForcePools, APlacementCutShortTakesOnlyWhatItCreated) {
+  // Five tagged, but the history has room for two: the notice, then NO -RETURN; three stay in the pool.
+  Table t(40, 30, "key Enter\ntype 5\nkey Enter\nkey F1\nkey Enter\nkey Enter\nkey Enter\nkey Up\nkey Enter\n");
+  Game& g = *t.g;
+  setup(g, 1);
+  add_pool(g);
+  add_to_pool(g, 0, 0, 5);
+  g.saved.history.assign(formats::kHistoryMaxContent - 2 * 7 - 3, formats::kEvComment + 30);
+  g.saved.history.push_back(kSectionEnd);
+  edit_pool_contents(g, 2, 0);
+  EXPECT_TRUE(t.logged_text("TURN REPLAY FULL."));
+  EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 2);
+  EXPECT_EQ(pool_qty(g, 0, 0), 3);
+  EXPECT_EQ(g.saved.pools[0].qty_in_pool, 3);
+}
+
 TEST(ForcePools, RemovingIntoAFullPoolLeavesTheUnit) {
   // REMOVE UNITS TO POOL (the fifth pick); the middle hex; ALL; the first pool; the notice; DONE.
   Table m(40, 30,
