@@ -3,6 +3,7 @@
 #include "formats/history.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace formats {
 
@@ -27,8 +28,10 @@ void put_coded(std::span<uint8_t> hist, size_t i, int n) {
 }
 
 size_t history_end(std::span<const uint8_t> hist) {
-  auto it = std::find(hist.begin(), hist.end(), kHistEnd);
-  return static_cast<size_t>(it - hist.begin());
+  // memchr: the same first end mark, read many bytes at a time (every append looks for it).
+  if (hist.empty()) return 0;
+  const void* at = std::memchr(hist.data(), kHistEnd, hist.size());
+  return at ? static_cast<size_t>(static_cast<const uint8_t*>(at) - hist.data()) : hist.size();
 }
 
 bool repair_history(History& hist) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/history.h"
 #include "formats/saved_game.h"
 #include "game/core/game_files.h"
 #include "game/core/saved_game_copy.h"
@@ -160,5 +161,17 @@ int main(int argc, char** argv) {
   std::printf("with the disk, in %s:\n", base.string().c_str());
   report("disk save", disk_save_ms);
   report("disk load", disk_load_ms);
+
+  // Recording a turn: 3-byte removal events appended until the history holds 65,535 bytes.
+  std::vector<double> record_ms;
+  for (int r = 0; r < 5; ++r) {
+    formats::History h{formats::kHistEnd};
+    auto t0 = std::chrono::steady_clock::now();
+    int n = 0;
+    while (formats::write_unit_removed(h, n % 1000)) ++n;
+    record_ms.push_back(ms_since(t0));
+  }
+  std::printf("a 65,535-byte history recorded by 21,845 appends:\n");
+  report("record", record_ms);
   return 0;
 }
