@@ -464,6 +464,7 @@ TEST_F(GameFiles, GameFilesStayInTheGameDirectoryWhenTheCurrentOneChanges) {
   const fs::path game = fs::current_path();
   put("QZRTL.TMP", formats::write_handover_existing("AC"));
   put("AC.OPS", file_bytes_of(g));
+  const auto title = g.saved.game_name;  // the first game is gone once the second starts
   fs::create_directory(root_.path() / "elsewhere");
   fs::current_path(root_.path() / "elsewhere");  // as a file browser would
 
@@ -472,7 +473,7 @@ TEST_F(GameFiles, GameFilesStayInTheGameDirectoryWhenTheCurrentOneChanges) {
   g2.map.maxx = 4;
   g2.map.maxy = 4;
   g2.save_file_name = "AC.OPS";
-  g2.saved.game_name = g.saved.game_name;
+  g2.saved.game_name = title;
   g2.map_file_name = "AB.MAP";
   EXPECT_EQ(run([&] { zano::load_game(g2); }), -1);
   EXPECT_EQ(g2.saved.current_turn, 7);
