@@ -1,6 +1,7 @@
 // The game tables the unit commands grow and change: classes, unit records, pools and their matrix,
 // and the room left in the turn history.
 #include <algorithm>
+#include <new>
 
 #include "formats/history.h"
 #include "game/core/messages.h"
@@ -80,15 +81,20 @@ int allocate_unit(Game& g) {
     t[i].unitnum = 0;
     return static_cast<int>(i);
   }
-  if (a > static_cast<size_t>(kMaxUnitIndex)) {
-    message_bar(g, 40, "");
+  auto refuse = [&] {
     console_home(g);
     console_print(g, "Memory error allocating RAM for new unit.  Allocation aborted.  Please hit any key to return.");
     wait_key(g);
     return -1;
+  };
+  // An index the history cannot code is refused like a failed allocation.
+  if (a > static_cast<size_t>(kMaxUnitIndex)) return refuse();
+  try {
+    t.resize(a + 2);
+  } catch (const std::bad_alloc&) {
+    return refuse();
   }
   g.unit_info_mem += 22;
-  t.resize(a + 2);
   clear_unit(t[a]);
   t[a].unitnum = new_unitnum(a);
   units& end = t[a + 1];
@@ -109,7 +115,14 @@ int add_class(Game& g) {
   const int p = pool_count(g);
   // Each pool row gains the new class's zero; a row kept for the pool end record is dropped.
   std::vector<uint8_t> m;
-  m.reserve(static_cast<size_t>(p) * (n + 1) + 1);
+  try {
+    m.reserve(static_cast<size_t>(p) * (n + 1) + 1);
+  } catch (const std::bad_alloc&) {
+    console_home(g);
+    console_print(g, "UIP array not reallocated.");
+    wait_key(g);
+    return -1;
+  }
   for (int r = 0; r < p; ++r) {
     for (int c = 0; c < n; ++c) m.push_back(static_cast<uint8_t>(pool_qty(g, r, c)));
     m.push_back(0);
@@ -117,7 +130,15 @@ int add_class(Game& g) {
   m.push_back(kEndPoolMatrix);
 
   auto& t = g.saved.classes;
-  t.resize(static_cast<size_t>(n) + 2);
+  try {
+    t.resize(static_cast<size_t>(n) + 2);
+  } catch (const std::bad_alloc&) {
+    // The classes and the pool matrix stay as they were.
+    console_home(g);
+    console_print(g, "Class Alloc error.");
+    wait_key(g);
+    return -1;
+  }
   t[n] = unit_class{};
   t[n].sym = kNoClassSym;
   t[n].player = kNoPlayer;
