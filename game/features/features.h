@@ -6,7 +6,7 @@
 
 namespace zano {
 
-// Puts GOTO under G and OPTIONS under O of the command bar, and goto behind the hex cursor's G.
+// Puts FEATURES under F, GOTO under G and OPTIONS under O of the command bar, and goto behind the hex cursor's G.
 void register_features(Game& g);
 
 // ---- goto ----
@@ -26,5 +26,30 @@ void options_menu(Game& g);
 void set_scroll_jump_sizes(Game& g);
 void set_placename_displays(Game& g);
 void set_symbols_per_hex(Game& g);
+
+}  // namespace zano
+
+namespace zano {
+
+// ---- the features menu ----
+void features_menu(Game& g);
+// which 0 clears attacked, defended and moved; 1 moved only; 2 attacked and defended.
+void reset_unit_status(Game& g, int which);
+void set_game_turn(Game& g);
+void set_summary_values(Game& g);
+void edit_stack_symbols(Game& g);
+void set_unit_facing(Game& g);
+// The colour chooser of the unit facing: 0-15.
+int choose_colour(Game& g);
+void choose_status_reset(Game& g);
+void show_memory_use(Game& g);
+// Chooses summary value v (0-5 class values, 6-11 unit values) into the slots of sum_val.
+void choose_summary_value(Game& g, int v);
+
+constexpr int kMaxStackSymbols = 20;
+constexpr int kMaxTurn = 9999;
+
+// ---- class import ----
+void import_classes(Game& g);
 
 }  // namespace zano

@@ -180,6 +180,10 @@ void register_features(Game& g) {
     options_menu(gm);
     return false;
   });
+  register_command(g, 'F', [](Game& gm) {
+    features_menu(gm);
+    return false;
+  });
   g.hooks().goto_hex = [](Game& gm) { return goto_command(gm, true); };
 }
 

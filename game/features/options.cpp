@@ -1,6 +1,7 @@
 // OPTIONS: display and play settings of the running program.
 #include <string>
 
+#include "game/combat/combat.h"
 #include "game/core/command_loop.h"
 #include "game/core/message_delay.h"
 #include "game/core/messages.h"
@@ -179,7 +180,7 @@ void options_menu(Game& g) {
       case 4: set_placename_displays(g); break;
       case 5: set_scroll_jump_sizes(g); break;
       case 6: set_message_delay(g); break;
-      // case 7, SET COMBAT SEQUENCE, runs the combat library's box once that has landed.
+      case 7: pick_combat_sequence(g); break;
       case 8: set_symbols_per_hex(g); break;
       case 9: return;
       default: break;
