@@ -68,16 +68,6 @@ std::string first_free_save_name(const plat::files::Dir& dir) {
   return "";
 }
 
-void rebuild_unit_in_hex(Game& g) {
-  const size_t cells = static_cast<size_t>(g.map.maxx) * g.map.maxy;
-  g.work.unit_in_hex.assign(cells + 1, 0);
-  for (const auto& u : g.saved.unit_info) {
-    if (u.loc == formats::kEndLoc) break;  // the end record
-    if (u.unitnum == -1 || u.loc == formats::kOffMap || u.loc >= cells) continue;
-    ++g.work.unit_in_hex[u.loc];
-  }
-}
-
 void load_game(Game& g) {
   const auto handover = g.game_dir.read_all("QZRTL.TMP");
   if (!handover) fatal_message(g, "FATAL ERROR: Can not open file 'QZRTL.TMP'.  Hit any key to exit.");

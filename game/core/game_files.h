@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/game.h"
+#include "game/core/unit_counts.h"  // for the callers that rebuild the counts after loading
 #include "platform/files.h"
 
 namespace zano {
@@ -16,7 +17,6 @@ void save_game(Game& g, SaveMode mode);
 void check_autosave(Game& g);
 // Writes AUTOSAV.OPS without any box or key wait (the window is being closed).
 void save_on_close(Game& g);
-void rebuild_unit_in_hex(Game& g);
 // The first of AA.OPS ... ZZ.OPS that does not exist, or "" when all 676 do.
 std::string first_free_save_name(const plat::files::Dir& dir = plat::files::Dir());
 
