@@ -2,6 +2,8 @@
 // symbol and player rules, and the dialogue's append, replace and refusal on a real file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "formats/saved_game.h"
@@ -146,6 +148,31 @@ TEST(ImportDialogue, ReplaceRefusedWhenUnitsWouldStrand) {
   ASSERT_EQ(g2.saved.classes.size(), 3u);
   EXPECT_EQ(g2.saved.classes[0].name, name12("RIFLES"));
   EXPECT_EQ(g2.saved.units_in_pool, (std::vector<uint8_t>{0, 7, 0, 0, kEndPoolMatrix}));
+}
+
+TEST(ImportDialogue, CloseMatchesConfirmedOnceAndRemembered) {
+  qet_test::TempDir dir("features_import");
+  const std::string text = "Inf,armor,germany,1,1,1,1,1,1\r\nPAK,armor,GERMANY ,2,2,2,2,2,2\r\n";
+  qet_test::put_file("NAMES.CSV", qet_test::Bytes(text.begin(), text.end()));
+  // Text names: the lower-case symbol and player names are accepted once; the second line's "armor" is
+  // remembered, its player matches exactly once its trailing blank is off.
+  Table t(40, 30,
+          "key Enter\nkey Down\nkey Enter\nkey Enter\ntype NAMES.CSV\nkey Enter\nkey Enter\nkey Down\nkey Enter\n"
+          "key Enter\nkey Enter\nkey Space\n");
+  Game& g = *t.g;
+  game_with_classes(g);
+  import_classes(g);
+  ASSERT_EQ(g.saved.classes.size(), 6u);
+  EXPECT_EQ(g.saved.classes[3].sym, 1);
+  EXPECT_EQ(g.saved.classes[3].player, 0);
+  EXPECT_EQ(g.saved.classes[4].sym, 1);
+  EXPECT_EQ(g.saved.classes[4].player, 0);
+  const auto asked = std::count_if(t.log().begin(), t.log().end(), [](const std::string& l) {
+    return l.find("POSSIBLE MATCH: SYMBOL NAME") != std::string::npos;
+  });
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(t.logged_text("POSSIBLE MATCH: PLAYER NAME"));
+  EXPECT_EQ(g.saved.players[1].name[0], 0);  // no new player
 }
 
 TEST(ImportDialogue, FileNamesOfTheGameDirectoryOnly) {
