@@ -1,7 +1,8 @@
 // monkey: the helper of tools/monkey/run.sh, which plays the programs with random input.
 //   monkey script SEED KIND      a random headless script on standard output (KIND zano, zano-long,
-//                                hublan or qet)
-//   monkey check DIR             reads back every saved game (*.OPS) in DIR; status 1 when one is damaged
+//                                hublan, qet, symforge or baleway)
+//   monkey check DIR             reads back every saved game (*.OPS) and symbol set (*.SET with its .TER
+//                                and .SYM) in DIR; status 1 when one is damaged
 //   monkey handover SEED DIR     a random hand-over file QZRTL.TMP in DIR (an existing game or a new one)
 //   monkey sizes DIR             maps of odd sizes (one hex, one row, one column, a few hexes, the largest)
 //                                with a game on each, beside a sample game already in DIR
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "formats/saved_game.h"
+#include "formats/symbol_set.h"
 #include "platform/files.h"
 #include "tools/sample/sample.h"
 
@@ -59,10 +61,12 @@ int script(uint32_t seed, const std::string& kind) {
   Rng r(seed);
   // zano-long: a player who stays, with no DONE among the letters and a long evening of keys.
   const bool stays = kind == "zano-long";
-  const std::string hot = kind == "zano"     ? "UCMFGOZDRudzgr"
-                          : stays            ? "UCMFGOZRuzgr"
-                          : kind == "hublan" ? "PCSFQpcsfqyn"
-                                             : "XqQ";
+  const std::string hot = kind == "zano"       ? "UCMFGOZDRudzgr"
+                          : stays              ? "UCMFGOZRuzgr"
+                          : kind == "hublan"   ? "PCSFQpcsfqyn"
+                          : kind == "symforge" ? "DLTUSYAQRNdlsy"
+                          : kind == "baleway"  ? "YNALRMDyn~/."
+                                               : "XqQ";
   const int events = stays ? pick(r, 800, 2500) : pick(r, 20, 400);
   std::printf("# monkey seed %u, %s\n", static_cast<unsigned>(seed), kind.c_str());
   for (int i = 0; i < events; ++i) {
@@ -94,14 +98,48 @@ int script(uint32_t seed, const std::string& kind) {
   return 0;
 }
 
+std::string upper_name(std::string name) {
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+// A symbol set reads back when its header holds the factors and every terrain and unit record is where
+// its delimiters and sizes say. Missing symbol files are an empty set's.
+std::vector<std::string> set_problems(const std::filesystem::path& header_path) {
+  std::vector<std::string> problems;
+  const auto header_bytes = plat::files::read_all(header_path.string());
+  if (!header_bytes) return {"header cannot be read"};
+  const auto header = formats::parse_set_header(*header_bytes);
+  if (!header) return {"header too short"};
+  const auto sibling = [&](const char* ext) -> std::optional<std::vector<uint8_t>> {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(header_path.parent_path(), ec))
+      if (upper_name(e.path().filename().string()) == upper_name(header_path.stem().string()) + ext && e.is_regular_file())
+        return plat::files::read_all(e.path().string());
+    return std::vector<uint8_t>{};
+  };
+  const auto sink = [&](const formats::Diagnostic& d) { problems.push_back(d.message); };
+  if (const auto ter = sibling(".TER")) formats::read_game_terrain(*ter, formats::terrain_sides(*header), sink);
+  else problems.push_back("terrain file cannot be read");
+  if (const auto sym = sibling(".SYM")) formats::read_game_units(*sym, sink);
+  else problems.push_back("unit file cannot be read");
+  return problems;
+}
+
 int check(const std::string& dir) {
-  int damaged = 0, checked = 0;
+  int damaged = 0, checked = 0, sets = 0;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     std::string name = entry.path().filename().string();
-    std::string upper = name;
-    for (char& c : upper)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string upper = upper_name(name);
+    if (upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".SET") == 0 && entry.is_regular_file()) {
+      ++sets;
+      const auto problems = set_problems(entry.path());
+      for (const auto& m : problems) std::printf("%s: %s\n", name.c_str(), m.c_str());
+      if (!problems.empty()) ++damaged;
+      continue;
+    }
     if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, ".OPS") != 0) continue;
     if (!entry.is_regular_file()) continue;  // a directory planted in a game's place is no saved game
     ++checked;
@@ -121,7 +159,7 @@ int check(const std::string& dir) {
     std::printf("%s: %s\n", dir.c_str(), ec.message().c_str());
     return 2;
   }
-  std::printf("%d saved games, %d damaged\n", checked, damaged);
+  std::printf("%d saved games, %d symbol sets, %d damaged\n", checked, sets, damaged);
   return damaged == 0 ? 0 : 1;
 }
 
@@ -243,6 +281,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception&) {
     // a seed that is not a number: the usage below
   }
-  std::fprintf(stderr, "usage: monkey script SEED zano|zano-long|hublan|qet | check DIR | handover SEED DIR | sizes DIR | damage IN OUT N\n");
+  std::fprintf(stderr, "usage: monkey script SEED zano|zano-long|hublan|qet|symforge|baleway | check DIR | handover SEED DIR | sizes DIR | damage IN OUT N\n");
   return 2;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Plays ZANO, hublan and QET headless with random scripts (keys, pointer, clicks, long waits) and checks
-# that every run ends with status 0, 1 or 3 in time, without a sanitizer report, and leaves every saved
-# game readable. Meant for a sanitizer build; not part of the test run.
+# Plays ZANO, hublan, QET, symforge and baleway headless with random scripts (keys, pointer, clicks, long
+# waits), some on damaged files, and checks that every run ends with status 0, 1 or 3 in time, without a
+# sanitizer report, and leaves every saved game and symbol set readable. Meant for a sanitizer build; not
+# part of the test run. baleway runs as nobody (when there is one), with its home inside the run, so the
+# directories it is steered to by random keys are only the run's own.
 #
 #   tools/monkey/run.sh [-n RUNS] [-j JOBS] [-s FIRST_SEED] [-t SECONDS] [-b BUILD_DIR] [-w WORK_DIR]
 #
@@ -16,12 +18,13 @@ while getopts "n:j:s:t:b:w:" opt; do
   esac
 done
 bin=$(cd "$build/bin" && pwd) || { echo "no $build/bin" >&2; exit 2; }
-for p in ZANO hublan QET make_sample_game monkey; do
+for p in ZANO hublan QET symforge baleway make_sample_game monkey; do
   [ -x "$bin/$p" ] || { echo "missing $bin/$p (build it first)" >&2; exit 2; }
 done
 work=${work:-$(mktemp -d /tmp/monkey.XXXXXX)}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
+chmod 755 "$work"  # baleway's runs go as nobody
 : > "$work/failures.txt"
 
 # One sample game and one with the large map, copied fresh for every run.
@@ -36,10 +39,11 @@ export QET_PRINTER=PRN.TXT
 
 one_run() {
   local seed=$1 damaged="" kind dir rc ok=1 why="" start=$SECONDS
-  case $((seed % 12)) in
+  case $((seed % 16)) in
     0 | 1) kind=zano-small ;; 2) kind=zano-hand ;; 3) kind=zano-large ;; 4 | 5) kind=zano-sizes ;;
     6) kind=zano-damaged ;; 7) kind=hublan ;; 8) kind=hublan-sizes ;; 9) kind=qet ;;
-    10) kind=zano-long-sizes ;; *) kind=zano-long-large ;;
+    10) kind=zano-long-sizes ;; 11) kind=zano-long-large ;; 12) kind=symforge ;; 13) kind=symforge-damaged ;;
+    14) kind=baleway ;; *) kind=baleway-damaged ;;
   esac
   dir="$work/run-$seed"
   rm -rf "$dir"
@@ -63,15 +67,66 @@ one_run() {
       "$bin/monkey" damage "$work/small/$damaged" "$dir/$damaged" "$((seed / 60 % 700))" || true
       cp "$dir/$damaged" "$dir.planted"
       ;;
+    symforge-damaged)
+      # One file of the symbol set damaged; the set is then not checked, only how symforge took it.
+      cp -r "$work/small" "$dir"
+      local set_files=(AA.SET AA.TER AA.SYM)
+      damaged=${set_files[$((seed / 16 % 3))]}
+      "$bin/monkey" damage "$work/small/$damaged" "$dir/$damaged" "$((seed / 48 % 700))" || true
+      ;;
+    baleway | baleway-damaged)
+      # A directory to copy from and to inside the game directory, with games, maps and a set; in the
+      # damaged form one of its files or of the game directory's is damaged, and nothing is checked but
+      # how baleway took it (a damaged file copied stays damaged).
+      cp -r "$work/small" "$dir"
+      cp -r "$work/sizes" "$dir/usb"
+      rm -f "$dir/usb/QZRTL.TMP"
+      mkdir -p "$dir/home"
+      if [ "$kind" = baleway-damaged ]; then
+        local listed=("$dir"/usb/*.OPS "$dir"/usb/*.MAP "$dir"/usb/AA.* "$dir"/AA.*)
+        local victim=${listed[$((seed / 16 % ${#listed[@]}))]}
+        damaged=${victim#"$dir"/}
+        "$bin/monkey" damage "$victim" "$victim.d" "$((seed / 256 % 700))" 2>/dev/null && mv "$victim.d" "$victim"
+        rm -f "$victim.d"
+      fi
+      ;;
     *) cp -r "$work/small" "$dir" ;;
   esac
-  local prog=ZANO gen=zano
-  case $kind in hublan*) prog=hublan gen=hublan ;; zano-long*) gen=zano-long ;; esac
+  local prog=ZANO gen=zano runner=()
+  case $kind in
+    hublan*) prog=hublan gen=hublan ;; zano-long*) gen=zano-long ;;
+    symforge*) prog=symforge gen=symforge ;; baleway*) prog=baleway gen=baleway ;;
+  esac
   [ "$kind" = qet ] && prog=QET gen=qet
-  "$bin/monkey" script "$seed" "$gen" > "$dir/script.txt"
+  if [ "$prog" = baleway ]; then
+    # Straight to an operation on the directory inside the game directory, then random keys.
+    {
+      for _ in $(seq 1 $((seed / 16 % 3 + 1))); do echo "key Down"; done
+      printf 'key Enter\nkey Enter\nkey Backspace\ntype %s\nkey Enter\n' "$dir/usb"
+      "$bin/monkey" script "$seed" "$gen"
+    } > "$dir/script.txt"
+    if id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+      chown -R nobody "$dir"
+      runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+  elif [ "$prog" = symforge ]; then
+    # Into the set AA, one of the editor's tools and one symbol kind, then random keys.
+    {
+      echo "key Enter"
+      for _ in $(seq 0 $((seed / 16 % 3))); do echo "key Down"; done
+      echo "key Up"
+      echo "key Enter"
+      [ $((seed / 48 % 2)) -eq 1 ] && echo "key Down"
+      echo "key Enter"
+      "$bin/monkey" script "$seed" "$gen"
+    } > "$dir/script.txt"
+  else
+    "$bin/monkey" script "$seed" "$gen" > "$dir/script.txt"
+  fi
 
   play() {  # program script log
-    (cd "$dir" && timeout -k 5 "$limit" "$bin/$1" --headless --script "$2" --log "$3" 2>>"$dir/stderr.txt")
+    (cd "$dir" && HOME="$dir/home" timeout -k 5 "$limit" "${runner[@]}" "$bin/$1" --headless --script "$2" \
+       --log "$3" 2>>"$dir/stderr.txt")
   }
   play "$prog" script.txt log.txt
   rc=$?
@@ -105,7 +160,14 @@ one_run() {
     aside="$dir.planted.aside"
     mv "$dir/$damaged" "$aside"
   fi
-  if ! "$bin/monkey" check "$dir" > "$dir/check.txt"; then ok=0 why="$why damaged-save"; fi
+  case $kind in
+    symforge-damaged | baleway-damaged) ;;
+    baleway)
+      "$bin/monkey" check "$dir" > "$dir/check.txt" || { ok=0 why="$why damaged-save"; }
+      "$bin/monkey" check "$dir/usb" >> "$dir/check.txt" || { ok=0 why="$why damaged-export"; }
+      ;;
+    *) "$bin/monkey" check "$dir" > "$dir/check.txt" || { ok=0 why="$why damaged-save"; } ;;
+  esac
   [ -n "$aside" ] && mv "$aside" "$dir/$damaged"
   rm -f "$dir.planted"
   # How far the run went: automatic saves, saves confirmed, log lines.
