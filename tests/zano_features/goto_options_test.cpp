@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/geometry.h"
+#include "game/core/commands.h"
 #include "game/core/hex_cursor.h"
 #include "game/core/hex_label.h"
 #include "game/features/features.h"
@@ -138,6 +139,19 @@ TEST(GotoCommand, FromTheHexCursor) {
   g.map.yoffset = 1;
   register_features(g);
   EXPECT_EQ(select_hex(g, 0, 1, 0, 0), 6 * 40 + 4);
+}
+
+TEST(GotoCommand, CommandsOfTheBar) {
+  // F, G and O reach their menus from the command bar's table.
+  Table t(40, 30, "key Enter\nkey Up\nkey Enter\nkey Up\nkey Enter\nkey Enter\nkey Space\n");
+  Game& g = *t.g;
+  register_features(g);
+  EXPECT_FALSE(run_command(g, 'F'));
+  EXPECT_TRUE(t.logged("text 331 30 10 \"SHOW REPLAY\""));
+  EXPECT_FALSE(run_command(g, 'O'));
+  EXPECT_TRUE(t.logged("text 357 30 10 \"SOUND\""));
+  EXPECT_FALSE(run_command(g, 'G'));  // GOTO A PLACENAME, an empty name: the error box
+  EXPECT_TRUE(t.logged_text("ERROR-THE NAME ENTERED DOES NOT EXIST!"));
 }
 
 TEST(GotoCommand, ViewMoves) {
