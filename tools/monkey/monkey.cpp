@@ -1,6 +1,6 @@
 // monkey: the helper of tools/monkey/run.sh, which plays the programs with random input.
 //   monkey script SEED KIND      a random headless script on standard output (KIND zano, zano-long,
-//                                hublan, qet, symforge or baleway)
+//                                zano-units, hublan, qet, symforge or baleway)
 //   monkey check DIR             reads back every saved game (*.OPS) and symbol set (*.SET with its .TER
 //                                and .SYM) in DIR; status 1 when one is damaged
 //   monkey handover SEED DIR     a random hand-over file QZRTL.TMP in DIR (an existing game or a new one)
@@ -8,6 +8,9 @@
 //                                with a game on each, beside a sample game already in DIR
 //   monkey damage IN OUT N       writes damaged copy number N of file IN to OUT (truncated, bytes flipped,
 //                                254s inserted, bytes set to large or reserved values); status 3 past the last
+//   monkey tables IN OUT N       writes copy number N of saved game IN to OUT, well formed but with
+//                                hostile table contents (classes, units, pools, stacks, history, players
+//                                out of range or inconsistent); status 3 past the last
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/map_file.h"
 #include "formats/saved_game.h"
 #include "formats/symbol_set.h"
 #include "platform/files.h"
@@ -64,6 +68,7 @@ int script(uint32_t seed, const std::string& kind) {
   const std::string hot = kind == "zano"       ? "UCMFGOZDRudzgr"
                           : stays              ? "UCMFGOZRuzgr"
                           : kind == "hublan"   ? "PCSFQpcsfqyn"
+                          : kind == "zano-units" ? "UUUCCCUCMFZDRuc"
                           : kind == "symforge" ? "DLTUSYAQRNdlsy"
                           : kind == "baleway"  ? "YNALRMDyn~/."
                                                : "XqQ";
@@ -254,6 +259,145 @@ int sizes(const std::string& dir) {
   return ok ? 0 : 2;
 }
 
+// Values a damaged table may hold in a 16-bit field.
+constexpr int16_t kHostile16[] = {-32768, -2, -1, 0, 1, 199, 200, 249, 250, 251, 1999, 2000, 29999, 30000, 30001, 32767};
+constexpr uint8_t kHostile8[] = {0, 1, 19, 20, 199, 200, 201, 249, 250, 251, 252, 253, 254, 255};
+
+template <class T, size_t N>
+T any_of(Rng& r, const T (&values)[N]) { return values[static_cast<size_t>(pick(r, 0, static_cast<int>(N) - 1))]; }
+
+// One way of damaging the tables, chosen by n % kTableWays, with details from the rest of n.
+constexpr int kTableWays = 14;
+constexpr int kTableVariants = kTableWays * 30;
+
+void damage_tables(formats::SavedGame& g, int n, int hexes) {
+  Rng r(static_cast<uint32_t>(n) * 104729u + 17u);
+  auto& units = g.unit_info;
+  auto& classes = g.classes;
+  const auto some = [&](size_t size) { return size == 0 ? size_t{0} : static_cast<size_t>(pick(r, 0, static_cast<int>(size) - 1)); };
+  const int times = pick(r, 1, 6);
+  switch (n % kTableWays) {
+    case 0:  // units of classes that do not exist
+      for (int k = 0; k < times && units.size() > 1; ++k)
+        units[some(units.size() - 1)].class_ = pick(r, 0, 1) ? any_of(r, kHostile16) : static_cast<int16_t>(classes.size() - 1 + pick(r, 0, 3));
+      break;
+    case 1:  // units on hexes off the map, or the end mark in the middle of the table
+      for (int k = 0; k < times && units.size() > 1; ++k) {
+        auto& u = units[some(units.size() - 1)];
+        const int16_t v = pick(r, 0, 2) ? static_cast<int16_t>(hexes + pick(r, -1, 40)) : any_of(r, kHostile16);
+        (pick(r, 0, 2) ? u.loc : u.startloc) = static_cast<uint16_t>(v);
+      }
+      break;
+    case 2:  // unit numbers deleted, doubled or huge; values and flags at extremes
+      for (int k = 0; k < times && units.size() > 1; ++k) {
+        auto& u = units[some(units.size() - 1)];
+        u.unitnum = any_of(r, kHostile16);
+        u.values[some(6)] = any_of(r, kHostile16);
+        u.status = static_cast<int8_t>(pick(r, -128, 127));
+        u.hidden = static_cast<int8_t>(pick(r, -128, 127));
+      }
+      break;
+    case 3:  // classes with symbols, owners and values out of range
+      for (int k = 0; k < times && classes.size() > 1; ++k) {
+        auto& c = classes[some(classes.size() - 1)];
+        if (pick(r, 0, 1)) c.sym = any_of(r, kHostile8);
+        if (pick(r, 0, 1)) c.player = any_of(r, kHostile8);
+        c.value[some(6)] = any_of(r, kHostile16);
+        if (pick(r, 0, 3) == 0) c.name.fill(static_cast<uint8_t>(pick(r, 0, 255)));
+      }
+      break;
+    case 4:  // the class table cut short (units keep their classes) or emptied
+      classes.resize(static_cast<size_t>(pick(r, 0, static_cast<int>(classes.size()) / 2)));
+      classes.push_back(formats::unit_class{});
+      break;
+    case 5:  // pool totals that disagree with the matrix
+      for (auto& p : g.pools)
+        if (p.qty_in_pool != -1 && pick(r, 0, 1)) p.qty_in_pool = any_of(r, kHostile16);
+      for (int k = 0; k < times && !g.units_in_pool.empty(); ++k) g.units_in_pool[some(g.units_in_pool.size())] = any_of(r, kHostile8);
+      break;
+    case 6:  // the pool matrix too short, too long or without its end byte
+      if (pick(r, 0, 2) == 0) g.units_in_pool.clear();
+      else if (pick(r, 0, 1)) g.units_in_pool.resize(some(g.units_in_pool.size() + 1));
+      else g.units_in_pool.insert(g.units_in_pool.begin(), static_cast<size_t>(pick(r, 1, 300)), static_cast<uint8_t>(pick(r, 0, 252)));
+      break;
+    case 7:  // many pools, or pool names without an end
+      for (int k = pick(r, 0, 40); k > 0; --k) {
+        formats::pool p;
+        p.qty_in_pool = pick(r, 0, 39999);
+        p.name.fill(static_cast<uint8_t>(pick(r, 1, 255)));
+        g.pools.insert(g.pools.begin(), p);
+      }
+      break;
+    case 8:  // stack symbols beyond the symbols, including classes that do not exist
+      for (int k = 0; k < times; ++k) {
+        formats::stk st;
+        st.sym = static_cast<uint8_t>(pick(r, 0, 254));
+        st.include = static_cast<uint16_t>(any_of(r, kHostile16));
+        for (auto& q : st.qty) q = static_cast<int8_t>(pick(r, -128, 127));
+        st.player = any_of(r, kHostile16);
+        g.stack.insert(g.stack.begin() + static_cast<long>(some(g.stack.size())), st);
+      }
+      break;
+    case 9: {  // history bytes overwritten (the end byte kept)
+      auto& h = g.history;
+      for (int k = 0; k < times * 3 && h.size() > 1; ++k) h[some(h.size() - 1)] = static_cast<uint8_t>(pick(r, 0, 253));
+      break;
+    }
+    case 10: {  // history cut inside an event, or random events appended
+      auto& h = g.history;
+      if (h.size() > 1 && pick(r, 0, 1)) h.resize(some(h.size() - 1) + 1);
+      else h.pop_back();
+      for (int k = pick(r, 0, 200); k > 0; --k) h.push_back(static_cast<uint8_t>(pick(r, 0, 253)));
+      h.push_back(formats::kSectionEnd);
+      break;
+    }
+    case 11:  // player names that fill the field, no player at all, all twenty
+      for (int k = 0; k < 20; ++k)
+        if (pick(r, 0, 2) == 0) g.players[static_cast<size_t>(k)].name.fill(pick(r, 0, 3) ? static_cast<uint8_t>(pick(r, 33, 126)) : 0);
+      break;
+    case 12:  // the unit table emptied, or units added on every hex
+      if (pick(r, 0, 1)) {
+        units.clear();
+      } else {
+        if (!units.empty()) units.pop_back();
+        for (int k = pick(r, 1, 3000); k > 0; --k) {
+          formats::units u;
+          u.unitnum = static_cast<int16_t>(units.size() + 1);
+          u.class_ = static_cast<int16_t>(pick(r, 0, static_cast<int>(classes.size())));
+          u.loc = static_cast<uint16_t>(pick(r, 0, std::max(0, hexes - 1)));
+          units.push_back(u);
+        }
+      }
+      units.push_back(formats::units{});
+      break;
+    default:  // odd turn, facing and symbols per hex
+      g.current_turn = any_of(r, kHostile16);
+      g.unit_facing = static_cast<int8_t>(pick(r, -128, 127));
+      g.symbols_per_hex = any_of(r, kHostile8);
+      g.unitval[some(48)] = static_cast<uint8_t>(pick(r, 0, 255));
+      break;
+  }
+}
+
+int tables(const std::string& in, const std::string& out, int n) {
+  if (n < 0 || n >= kTableVariants) return 3;
+  const auto bytes = plat::files::read_all(in);
+  if (!bytes) {
+    std::fprintf(stderr, "monkey: cannot read %s\n", in.c_str());
+    return 2;
+  }
+  auto game = formats::read_saved_game(*bytes, [](const formats::Diagnostic&) {});
+  if (!game) return 2;
+  // The hexes of the game's map, when it lies beside the game.
+  int hexes = 1000;
+  std::string map_name(reinterpret_cast<const char*>(game->map_file_name.data()));
+  const auto dir = std::filesystem::path(in).parent_path();
+  if (const auto map = plat::files::read_all((dir / map_name.substr(0, 12)).string()))
+    if (const auto m = formats::read_map(*map, 255, [](const formats::Diagnostic&) {})) hexes = m->maxx * m->maxy;
+  damage_tables(*game, n, hexes);
+  return plat::files::write_atomic(out, formats::write_saved_game(*game, false)) ? 0 : 2;
+}
+
 int damage(const std::string& in, const std::string& out, int n) {
   const auto bytes = plat::files::read_all(in);
   if (!bytes) {
@@ -278,9 +422,10 @@ int main(int argc, char** argv) {
     if (a.size() == 3 && a[0] == "handover") return handover(static_cast<uint32_t>(std::stoul(a[1])), a[2]);
     if (a.size() == 2 && a[0] == "sizes") return sizes(a[1]);
     if (a.size() == 4 && a[0] == "damage") return damage(a[1], a[2], std::stoi(a[3]));
+    if (a.size() == 4 && a[0] == "tables") return tables(a[1], a[2], std::stoi(a[3]));
   } catch (const std::exception&) {
     // a seed that is not a number: the usage below
   }
-  std::fprintf(stderr, "usage: monkey script SEED zano|zano-long|hublan|qet|symforge|baleway | check DIR | handover SEED DIR | sizes DIR | damage IN OUT N\n");
+  std::fprintf(stderr, "usage: monkey script SEED zano|zano-long|zano-units|hublan|qet|symforge|baleway | check DIR | handover SEED DIR | sizes DIR | damage IN OUT N | tables IN OUT N\n");
   return 2;
 }

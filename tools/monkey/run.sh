@@ -39,11 +39,11 @@ export QET_PRINTER=PRN.TXT
 
 one_run() {
   local seed=$1 damaged="" kind dir rc ok=1 why="" start=$SECONDS
-  case $((seed % 16)) in
+  case $((seed % 18)) in
     0 | 1) kind=zano-small ;; 2) kind=zano-hand ;; 3) kind=zano-large ;; 4 | 5) kind=zano-sizes ;;
     6) kind=zano-damaged ;; 7) kind=hublan ;; 8) kind=hublan-sizes ;; 9) kind=qet ;;
     10) kind=zano-long-sizes ;; 11) kind=zano-long-large ;; 12) kind=symforge ;; 13) kind=symforge-damaged ;;
-    14) kind=baleway ;; *) kind=baleway-damaged ;;
+    14) kind=baleway ;; 15) kind=baleway-damaged ;; *) kind=zano-tables ;;
   esac
   dir="$work/run-$seed"
   rm -rf "$dir"
@@ -66,6 +66,12 @@ one_run() {
       damaged=${files[$((seed / 10 % 6))]}
       "$bin/monkey" damage "$work/small/$damaged" "$dir/$damaged" "$((seed / 60 % 700))" || true
       cp "$dir/$damaged" "$dir.planted"
+      ;;
+    zano-tables)
+      # The game well formed but with hostile tables (classes, units, pools, stacks, history), played
+      # with keys that lean on UNITS and COMBAT; what ZANO saves from it must read back.
+      cp -r "$work/small" "$dir"
+      "$bin/monkey" tables "$work/small/AA.OPS" "$dir/AA.OPS" "$((seed / 18 % 420))" || true
       ;;
     symforge-damaged)
       # One file of the symbol set damaged; the set is then not checked, only how symforge took it.
@@ -95,7 +101,7 @@ one_run() {
   local prog=ZANO gen=zano runner=()
   case $kind in
     hublan*) prog=hublan gen=hublan ;; zano-long*) gen=zano-long ;;
-    symforge*) prog=symforge gen=symforge ;; baleway*) prog=baleway gen=baleway ;;
+    symforge*) prog=symforge gen=symforge ;; baleway*) prog=baleway gen=baleway ;; zano-tables) gen=zano-units ;;
   esac
   [ "$kind" = qet ] && prog=QET gen=qet
   if [ "$prog" = baleway ]; then
