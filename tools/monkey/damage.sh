@@ -5,15 +5,18 @@
 # keys, including a save and an automatic save. Every run must end with status 0, 1 or 3 in time, with no
 # sanitizer report, and every saved game it writes must read back clean. Not part of the test run.
 #
-#   tools/monkey/damage.sh [-L] [-j JOBS] [-t SECONDS] [-b BUILD_DIR] [-w WORK_DIR] [-v VARIANTS] [FILE...]
+#   tools/monkey/damage.sh [-L] [-T] [-j JOBS] [-t SECONDS] [-b BUILD_DIR] [-w WORK_DIR] [-v VARIANTS] [FILE...]
 #
 # -L opens the large game BG (its map of 200 x 190 hexes) instead of AA.
+# -T damages the saved game's tables instead of its bytes (monkey tables: the file well formed, its classes,
+# units, pools, stacks and history hostile) and walks the UNITS screens (class list and editor, single
+# unit actions, placement, force pools) and COMBAT before the automatic save and DONE.
 set -u
 
-jobs=$(nproc) limit=30 build=build-robust work="" variants=1200 large=0
-while getopts "j:t:b:w:v:L" opt; do
+jobs=$(nproc) limit=30 build=build-robust work="" variants=1200 large=0 tables=0
+while getopts "j:t:b:w:v:LT" opt; do
   case $opt in
-    L) large=1 ;;
+    L) large=1 ;; T) tables=1 ;;
     v) variants=$OPTARG ;; j) jobs=$OPTARG ;; t) limit=$OPTARG ;; b) build=$OPTARG ;; w) work=$OPTARG ;; *) exit 2 ;;
   esac
 done
@@ -22,6 +25,7 @@ files=("$@")
 if [ ${#files[@]} -eq 0 ]; then
   files=(AA.MAP AA.SET AA.TER AA.SYM AA.OPS QZRTL.TMP)
   [ $large -eq 1 ] && files=(BG.MAP AA.SET AA.TER AA.SYM BG.OPS QZRTL.TMP)
+  if [ $tables -eq 1 ]; then files=(AA.OPS); [ $large -eq 1 ] && files=(BG.OPS); fi
 fi
 bin=$(cd "$build/bin" && pwd) || { echo "no $build/bin" >&2; exit 2; }
 for p in ZANO make_sample_game monkey; do
@@ -66,6 +70,26 @@ key Enter
 key Enter
 key Enter
 EOF
+if [ $tables -eq 1 ]; then
+  # Past the autosave question, the loading screens, the fast draw question, NO to the stored moves and
+  # to clearing them; then the UNITS screens and COMBAT; half an hour for the automatic save; DONE.
+  {
+    printf 'key x\nkey Enter\nkey Enter\nkey Enter\nkey Up\nkey Enter\nkey Enter\n'
+    for k in C Down Enter Enter Enter Enter 3 Enter Enter Enter Enter Enter F1 F1 F1 Esc Esc \
+             C Down Down Enter Enter Enter Enter F1 F1 F1 Up Enter Up Up Enter Enter Enter F1 F1 F1; do
+      echo "key $k"
+    done
+    for walk in "Down Enter Down Down Enter Enter Enter F1 F1 F1 PgDn End Enter F1 F1" \
+                "Down Down Enter Down Down Down Enter Enter Enter Down Enter F1 F1 F1" \
+                "Up Up Enter Down Enter Enter Enter 6 6 Enter Enter Enter F1 F1 F1" \
+                "Up Enter Up Enter 5 Enter Enter Enter F1 F1 F1" \
+                "Down Down Enter Down Enter Enter Enter 2 Enter F1 F1 F1 F1"; do
+      echo "key U"
+      for k in $walk; do echo "key $k"; done
+    done
+    printf 'wait 1900000\nkey 6\nkey Enter\nkey D\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n'
+  } > "$work/keys.txt"
+fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-exitcode=86:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:exitcode=87:print_stacktrace=1}
@@ -93,7 +117,11 @@ one_case() {
       dd if=/dev/zero of="$dir/filler" bs=4k 2>/dev/null
       ;;
     variant)
-      "$bin/monkey" damage "$work/base/$file" "$dir/$file" "$n"
+      if [ "$tables" -eq 1 ]; then
+        "$bin/monkey" tables "$work/base/$file" "$dir/$file" "$n"
+      else
+        "$bin/monkey" damage "$work/base/$file" "$dir/$file" "$n"
+      fi
       rc=$?
       if [ $rc -eq 3 ]; then rm -rf "$dir"; return 3; fi
       [ $rc -eq 0 ] || { echo "$file $kind $n: cannot damage" >> "$work/failures.txt"; return 0; }
@@ -140,12 +168,16 @@ one_case() {
   return 0
 }
 export -f one_case
-export bin work limit
+export bin work limit tables
 
 {
-  if id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then echo "- read-only"; fi
-  echo "- full"
+  if [ $tables -eq 0 ] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then echo "- read-only"; fi
+  [ $tables -eq 0 ] && echo "- full"
   for f in "${files[@]}"; do
+    if [ $tables -eq 1 ]; then
+      for n in $(seq 0 $((variants - 1))); do echo "$f variant $n"; done
+      continue
+    fi
     echo "$f missing"
     echo "$f dir"
     echo "$f fifo"
