@@ -147,12 +147,13 @@ one_case() {
     *) ok=0 why="status $rc" ;;
   esac
   if grep -qE 'Sanitizer|runtime error:' "$out/stderr.txt"; then ok=0 why="$why sanitizer"; fi
-  # The damaged game itself is left alone by ZANO; only what it wrote must read back clean.
-  if [ "${file##*.}" = OPS ] && [ "$kind" = variant ] && cmp -s "$dir/$file" "$dir.planted"; then
-    mv "$dir/$file" "$dir.planted.ops"
+  # The damaged file itself (a game or a part of the symbol set) is left alone by ZANO; only what it
+  # wrote must read back clean.
+  if [ "$kind" = variant ] && cmp -s "$dir/$file" "$dir.planted"; then
+    mv "$dir/$file" "$dir.planted.aside"
   fi
   if ! "$bin/monkey" check "$dir" > "$dir/check.txt" 2>&1; then ok=0 why="$why damaged-save"; fi
-  [ -f "$dir.planted.ops" ] && mv "$dir.planted.ops" "$dir/$file"
+  [ -f "$dir.planted.aside" ] && mv "$dir.planted.aside" "$dir/$file"
   rm -rf "$dir.planted"
   chmod 755 "$dir"
   if [ -n "$mounted" ]; then
