@@ -148,6 +148,13 @@ one_run() {
       rc=$?
     done
   fi
+  # What baleway brought into the game directory (or left there) is opened by ZANO next.
+  if [ "$prog" = baleway ] && { [ $rc -eq 0 ] || [ $rc -eq 3 ]; }; then
+    "$bin/monkey" handover "$((seed * 3))" "$dir" >/dev/null
+    "$bin/monkey" script "$((seed + 2000000))" zano > "$dir/script2.txt"
+    play ZANO script2.txt log2.txt
+    rc=$?
+  fi
   # The main menu hands over to ZANO: play that too, with a second script.
   if [ "$prog" = hublan ] && [ $rc -eq 0 ] && grep -q '^exec ZANO' "$dir/log.txt"; then
     "$bin/monkey" script "$((seed + 1000000))" zano > "$dir/script2.txt"
