@@ -138,6 +138,12 @@ int HexCursor::finish(int result, bool clear_panel) {
 
 // A scroll, redraw or goto from a key or a pad box; false when it means nothing in this form.
 bool HexCursor::act(int what) {
+  if (!view_action(what)) return false;
+  if (cfg_.after_view_drawn) cfg_.after_view_drawn();
+  return true;
+}
+
+bool HexCursor::view_action(int what) {
   switch (what) {
     case kPadLeft: scroll_map_left(g_, 1); return true;
     case kPadRight: scroll_map_right(g_, 1); return true;

@@ -3,6 +3,7 @@
 // moves and the blink. Its forms are configurations: the normal blinking cursor with the status panels,
 // the box that picks a zoom area, the restricted cursor of movement entry, and pick forms of its callers.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "game/core/game.h"
@@ -24,6 +25,9 @@ struct CursorConfig {
   bool goto_key = true;       // G and the pad's G box run goto
   bool minus_ends = false;    // "-" ends with kCursorMinus
   bool jump_steps = false;    // a pad step moves scroll_jump_size hexes
+  // Called after a scroll, redraw or goto drew the view afresh (cursor mark and pointer off), so a
+  // caller can put back marks of its own that the drawing took away.
+  std::function<void()> after_view_drawn;
 
   static CursorConfig normal() { return {}; }
   static CursorConfig box_of(int w, int h) {
@@ -68,6 +72,7 @@ class HexCursor {
   void pad_off();
   int finish(int result, bool clear_panel);
   bool act(int what);
+  bool view_action(int what);
   int target_of(int h) const;
 
   Game& g_;

@@ -1,8 +1,11 @@
 #pragma once
 // Pieces the three move entries share.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "game/core/game.h"
+#include "game/core/hex_cursor.h"
 
 namespace zano {
 
@@ -31,5 +34,12 @@ void show_moving_start(Game& g, int hex);
 // A hex no unit may stand on (30000 and above) gets the notice; true when it was refused.
 bool hex_refused(Game& g, int h);
 void cannot_stand_notice(Game& g);
+
+// Every hex of the path redrawn with its marks: the start hex highlighted and inverted, each later
+// entry inverted once more.
+void mark_whole_path(Game& g, const std::vector<uint16_t>& path);
+// The restricted cursor that puts the path's marks back whenever it draws the view afresh; path is
+// read at each drawing, so it must outlive the cursor sessions.
+CursorConfig path_cursor(Game& g, const std::vector<uint16_t>& path);
 
 }  // namespace zano

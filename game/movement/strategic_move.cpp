@@ -2,6 +2,7 @@
 #include "formats/history.h"
 #include "game/core/command_loop.h"
 #include "game/core/geometry.h"
+#include "game/core/hex_cursor.h"
 #include "game/core/map_drawing.h"
 #include "game/core/messages.h"
 #include "game/movement/move_entry.h"
@@ -26,8 +27,9 @@ void enter_strategic_move(Game& g) {
 
     move_prompt(g, "SELECT DESTINATION HEX & CLICK/ENTER.", true);
     int dest = -1;
+    const CursorConfig cursor = path_cursor(g, path);
     while (true) {
-      const int h = select_hex(g, start, 4, 0, 0);
+      const int h = select_hex(g, start, cursor);
       if (h == -1) break;
       if (h < 0 || hex_refused(g, h)) continue;  // minus: the cursor stays on the start hex
       dest = h;

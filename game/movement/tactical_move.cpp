@@ -5,6 +5,7 @@
 #include "formats/history.h"
 #include "game/core/command_loop.h"
 #include "game/core/geometry.h"
+#include "game/core/hex_cursor.h"
 #include "game/core/map_drawing.h"
 #include "game/core/messages.h"
 #include "game/movement/move_entry.h"
@@ -39,6 +40,8 @@ void mark_path_hex(Game& g, const std::vector<uint16_t>& path, int h) {
     if (path[i] == h) invert_hex(g, h);
 }
 
+}  // namespace
+
 void mark_whole_path(Game& g, const std::vector<uint16_t>& path) {
   std::vector<uint16_t> done;
   for (uint16_t h : path) {
@@ -48,7 +51,11 @@ void mark_whole_path(Game& g, const std::vector<uint16_t>& path) {
   }
 }
 
-}  // namespace
+CursorConfig path_cursor(Game& g, const std::vector<uint16_t>& path) {
+  CursorConfig c = CursorConfig::restricted();
+  c.after_view_drawn = [&g, &path] { mark_whole_path(g, path); };
+  return c;
+}
 
 MoveLists::MoveLists(Game& g)
     : g_(g), attacking_(g.work.attacking_array), defending_(g.work.defending_array), array_(g.work.array) {}
@@ -120,12 +127,9 @@ void enter_tactical_move(Game& g) {
 
     move_prompt(g, "SELECT NEXT HEX & CLICK/ENTER OR (-) TO REMOVE LAST.", true);
     int cur = start;
+    const CursorConfig cursor = path_cursor(g, path);
     while (true) {
-      const uint16_t ulhex = g.view.ulhex;
-      const uint8_t zoom = g.view.current_zoom;
-      const int h = select_hex(g, cur, 4, 0, 0);
-      // A scroll during the choice drew the path's hexes afresh: their marks are put back.
-      if (g.view.ulhex != ulhex || g.view.current_zoom != zoom) mark_whole_path(g, path);
+      const int h = select_hex(g, cur, cursor);
       if (h == -1) break;
       if (h == -10) {
         if (steps.empty()) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "formats/history.h"
+#include "game/core/geometry.h"
+#include "game/core/map_drawing.h"
 #include "game/movement/movement.h"
 #include "turn_fixture.h"
 
@@ -90,6 +92,76 @@ TEST(TacticalMove, MinusWithoutAStepAndAPathBackToItsStart) {
   EXPECT_EQ(t.g->work.unit_in_hex[23], 2);
   EXPECT_EQ(t.g->work.attacking_array[0], 7);
   EXPECT_EQ(t.g->work.defending_array[0], 8);
+}
+
+TEST(TacticalMove, PathMarksSurviveScrollsDuringTheCursorSession) {
+  // Keys only (a pointer would take the cursor along when the map moves under it): from the view's
+  // middle hex 980 (column 20, row 12) -> 1060 -> 1140 -> 1141 on an 80 x 40 map, then view changes while
+  // the cursor still waits for the next step; the script ends there, with the screen as the cursor has it.
+  const int path[] = {980, 1060, 1140};  // the cursor stands on 1141 and blinks: not checked
+  const std::string steps = "key Enter\nkey Enter\nkey F1\nkey 2\nkey Enter\nkey 2\nkey Enter\nkey 3\nkey Enter\n";
+  struct Run {
+    std::vector<std::string> texts;
+    std::vector<uint8_t> view;  // the map's rows 18-417
+    std::vector<int> inverted;  // per path hex: its pixels that are the complement of an unmarked cell's
+    uint16_t ulhex;
+  };
+  const auto run = [&](const std::string& more) {
+    Turn t(steps + more, 80, 40, false);
+    t.add_unit(0, 980);
+    t.add_unit(1, 980);
+    t.clear_turn();
+    // One terrain of stripes on every hex, so a hex drawn afresh loses its marks.
+    auto& tw = t.g->syms.terrain_window[0].zoom1;
+    tw = plat::Bitmap{16, 16, std::vector<uint8_t>(256)};
+    for (int i = 0; i < 256; ++i) tw.px[static_cast<size_t>(i)] = static_cast<uint8_t>(2 + (i % 16 + i / 16) % 3);
+    t.g->syms.last_terrain_number = 1;
+    draw_map(*t.g, 1, 2);
+    EXPECT_EQ(t.run([&] { enter_tactical_move(*t.g); }), 3);
+    Run r;
+    for (const auto& l : t.log())
+      if (l.rfind("text ", 0) == 0) r.texts.push_back(l);
+    for (int y = 18; y < 418; ++y)
+      for (int x = 0; x < 640; ++x) r.view.push_back(static_cast<uint8_t>(t.pixel(x, y)));
+    const Game& g = *t.g;
+    const int S = hex_pixel_size(g);
+    for (int h : path) {
+      const int ref = h + 4 * 80;  // the same column four rows down, never marked
+      const int x = hex_screen_xy(g, h, Axis::X), y = hex_screen_xy(g, h, Axis::Y);
+      const int rx = hex_screen_xy(g, ref, Axis::X), ry = hex_screen_xy(g, ref, Axis::Y);
+      int complement = 0;
+      for (int dy = 0; dy < S; ++dy)
+        for (int dx = 0; dx < S; ++dx) complement += t.pixel(x + dx, y + dy) == (t.pixel(rx + dx, ry + dy) ^ 15);
+      r.inverted.push_back(complement);
+    }
+    r.ulhex = g.view.ulhex;
+    return r;
+  };
+  const Run plain = run("");
+  // The start hex carries its units' drawing as well; the steps are wholly inverted.
+  EXPECT_GT(plain.inverted[0], 0);
+  EXPECT_EQ(plain.inverted[1], 256);
+  EXPECT_EQ(plain.inverted[2], 256);
+
+  struct Case {
+    const char* keys;
+    uint16_t ulhex;
+  };
+  const Case cases[] = {
+      {"key Right\nkey R\n", 10},                    // the picture moved sideways (R does nothing here)
+      {"key Right\nkey R\nkey Left\n", 0},           // and back: the view as if never scrolled
+      {"key Down\nkey R\nkey Right\nkey Up\n", 10},  // through the uncovered strip at the top
+      {"key Down\n", 800},                          // the path at the view's top edge
+  };
+  for (const Case& c : cases) {
+    const Run r = run(c.keys);
+    EXPECT_EQ(r.ulhex, c.ulhex) << c.keys;
+    EXPECT_EQ(r.texts, plain.texts) << c.keys;
+    EXPECT_EQ(r.inverted, plain.inverted) << c.keys;
+    if (c.ulhex == 0) {
+      EXPECT_TRUE(r.view == plain.view) << c.keys;
+    }
+  }
 }
 
 TEST(StrategicMove, AnyDestinationTheStartIncluded) {
