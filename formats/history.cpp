@@ -19,11 +19,41 @@ std::optional<int> read_coded(std::span<const uint8_t> hist, size_t i) {
   return decode_coded(hist[i], hist[i + 1]);
 }
 
-void put_coded(std::span<uint8_t> hist, size_t i, int n) {
+void put_coded(History& hist, size_t i, int n) {
   auto c = encode_coded(n);
   if (i + 1 < hist.size()) {
-    hist[i] = c[0];
-    hist[i + 1] = c[1];
+    hist.set(i, c[0]);
+    hist.set(i + 1, c[1]);
+  }
+}
+
+size_t History::end_mark() const {
+  if (end_ == kUnknown) end_ = history_end(std::span<const uint8_t>(bytes_));
+  return end_;
+}
+
+void History::set(size_t i, uint8_t value) {
+  bytes_[i] = value;
+  if (end_ == kUnknown) return;
+  if (value == kHistEnd && i < end_) {
+    end_ = i;
+  } else if (value != kHistEnd && i == end_) {
+    // The next end mark: right after it when the byte was written into a reserved stretch.
+    const void* at = std::memchr(bytes_.data() + i + 1, kHistEnd, bytes_.size() - i - 1);
+    end_ = at ? static_cast<size_t>(static_cast<const uint8_t*>(at) - bytes_.data()) : bytes_.size();
+  }
+}
+
+void History::resize(size_t n, uint8_t value) {
+  const size_t old = bytes_.size();
+  bytes_.resize(n, value);
+  if (end_ == kUnknown) return;
+  if (end_ >= n) {
+    end_ = n;  // cut at or before the end mark: no mark left
+  } else if (end_ == old && n > old && value == kHistEnd) {
+    end_ = old;  // the first new byte is the end mark
+  } else if (end_ == old && n > old) {
+    end_ = n;  // still no end mark
   }
 }
 
@@ -44,8 +74,9 @@ std::optional<uint16_t> append_history(History& hist, size_t n) {
   size_t i = history_end(hist);
   if (i > kHistoryMaxContent || n > kHistoryMaxContent - i) return std::nullopt;
   // Kept exactly as long as the content plus its end mark, as the memory figure expects.
-  hist.resize(i + n + 1);
-  std::fill(hist.begin() + static_cast<std::ptrdiff_t>(i), hist.end(), kHistEnd);
+  // The end mark stays where it is (or comes where the content ends); the rest is reserved behind it.
+  hist.resize(i + 1, kHistEnd);
+  hist.resize(i + n + 1, kHistEnd);
   return static_cast<uint16_t>(i);
 }
 
@@ -174,10 +205,12 @@ std::optional<int> remove_unit_from_move(History& hist, size_t j) {
   std::optional<int> start = read_coded(hist, q + 1);
   if (!start) return std::nullopt;
   // Everything from j + 2 up to and including the end mark moves two places down; the allocation stays.
-  std::copy(hist.begin() + static_cast<std::ptrdiff_t>(j + 2), hist.begin() + static_cast<std::ptrdiff_t>(end + 1),
-            hist.begin() + static_cast<std::ptrdiff_t>(j));
-  hist[end - 1] = kHistEnd;
-  hist[end] = kHistEnd;
+  hist.edit([&](std::vector<uint8_t>& b) {
+    std::copy(b.begin() + static_cast<std::ptrdiff_t>(j + 2), b.begin() + static_cast<std::ptrdiff_t>(end + 1),
+              b.begin() + static_cast<std::ptrdiff_t>(j));
+    b[end - 1] = kHistEnd;
+    b[end] = kHistEnd;
+  });
   return start;
 }
 
@@ -215,19 +248,21 @@ size_t drop_empty_moves(History& hist) {
   size_t removed = 0;
   // One compacting pass: the same result as shifting the rest left over each record and looking at the
   // same index again, without moving the tail once per record.
-  size_t w = 0;
-  size_t r = 0;
-  while (r < end) {
-    bool move = hist[r] == kEvTacticalMove || hist[r] == kEvStrategicMove;
-    if (move && r + 1 < end && hist[r + 1] == kPathMark) {
-      r += empty_move_length(hist, r, end);
-      ++removed;
-      continue;
+  hist.edit([&](std::vector<uint8_t>& b) {
+    size_t w = 0;
+    size_t r = 0;
+    while (r < end) {
+      bool move = b[r] == kEvTacticalMove || b[r] == kEvStrategicMove;
+      if (move && r + 1 < end && b[r + 1] == kPathMark) {
+        r += empty_move_length(b, r, end);
+        ++removed;
+        continue;
+      }
+      b[w++] = b[r++];
     }
-    hist[w++] = hist[r++];
-  }
-  // The end mark moves down with the content; the allocation stays as it was.
-  std::fill(hist.begin() + static_cast<std::ptrdiff_t>(w), hist.begin() + static_cast<std::ptrdiff_t>(end + 1), kHistEnd);
+    // The end mark moves down with the content; the allocation stays as it was.
+    std::fill(b.begin() + static_cast<std::ptrdiff_t>(w), b.begin() + static_cast<std::ptrdiff_t>(end + 1), kHistEnd);
+  });
   return removed;
 }
 
@@ -337,15 +372,15 @@ std::optional<uint16_t> write_tactical_move(History& hist, std::span<const int16
   auto at = append_history(hist, tactical_move_length(u, directions.size()));
   if (!at) return at;
   size_t q = *at;
-  hist[q++] = kEvTacticalMove;
+  hist.set(q++, kEvTacticalMove);
   put_list(hist, q, unit_list, u);
-  hist[q++] = kPathMark;
+  hist.set(q++, kPathMark);
   put_coded(hist, q, start_hex);
   q += 2;
-  hist[q++] = kPathMark;
+  hist.set(q++, kPathMark);
   // A direction code outside 10..15 would read as structure; north stands in for it.
-  for (uint8_t d : directions) hist[q++] = is_direction(d) ? d : kDirNorth;
-  hist[q++] = kPathMark;
+  for (uint8_t d : directions) hist.set(q++, is_direction(d) ? d : kDirNorth);
+  hist.set(q++, kPathMark);
   put_coded(hist, q, dest_hex);
   return at;
 }
@@ -356,12 +391,12 @@ std::optional<uint16_t> write_strategic_move(History& hist, std::span<const int1
   auto at = append_history(hist, strategic_move_length(u));
   if (!at) return at;
   size_t q = *at;
-  hist[q++] = kEvStrategicMove;
+  hist.set(q++, kEvStrategicMove);
   put_list(hist, q, unit_list, u);
-  hist[q++] = kPathMark;
+  hist.set(q++, kPathMark);
   put_coded(hist, q, start_hex);
   q += 2;
-  hist[q++] = kPathMark;
+  hist.set(q++, kPathMark);
   put_coded(hist, q, dest_hex);
   return at;
 }
@@ -372,9 +407,9 @@ std::optional<uint16_t> record_combat(History& hist, std::span<const int16_t> at
   auto at = append_history(hist, combat_record_length(a, d));
   if (!at) return at;
   size_t q = *at;
-  hist[q++] = kEvCombat;
+  hist.set(q++, kEvCombat);
   put_list(hist, q, attacking, a);
-  hist[q++] = kDefenderMark;
+  hist.set(q++, kDefenderMark);
   put_list(hist, q, defending, d);
   return at;
 }
@@ -387,7 +422,7 @@ std::optional<uint16_t> record_combat_copy(History& hist, std::span<const int16_
   auto at = append_history(hist, combat_copy_length(a, 0));
   if (!at) return at;
   size_t q = *at;
-  hist[q++] = kEvCombat;
+  hist.set(q++, kEvCombat);
   put_list(hist, q, attacking, a);
   return at;
 }
@@ -395,7 +430,7 @@ std::optional<uint16_t> record_combat_copy(History& hist, std::span<const int16_
 std::optional<uint16_t> write_unit_removed(History& hist, int unit) {
   auto at = append_history(hist, removed_length());
   if (!at) return at;
-  hist[*at] = kEvRemoved;
+  hist.set(*at, kEvRemoved);
   put_coded(hist, *at + 1u, unit);
   return at;
 }
@@ -403,7 +438,7 @@ std::optional<uint16_t> write_unit_removed(History& hist, int unit) {
 std::optional<uint16_t> write_unit_added(History& hist, int unit, int hex, int class_) {
   auto at = append_history(hist, added_length());
   if (!at) return at;
-  hist[*at] = kEvAdded;
+  hist.set(*at, kEvAdded);
   put_coded(hist, *at + 1u, unit);
   put_coded(hist, *at + 3u, hex);
   put_coded(hist, *at + 5u, class_);
@@ -413,7 +448,7 @@ std::optional<uint16_t> write_unit_added(History& hist, int unit, int hex, int c
 std::optional<uint16_t> write_class_change(History& hist, int unit, int new_class) {
   auto at = append_history(hist, class_change_length());
   if (!at) return at;
-  hist[*at] = kEvClassChange;
+  hist.set(*at, kEvClassChange);
   put_coded(hist, *at + 1u, unit);
   put_coded(hist, *at + 3u, new_class);
   return at;
@@ -422,9 +457,9 @@ std::optional<uint16_t> write_class_change(History& hist, int unit, int new_clas
 std::optional<uint16_t> write_value_change(History& hist, int unit, int value_index, int old_value, int new_value) {
   auto at = append_history(hist, value_change_length());
   if (!at) return at;
-  hist[*at] = kEvValueChange;
+  hist.set(*at, kEvValueChange);
   put_coded(hist, *at + 1u, unit);
-  hist[*at + 3u] = static_cast<uint8_t>(std::clamp(value_index, 0, 5) + kPayloadMin);
+  hist.set(*at + 3u, static_cast<uint8_t>(std::clamp(value_index, 0, 5) + kPayloadMin));
   put_coded(hist, *at + 4u, old_value);
   put_coded(hist, *at + 6u, new_value);
   return at;
@@ -434,9 +469,9 @@ std::optional<uint16_t> write_die_roll(History& hist, std::span<const int> resul
   auto at = append_history(hist, die_roll_length(results.size()));
   if (!at) return at;
   size_t q = *at;
-  hist[q++] = kEvDieRoll;
+  hist.set(q++, kEvDieRoll);
   // A result + 20 must stay a payload byte (20..253).
-  for (int r : results) hist[q++] = static_cast<uint8_t>(std::clamp(r, 0, 233) + kPayloadMin);
+  for (int r : results) hist.set(q++, static_cast<uint8_t>(std::clamp(r, 0, 233) + kPayloadMin));
   return at;
 }
 
@@ -445,17 +480,17 @@ std::optional<uint16_t> write_comment(History& hist, std::string_view text) {
   auto at = append_history(hist, comment_length(n));
   if (!at) return at;
   size_t q = *at;
-  hist[q++] = kEvComment;
+  hist.set(q++, kEvComment);
   for (size_t k = 0; k < n; ++k) {
     auto c = static_cast<uint8_t>(text[k]);
-    hist[q++] = (c >= 32 && c <= 126) ? c : static_cast<uint8_t>(' ');
+    hist.set(q++, (c >= 32 && c <= 126) ? c : static_cast<uint8_t>(' '));
   }
   return at;
 }
 
 std::optional<uint16_t> write_combat_end(History& hist) {
   auto at = append_history(hist, combat_end_length());
-  if (at) hist[*at] = kCombatEnd;
+  if (at) hist.set(*at, kCombatEnd);
   return at;
 }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,10 +18,127 @@
 
 namespace formats {
 
-using History = std::vector<uint8_t>;
+constexpr uint8_t kHistEnd = 254;
+
+// The history's bytes and the index of its first end mark, which is remembered so that an append does
+// not search for it: byte writes through set() keep it up to date, any other edit forgets it and the next
+// question finds it again. Reading works as on a byte vector.
+class History {
+ public:
+  using value_type = uint8_t;
+  using size_type = size_t;
+  using const_iterator = std::vector<uint8_t>::const_iterator;
+  using iterator = const_iterator;
+
+  History() = default;
+  History(std::initializer_list<uint8_t> bytes) : bytes_(bytes) {}
+  History(size_t n, uint8_t value) : bytes_(n, value) {}
+  template <std::input_iterator It>
+  History(It first, It last) : bytes_(first, last) {}
+  explicit History(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  History& operator=(std::vector<uint8_t> bytes) {
+    bytes_ = std::move(bytes);
+    forget();
+    return *this;
+  }
+  History& operator=(std::initializer_list<uint8_t> bytes) {
+    bytes_ = bytes;
+    forget();
+    return *this;
+  }
+
+  size_t size() const { return bytes_.size(); }
+  bool empty() const { return bytes_.empty(); }
+  const uint8_t* data() const { return bytes_.data(); }
+  const uint8_t& operator[](size_t i) const { return bytes_[i]; }
+  // A writable byte: assigning to it goes through set().
+  class ByteRef {
+   public:
+    ByteRef(History& h, size_t i) : h_(h), i_(i) {}
+    operator uint8_t() const { return h_.bytes_[i_]; }
+    ByteRef& operator=(uint8_t v) {
+      h_.set(i_, v);
+      return *this;
+    }
+    ByteRef& operator=(const ByteRef& o) { return *this = static_cast<uint8_t>(o); }
+
+   private:
+    History& h_;
+    size_t i_;
+  };
+  ByteRef operator[](size_t i) { return ByteRef(*this, i); }
+  const uint8_t& front() const { return bytes_.front(); }
+  const uint8_t& back() const { return bytes_.back(); }
+  const_iterator begin() const { return bytes_.begin(); }
+  const_iterator end() const { return bytes_.end(); }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  friend bool operator==(const History& a, const History& b) { return a.bytes_ == b.bytes_; }
+  friend bool operator==(const History& a, const std::vector<uint8_t>& b) { return a.bytes_ == b; }
+
+  // Index of the first end mark; the size when there is none.
+  size_t end_mark() const;
+  // One byte; the remembered end mark follows the write (a write at the end mark looks for the next one).
+  void set(size_t i, uint8_t value);
+  // Makes the buffer n long, new bytes set to value; the end mark is kept when it stays inside.
+  void resize(size_t n, uint8_t value);
+
+  void assign(size_t n, uint8_t value) {
+    bytes_.assign(n, value);
+    forget();
+  }
+  template <std::input_iterator It>
+  void assign(It first, It last) {
+    bytes_.assign(first, last);
+    forget();
+  }
+  void push_back(uint8_t b) {
+    bytes_.push_back(b);
+    if (end_ == bytes_.size() - 1 && b != kHistEnd) ++end_;  // still no end mark
+  }
+  const_iterator insert(const_iterator pos, size_t n, uint8_t value) {
+    forget();
+    return bytes_.insert(pos, n, value);
+  }
+  template <std::input_iterator It>
+  const_iterator insert(const_iterator pos, It first, It last) {
+    forget();
+    return bytes_.insert(pos, first, last);
+  }
+  const_iterator insert(const_iterator pos, std::initializer_list<uint8_t> values) {
+    forget();
+    return bytes_.insert(pos, values);
+  }
+  void pop_back() {
+    bytes_.pop_back();
+    if (end_ != kUnknown && end_ > bytes_.size()) end_ = bytes_.size();
+  }
+  const_iterator insert(const_iterator pos, uint8_t value) {
+    forget();
+    return bytes_.insert(pos, value);
+  }
+  const_iterator erase(const_iterator first, const_iterator last) {
+    forget();
+    return bytes_.erase(first, last);
+  }
+  void clear() {
+    bytes_.clear();
+    forget();
+  }
+  // Any other edit of the bytes, after which the end mark is looked for again.
+  template <class F>
+  void edit(F&& f) {
+    f(bytes_);
+    forget();
+  }
+
+ private:
+  static constexpr size_t kUnknown = SIZE_MAX;
+  void forget() { end_ = kUnknown; }
+  std::vector<uint8_t> bytes_;
+  mutable size_t end_ = kUnknown;
+};
 
 // ---- byte values ----
-constexpr uint8_t kHistEnd = 254;
 constexpr uint8_t kEvTacticalMove = 0;
 constexpr uint8_t kEvCombat = 1;
 constexpr uint8_t kEvRemoved = 2;
@@ -51,11 +170,12 @@ std::array<uint8_t, 2> encode_coded(int n);
 constexpr int decode_coded(uint8_t first, uint8_t second) { return first * 200 + second - 4020; }
 // The coded number at i, or none when i, i + 1 are not both payload bytes before the end mark.
 std::optional<int> read_coded(std::span<const uint8_t> hist, size_t i);
-void put_coded(std::span<uint8_t> hist, size_t i, int n);
+void put_coded(History& hist, size_t i, int n);
 
 // ---- the buffer ----
 // Index of the first 254; the buffer's size when there is none.
 size_t history_end(std::span<const uint8_t> hist);
+inline size_t history_end(const History& hist) { return hist.end_mark(); }
 // Makes sure the buffer holds an end mark (appends one when it lacks it). Returns true if it changed.
 bool repair_history(History& hist);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/diagnostics.h"
+#include "formats/history.h"
 #include "formats/records.h"
 
 namespace formats {
@@ -23,7 +24,7 @@ struct SavedGame {
   std::array<uint8_t, 48> unitval{};
   int8_t unit_facing = -1;  // from "FACING" in unitval (its 7th byte then reads 0 here)
   std::array<player_def, 20> players{};
-  std::vector<uint8_t> history{kSectionEnd};
+  History history{kSectionEnd};
   std::vector<pool> pools;             // ends with qty_in_pool -1
   std::vector<uint8_t> units_in_pool;  // (pools incl. end) x classes, then 253
   std::vector<stk> stack;              // ends with sym 255

@@ -39,7 +39,7 @@ uint32_t game_table_bytes(const Game& g) {
          table_bytes(g.saved.stack) + table_bytes(g.work.history_array) + table_bytes(g.work.unit_in_hex);
 }
 
-uint32_t history_bytes(const Game& g) { return table_bytes(g.saved.history); }
+uint32_t history_bytes(const Game& g) { return table_bytes(g.saved.history.bytes()); }
 
 uint32_t used_bytes(const Game& g) {
   return terrain_symbol_bytes(g) + unit_symbol_bytes(g) + map_table_bytes(g) + game_table_bytes(g) + history_bytes(g);

@@ -575,7 +575,7 @@ class ReplayReport {
   }
 
   Game& g_;
-  const std::vector<uint8_t>& h_;
+  const formats::History& h_;
   size_t end_ = 0;
   std::vector<int> hex_, class_;
   std::string s_;

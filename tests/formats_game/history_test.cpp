@@ -104,6 +104,43 @@ TEST(HistoryAppend, ExactLengthAndLimit) {
   EXPECT_EQ(none, (History{30, 30, 30, kHistEnd, kHistEnd, kHistEnd}));
 }
 
+// The end mark an append uses is remembered between edits; after every kind of edit it must be the one a
+// fresh search of the bytes finds.
+TEST(HistoryAppend, RememberedEndFollowsEveryEdit) {
+  auto fresh = [](const History& h) { return history_end(std::span<const uint8_t>(h.data(), h.size())); };
+  History h{30, 30, kHistEnd};
+  EXPECT_EQ(history_end(h), 2u);
+  h[0] = kHistEnd;  // a mark written before the end
+  EXPECT_EQ(history_end(h), fresh(h));
+  h[0] = 30;  // the end overwritten: the next mark counts
+  EXPECT_EQ(history_end(h), fresh(h));
+  h[2] = 40;  // the last mark gone
+  EXPECT_EQ(history_end(h), 3u);
+  h.push_back(50);
+  EXPECT_EQ(history_end(h), 4u);
+  h.push_back(kHistEnd);
+  EXPECT_EQ(history_end(h), 4u);
+  h.resize(2, kHistEnd);  // cut before the mark
+  EXPECT_EQ(history_end(h), 2u);
+  h.resize(6, kHistEnd);
+  EXPECT_EQ(history_end(h), 2u);
+  h.insert(h.begin(), {kEvRemoved, 20, 20});
+  EXPECT_EQ(history_end(h), fresh(h));
+  h.edit([](std::vector<uint8_t>& b) { b[0] = kHistEnd; });
+  EXPECT_EQ(history_end(h), 0u);
+  h.assign(4, 30);
+  EXPECT_EQ(history_end(h), 4u);
+  ASSERT_TRUE(write_unit_removed(h, 5));
+  ASSERT_TRUE(write_combat_end(h));
+  EXPECT_EQ(history_end(h), fresh(h));
+  EXPECT_EQ(h, (History{30, 30, 30, 30, kEvRemoved, 20, 25, kCombatEnd, kHistEnd}));
+  h.pop_back();
+  EXPECT_EQ(history_end(h), h.size());
+  h.erase(h.begin(), h.begin() + 5);
+  ASSERT_TRUE(write_combat_end(h));
+  EXPECT_EQ(h, (History{20, 25, kCombatEnd, kCombatEnd, kHistEnd}));
+}
+
 TEST(HistorySnapshot, ClearReplayAndPositionTable) {
   std::vector<units> u(3);
   u[0].loc = 5;

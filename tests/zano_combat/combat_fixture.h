@@ -45,13 +45,15 @@ inline void set_list(std::array<int16_t, 50>& list, std::initializer_list<int> u
 }
 
 // History bytes: a coded number.
-inline void put(std::vector<uint8_t>& out, int n) {
+template <class Bytes>
+void put(Bytes& out, int n) {
   const auto c = formats::encode_coded(n);
   out.push_back(c[0]);
   out.push_back(c[1]);
 }
 // A combat record of single units.
-inline void put_combat(std::vector<uint8_t>& out, std::initializer_list<int> att, std::initializer_list<int> def) {
+template <class Bytes>
+void put_combat(Bytes& out, std::initializer_list<int> att, std::initializer_list<int> def) {
   out.push_back(formats::kEvCombat);
   for (int u : att) put(out, u);
   out.push_back(formats::kDefenderMark);

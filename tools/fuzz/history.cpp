@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (content <= kHistoryMaxContent) {
     auto at = append_history(a, kHistoryMaxContent - content);
     check(at.has_value() && *at == content && a.size() == kHistoryMaxContent + 1);
-    std::fill(a.begin(), a.end() - 1, uint8_t{30});
+    a.edit([](std::vector<uint8_t>& bytes) { std::fill(bytes.begin(), bytes.end() - 1, uint8_t{30}); });
     History full = a;
     check(!append_history(a, 1) && !write_combat_end(a) && a == full);
   } else {
