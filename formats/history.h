@@ -80,7 +80,7 @@ class History {
   // One byte; the remembered end mark follows the write (a write at the end mark looks for the next one).
   void set(size_t i, uint8_t value);
   // Makes the buffer n long, new bytes set to value; the end mark is kept when it stays inside.
-  void resize(size_t n, uint8_t value);
+  void resize(size_t n, uint8_t value = 0);
 
   void assign(size_t n, uint8_t value) {
     bytes_.assign(n, value);
