@@ -423,6 +423,18 @@ void Screen::text(int x, int y, int colour, std::string_view s, int magnify) {
     if (gx > vx2_) break;
     if (gx + 8 * m <= vx1_) continue;
     const auto& g = glyph(static_cast<unsigned char>(s[i]));
+    // The common case, a plain glyph wholly inside the viewport, needs no test per pixel.
+    if (m == 1 && gx >= vx1_ && gx + 7 <= vx2_ && y >= vy1_ && int64_t{y} + 7 <= vy2_) {
+      uint8_t* p = &px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(gx)];
+      const auto c = static_cast<uint8_t>(colour & 15);
+      for (int row = 0; row < 8; ++row, p += kScreenW) {
+        if (g[row] == 0) continue;
+        for (int col = 0; col < 8; ++col)
+          if (g[row] & (0x80 >> col)) p[col] = c;
+        ++revision_;
+      }
+      continue;
+    }
     for (int row = 0; row < 8; ++row)
       for (int col = 0; col < 8; ++col) {
         if (!(g[row] & (0x80 >> col))) continue;

@@ -4,6 +4,7 @@
 // turn on the tables (each event applied to the units as the game applies it), and each replay is checked
 // to end at the units' own positions.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -114,14 +115,15 @@ bool ends_at_units(const Game& g) {
 
 }  // namespace
 
-// bench_replay [ZOOM]: the replay at zoom level 1 (default), 2 or 3.
+// bench_replay [ZOOM [RUNS]]: the replay at zoom level 1 (default), 2 or 3, RUNS times each (5 by
+// default; 1 for a profile run).
 int main(int argc, char** argv) {
   const int zoom = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 3) : 1;
+  const int runs = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 99) : 5;
   std::string zoom_keys;
   for (int z = 1; z < zoom; ++z) zoom_keys += "key Down\n";
   zoom_keys += "key Enter\n";
   std::printf("zoom level %d\n", zoom);
-  const int runs = 5;
   const struct {
     int w, h;
   } maps[] = {{108, 68}, {200, 150}};
@@ -143,6 +145,17 @@ int main(int argc, char** argv) {
       }
       if (r == 0 && form == kRecap)
         std::printf("history %zu bytes, %zu units\n", formats::history_end(g.saved.history), g.saved.unit_info.size() - 1);
+      if (r == 0) {
+        // What the replay showed and logged, to compare builds: a faster replay must not change it.
+        uint64_t screen = 1469598103934665603u, log = screen;
+        auto mix = [](uint64_t& hash, uint8_t b) { hash = (hash ^ b) * 1099511628211u; };
+        const uint8_t* px = t.p->screen().pixels();
+        for (int k = 0; k < 640 * 480; ++k) mix(screen, px[k]);
+        for (const std::string& line : t.log())
+          for (char c : line + "\n") mix(log, static_cast<uint8_t>(c));
+        std::printf("%d x %d %s: final screen %016llx, %zu log lines %016llx\n", m.w, m.h, form == kRecap ? "recap" : "full",
+                    static_cast<unsigned long long>(screen), t.log().size(), static_cast<unsigned long long>(log));
+      }
     }
     std::sort(times.begin(), times.end());
     std::printf("%d x %d %-6s median %.3f s  worst %.3f s  (target under 1 s of processor time)\n", m.w, m.h,

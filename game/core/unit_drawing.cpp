@@ -24,9 +24,11 @@ bool listed(const Game& g, int unit) {
 void units_of_hex(const Game& g, int h, const DrawPass& pass, std::vector<HexUnit>& out) {
   out.clear();
   const int positions = pass.positions;
-  if (pass.units && pass.units->positions == positions && static_cast<size_t>(h) + 1 < pass.units->start.size()) {
+  if (pass.units && pass.units->positions == positions && static_cast<size_t>(h) >= pass.units->first &&
+      static_cast<size_t>(h) - pass.units->first + 1 < pass.units->start.size()) {
     const auto& by = *pass.units;
-    for (uint32_t k = by.start[h]; k < by.start[h + 1]; ++k) {
+    const size_t at = static_cast<size_t>(h) - by.first;
+    for (uint32_t k = by.start[at]; k < by.start[at + 1]; ++k) {
       const int i = static_cast<int>(by.list[k]);
       out.push_back({i, positions == 1 ? g.saved.unit_info[i].class_ : g.work.history_array[i].class_});
     }
@@ -74,7 +76,16 @@ int choose_stack_symbol(const Game& g, const std::vector<HexUnit>& us, size_t fr
 UnitsByHex::UnitsByHex(const Game& g, int positions_) : positions(positions_) {
   auto& by = *this;
   const size_t count = static_cast<size_t>(hex_count(g));
-  by.start.assign(count + 2, 0);
+  // The view's rows and the one below them that a whole draw walks, with a row to spare.
+  size_t last = count;
+  const int S = hex_pixel_size(g);
+  if (S > 0 && g.map.maxx > 0) {
+    const size_t mx = g.map.maxx, ulrow = g.view.ulhex / mx;
+    by.first = std::min(count, ulrow * mx);
+    last = std::min(count, (ulrow + 400 / static_cast<size_t>(S) + 2) * mx);
+  }
+  const size_t lo = by.first, span = last - lo;
+  by.start.assign(span + 2, 0);
   by.list.clear();
   // Same members and order as the walk in units_of_hex, grouped by hex (a counting sort).
   std::vector<uint32_t> hexes;
@@ -83,13 +94,14 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_) : positions(positions_) {
       for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
         const units& u = g.saved.unit_info[i];
         if (u.loc == kEndLoc) break;
-        if (u.unitnum != -1 && u.loc < count) fn(static_cast<uint32_t>(i), u.loc);
+        if (u.unitnum != -1 && u.loc >= lo && u.loc < last) fn(static_cast<uint32_t>(i), static_cast<uint32_t>(u.loc - lo));
       }
     } else {
       for (size_t i = 0; i < g.work.history_array.size(); ++i) {
         const ha& a = g.work.history_array[i];
         if (a.loc == static_cast<int16_t>(kEndLoc)) break;
-        if (a.loc >= 0 && static_cast<size_t>(a.loc) < count) fn(static_cast<uint32_t>(i), static_cast<uint32_t>(a.loc));
+        if (a.loc >= 0 && static_cast<size_t>(a.loc) >= lo && static_cast<size_t>(a.loc) < last)
+          fn(static_cast<uint32_t>(i), static_cast<uint32_t>(a.loc - lo));
       }
     }
   };
