@@ -1,9 +1,12 @@
 // ZANO: the core with the commands of every feature library registered.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/combat/combat.h"
 #include "game/core/startup.h"
 #include "game/features/features.h"
+#include "game/features/map_image.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay.h"
 #include "game/units/units.h"
@@ -25,4 +28,20 @@ void zano_program(plat::Platform& p, const std::vector<std::string>&) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return plat::run_program(argc, argv, "ZANO", zano_program); }
+int main(int argc, char** argv) {
+  // The whole-map picture needs no window: it is drawn in memory and ends at once.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (zano::wants_map_image(args)) {
+    std::vector<std::string> own;
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (args[i] == "--headless") continue;
+      if ((args[i] == "--script" || args[i] == "--log" || args[i] == "--scale") && i + 1 < args.size()) {
+        ++i;
+        continue;
+      }
+      own.push_back(args[i]);
+    }
+    return zano::run_map_image(own);
+  }
+  return plat::run_program(argc, argv, "ZANO", zano_program);
+}
