@@ -11,6 +11,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/printer.h"
 #include "platform/scripted_input.h"
+#include "tests/common/temp_dir.h"
 
 using plat::HeadlessConfig;
 using plat::HeadlessPlatform;
@@ -439,8 +440,10 @@ TEST(Options, LeadingOptionsThenTheProgramsOwn) {
 }
 
 TEST(HeadlessShot, RelativeNamesMeanTheStartingDirectory) {
+  // The starting directory is a temporary one, so the shot never lands in the tree the tests run in.
+  const qet_test::TempDir home("qet_shot_start");
   const std::string start = plat::files::current_dir();
-  const std::string elsewhere = ::testing::TempDir() + "qet_shot_elsewhere";
+  const std::string elsewhere = (home.path() / "elsewhere").string();
   std::filesystem::create_directories(elsewhere);
   auto p = make("key A\nshot qet_rel_shot.png\n");
   EXPECT_EQ(flush_then_wait(p), 'A');
@@ -449,6 +452,4 @@ TEST(HeadlessShot, RelativeNamesMeanTheStartingDirectory) {
   plat::files::change_dir(start);
   EXPECT_TRUE(std::filesystem::exists(start + "/qet_rel_shot.png"));
   EXPECT_FALSE(std::filesystem::exists(elsewhere + "/qet_rel_shot.png"));
-  std::filesystem::remove(start + "/qet_rel_shot.png");
-  std::filesystem::remove_all(elsewhere);
 }
