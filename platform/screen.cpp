@@ -375,14 +375,14 @@ Bitmap Screen::get_image(int x1, int y1, int x2, int y2) const {
   bm.w = static_cast<int>(w);
   bm.h = static_cast<int>(h);
   bm.px.assign(static_cast<size_t>(w * h), 0);
+  // Each row's part on the screen copied whole: the replay saves most of the view at every scroll.
+  const int64_t i_lo = std::max<int64_t>(0, -int64_t{x1}), i_hi = std::min<int64_t>(w, kScreenW - int64_t{x1});
   for (int64_t j = 0; j < h; ++j) {
     const int64_t y = y1 + j;
     if (y < 0 || y >= kScreenH) continue;
-    for (int64_t i = 0; i < w; ++i) {
-      const int64_t x = x1 + i;
-      if (x < 0 || x >= kScreenW) continue;
-      bm.px[static_cast<size_t>(j * w + i)] = px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x)];
-    }
+    if (i_lo < i_hi)
+      std::copy_n(&px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x1 + i_lo)], i_hi - i_lo,
+                  bm.px.begin() + j * w + i_lo);
   }
   return bm;
 }
