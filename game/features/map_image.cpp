@@ -325,7 +325,13 @@ int run_map_image(const std::vector<std::string>& args) {
   MapImage img;
   if (!draw_map_image(*g, req.zoom, positions, img, error)) return fail(error);
   // Level 1: a large map's picture is written in a fraction of the default's time, a little larger.
-  if (!plat::write_indexed_png(img.w, img.h, img.px.data(), g->scr().palette_table(), req.out, error, 1)) return fail(error);
+  // Written beside its place and renamed, so a failed write never spoils a picture already there.
+  const std::string part = req.out + ".part";
+  if (!plat::write_indexed_png(img.w, img.h, img.px.data(), g->scr().palette_table(), part, error, 1)) return fail(error);
+  if (std::rename(part.c_str(), req.out.c_str()) != 0) {
+    std::remove(part.c_str());
+    return fail("cannot write " + req.out);
+  }
   return 0;
 }
 
