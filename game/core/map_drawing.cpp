@@ -224,7 +224,7 @@ void draw_map(Game& g, int positions, int highlighting) {
     s.text(60, 435, g.yellow, "DRAWING MAP");
     s.text(60, 455, g.yellow, "PLEASE WAIT");
 
-    const UnitsByHex units(g, positions);
+    const UnitsByHex units(g, positions, true);
     draw_view_region(g, DrawPass{positions, highlighting, &units}, kView, {});
   }
   draw_hex_info_frame(g);

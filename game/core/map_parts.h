@@ -39,13 +39,14 @@ void draw_placename(Game& g, const city_struct& c, int x, int y);
 bool is_major_placename(const Name12& name);
 // The units of every hex grouped once for a pass that draws many hexes, so each hex need not walk
 // unit_info (or history_array, positions 2) again. Same members and order as that walk.
-// Only the rows of hexes the view can draw are grouped; a hex outside them walks the table itself.
+// With view_rows_only, only the rows of hexes the view can draw are grouped (a pass that stays in one
+// view); a hex outside them walks the table itself.
 struct UnitsByHex {
   int positions = 1;
   size_t first = 0;  // the first hex grouped
   // hex h's units: list[start[h - first]] ... list[start[h - first + 1] - 1]
   std::vector<uint32_t> start, list;
-  UnitsByHex(const Game& g, int positions);
+  UnitsByHex(const Game& g, int positions, bool view_rows_only = false);
 };
 
 // One drawing pass: which positions and highlighting, the grouping when the pass made one, the screen

@@ -122,7 +122,7 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
     if (was == before.end() || !(was->second.moved(dx, dy) == r)) dirty.push_back(r);
   }
 
-  const UnitsByHex units(g, mode);
+  const UnitsByHex units(g, mode, true);
   const DrawPass pass{mode, 2, &units};
   for (const tk::Rect& r : merged(std::move(dirty)))
     if (!r.empty()) draw_view_region(g, pass, r, names);

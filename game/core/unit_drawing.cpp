@@ -73,13 +73,13 @@ int choose_stack_symbol(const Game& g, const std::vector<HexUnit>& us, size_t fr
 
 }  // namespace
 
-UnitsByHex::UnitsByHex(const Game& g, int positions_) : positions(positions_) {
+UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : positions(positions_) {
   auto& by = *this;
   const size_t count = static_cast<size_t>(hex_count(g));
   // The view's rows and the one below them that a whole draw walks, with a row to spare.
   size_t last = count;
   const int S = hex_pixel_size(g);
-  if (S > 0 && g.map.maxx > 0) {
+  if (view_rows_only && S > 0 && g.map.maxx > 0) {
     const size_t mx = g.map.maxx, ulrow = g.view.ulhex / mx;
     by.first = std::min(count, ulrow * mx);
     last = std::min(count, (ulrow + 400 / static_cast<size_t>(S) + 2) * mx);
