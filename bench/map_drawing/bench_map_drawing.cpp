@@ -81,19 +81,6 @@ void make_dense(zano::Game& g) {
   zano::build_map_index(g);
 }
 
-double median_ms(int runs, const std::function<void()>& before, const std::function<void()>& body) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    before();
-    const auto a = std::chrono::steady_clock::now();
-    body();
-    const auto b = std::chrono::steady_clock::now();
-    t.push_back(std::chrono::duration<double, std::milli>(b - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -102,7 +89,7 @@ int main() {
   mapbench::write_sample_dir(dir.string(), true, true);
   plat::files::change_dir(dir.string());
 
-  const double load = median_ms(
+  const double load = mapbench::median_ms(
       15, [] {},
       [] {
         plat::HeadlessPlatform p({});
@@ -127,11 +114,11 @@ int main() {
   for (int z = 1; z <= 3; ++z) {
     g.view.current_zoom = static_cast<uint8_t>(z);
     g.view.ulhex = 0;
-    const double ms = median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
+    const double ms = mapbench::median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
     std::printf("full draw_map at zoom %d: %.3f ms\n", z, ms);
   }
   g.view.current_zoom = 1;
-  const double scroll = median_ms(
+  const double scroll = mapbench::median_ms(
       31,
       [&g] {
         g.view.ulhex = 0;
@@ -145,8 +132,8 @@ int main() {
   g.view.current_zoom = 1;
   make_dense(g);
   const double copy = cell_copy_ms(g, 101);
-  const double dense = median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
-  const double dense_scroll = median_ms(
+  const double dense = mapbench::median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
+  const double dense_scroll = mapbench::median_ms(
       31,
       [&g] {
         g.view.ulhex = 0;
@@ -159,7 +146,7 @@ int main() {
   std::printf("  one scroll step right: %.3f ms (%.2f of a full redraw; target 0.5)\n", dense_scroll, dense_scroll / dense);
   g.view.ulhex = 0;
   g.syms.zoom1 = 1;  // 2-pixel cells: the whole map in view
-  const double tiny = median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
+  const double tiny = mapbench::median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
   std::printf("  full draw_map with 2-pixel cells: %.3f ms (target 2 ms)\n", tiny);
   return 0;
 }

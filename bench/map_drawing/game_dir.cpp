@@ -1,6 +1,9 @@
 #include "bench/map_drawing/game_dir.h"
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include "game/core/game_files.h"
 #include "game/core/map_loading.h"
@@ -63,6 +66,19 @@ void open_game(zano::Game& g, const std::string& map_name, const std::string& sa
   g.save_file_name = save_name;
   zano::load_game(g);
   g.opt.draw_names_flag = 62;
+}
+
+double median_ms(int runs, const std::function<void()>& before, const std::function<void()>& body) {
+  std::vector<double> t;
+  for (int i = 0; i < runs; ++i) {
+    before();
+    const auto a = std::chrono::steady_clock::now();
+    body();
+    const auto b = std::chrono::steady_clock::now();
+    t.push_back(std::chrono::duration<double, std::milli>(b - a).count());
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
 }
 
 }  // namespace mapbench

@@ -1,5 +1,6 @@
 #pragma once
 // A game directory from the sample generator, opened into a Game the way start-up opens it.
+#include <functional>
 #include <string>
 
 #include "game/core/game.h"
@@ -10,5 +11,7 @@ namespace mapbench {
 void write_sample_dir(const std::string& dir, bool large, bool full_set);
 // Loads set, map and game (save_name) from the current directory into g.
 void open_game(zano::Game& g, const std::string& map_name, const std::string& save_name);
+// The median of runs timings of body in milliseconds; before runs untimed ahead of each.
+double median_ms(int runs, const std::function<void()>& before, const std::function<void()>& body);
 
 }  // namespace mapbench

@@ -14,22 +14,6 @@
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 
-namespace {
-
-double median_ms(int runs, const std::function<void()>& body) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = std::chrono::steady_clock::now();
-    body();
-    const auto b = std::chrono::steady_clock::now();
-    t.push_back(std::chrono::duration<double, std::milli>(b - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
-}  // namespace
-
 int main() {
   const auto dir = std::filesystem::temp_directory_path() / "qet_map_image_bench";
   std::filesystem::create_directories(dir);
@@ -37,7 +21,7 @@ int main() {
   plat::files::change_dir(dir.string());
   for (const char* zoom : {"1", "2"}) {
     int status = 0;
-    const double whole = median_ms(11, [&] { status = zano::run_map_image({"--map-image", "big.png", "--game", "BG", "--zoom", zoom}); });
+    const double whole = mapbench::median_ms(11, [] {}, [&] { status = zano::run_map_image({"--map-image", "big.png", "--game", "BG", "--zoom", zoom}); });
     std::printf("--map-image of BG (200 x 190) at zoom %s: %.1f ms (status %d, %ju bytes)\n", zoom, whole, status,
                 static_cast<uintmax_t>(std::filesystem::file_size(dir / "big.png")));
   }
@@ -46,7 +30,7 @@ int main() {
   zano::load_game_for_image(*g, "BG");
   zano::MapImage img;
   std::string error;
-  const double draw = median_ms(11, [&] { zano::draw_map_image(*g, 1, 1, img, error); });
+  const double draw = mapbench::median_ms(11, [] {}, [&] { zano::draw_map_image(*g, 1, 1, img, error); });
   std::printf("  drawing alone at zoom 1 (%d x %d pixels): %.1f ms\n", img.w, img.h, draw);
   return 0;
 }
