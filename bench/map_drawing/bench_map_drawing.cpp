@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <functional>
 #include <random>
 #include <vector>
@@ -81,16 +83,30 @@ void make_dense(zano::Game& g) {
   zano::build_map_index(g);
 }
 
+// FNV-1a of the screen and of the log, printed beside each timing so a faster drawing can be shown
+// to leave the same pixels and lines.
+unsigned long long screen_sum(plat::HeadlessPlatform& p) {
+  uint64_t h = 14695981039346656037u;
+  auto mix = [&h](uint8_t b) { h = (h ^ b) * 1099511628211u; };
+  const uint8_t* px = p.screen().pixels();
+  for (int i = 0; i < plat::kScreenW * plat::kScreenH; ++i) mix(px[i]);
+  for (const std::string& line : p.log())
+    for (char c : line) mix(static_cast<uint8_t>(c));
+  return h;
+}
+
 }  // namespace
 
-int main() {
+// With an argument "profile N": only the dense full draw, N times, for a profiler.
+int main(int argc, char** argv) {
+  const int profile_runs = argc == 3 && std::string(argv[1]) == "profile" ? std::atoi(argv[2]) : 0;
   const auto dir = std::filesystem::temp_directory_path() / "qet_map_bench";
   std::filesystem::create_directories(dir);
   mapbench::write_sample_dir(dir.string(), true, true);
   plat::files::change_dir(dir.string());
 
   const double load = mapbench::median_ms(
-      15, [] {},
+      profile_runs > 0 ? 1 : 15, [] {},
       [] {
         plat::HeadlessPlatform p({});
         zano::Game g(p);
@@ -111,11 +127,20 @@ int main() {
   std::printf("large map %dx%d, %d terrain and %d unit symbols, %zu units\n", g.map.maxx, g.map.maxy, g.syms.last_terrain_number,
               g.syms.last_unitsym_number, g.saved.unit_info.size() - 1);
   std::printf("load (header, terrain, units, map): %.2f ms\n", load);
+  if (profile_runs > 0) {
+    make_dense(g);
+    for (int i = 0; i < profile_runs; ++i) zano::draw_map(g, 1, 1);
+    std::printf("%d dense draws  [%016llx]\n", profile_runs, screen_sum(p));
+    g.syms.zoom1 = 1;
+    for (int i = 0; i < profile_runs; ++i) zano::draw_map(g, 1, 1);
+    std::printf("%d draws with 2-pixel cells  [%016llx]\n", profile_runs, screen_sum(p));
+    return 0;
+  }
   for (int z = 1; z <= 3; ++z) {
     g.view.current_zoom = static_cast<uint8_t>(z);
     g.view.ulhex = 0;
     const double ms = mapbench::median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
-    std::printf("full draw_map at zoom %d: %.3f ms\n", z, ms);
+    std::printf("full draw_map at zoom %d: %.3f ms  [%016llx]\n", z, ms, screen_sum(p));
   }
   g.view.current_zoom = 1;
   const double scroll = mapbench::median_ms(
@@ -125,7 +150,7 @@ int main() {
         zano::draw_map(g, 1, 1);
       },
       [&g] { zano::scroll_map_right(g, 1); });
-  std::printf("one scroll step right at zoom 1: %.3f ms\n", scroll);
+  std::printf("one scroll step right at zoom 1: %.3f ms  [%016llx]\n", scroll, screen_sum(p));
 
   // The dense case, measured beside the precomputed-cell copy of the same view.
   g.view.ulhex = 0;
@@ -133,6 +158,7 @@ int main() {
   make_dense(g);
   const double copy = cell_copy_ms(g, 101);
   const double dense = mapbench::median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
+  const unsigned long long dense_sum = screen_sum(p);
   const double dense_scroll = mapbench::median_ms(
       31,
       [&g] {
@@ -140,13 +166,15 @@ int main() {
         zano::draw_map(g, 1, 1);
       },
       [&g] { zano::scroll_map_right(g, 1); });
+  const unsigned long long dense_scroll_sum = screen_sum(p);
   std::printf("dense view (180 placenames, 6000 units), zoom 1, 6-pixel cells:\n");
-  std::printf("  precomputed-cell copy: %.3f ms\n  full draw_map: %.3f ms (%.1f x the copy; target 20 x)\n", copy, dense,
-              dense / copy);
-  std::printf("  one scroll step right: %.3f ms (%.2f of a full redraw; target 0.5)\n", dense_scroll, dense_scroll / dense);
+  std::printf("  precomputed-cell copy: %.3f ms\n  full draw_map: %.3f ms (%.1f x the copy; target 20 x)  [%016llx]\n", copy, dense,
+              dense / copy, dense_sum);
+  std::printf("  one scroll step right: %.3f ms (%.2f of a full redraw; target 0.5)  [%016llx]\n", dense_scroll,
+              dense_scroll / dense, dense_scroll_sum);
   g.view.ulhex = 0;
   g.syms.zoom1 = 1;  // 2-pixel cells: the whole map in view
   const double tiny = mapbench::median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
-  std::printf("  full draw_map with 2-pixel cells: %.3f ms (target 2 ms)\n", tiny);
+  std::printf("  full draw_map with 2-pixel cells: %.3f ms (target 2 ms)  [%016llx]\n", tiny, screen_sum(p));
   return 0;
 }

@@ -40,17 +40,76 @@ void overlay_terrain_symbol(Game& g, int x, int y, int sym) {
   if (!bm.empty()) g.scr().put_image(x, y, bm, plat::PutMode::Or);
 }
 
-void draw_hex(Game& g, int h, int positions, int highlighting) { draw_hex(g, h, DrawPass{positions, highlighting, nullptr}); }
+namespace {
 
-void draw_hex(Game& g, int h, const DrawPass& pass) {
-  if (h < 0 || h >= hex_count(g) || g.map.hex.size() < static_cast<size_t>(hex_count(g))) return;
-  // The index is built when the map is loaded or changed; a map without one has nothing to draw.
-  if (g.map_index.city.size() != static_cast<size_t>(hex_count(g))) return;
-  const int x = hex_screen_xy(g, h, Axis::X), y = hex_screen_xy(g, h, Axis::Y);
-  if (!cell_drawable(g, x, y)) return;
+// What every hex of a pass shares, worked out once: the view's geometry, the cell size and the kind of
+// drawing, so a hex of a whole view costs no division and no lookup of the zoom.
+struct PassView {
+  ViewGeometry v;
+  int S = 0, mx = 0, my = 0, count = 0, fc = 0, fr = 0;
+  int rows_even = 0, rows_odd = 0;  // whole rows in a column of that (absolute) parity
+  bool fast = false;
+
+  explicit PassView(const Game& g) : v(view_geometry(g)) {
+    S = v.cell;
+    mx = g.map.maxx;
+    my = g.map.maxy;
+    count = hex_count(g);
+    fc = v.first_col();
+    fr = v.first_row();
+    rows_even = v.rows_in_column(0);
+    rows_odd = v.rows_in_column(1);
+    fast = g.view.current_zoom == 1 && g.opt.zoom1_fast_draw == 1;
+  }
+  // Same answers as ViewGeometry, from a hex's column and row.
+  int x(int c) const { return v.left + (c - fc) * S; }
+  int y(int c, int r) const { return v.top + (r - fr) * S + (((c - fc) % 2 + 2) % 2 == 1 ? S / 2 : 0); }
+  bool in_view(int c, int r) const {
+    return S > 0 && fc <= c && c < fc + v.columns() && fr <= r && r < fr + (c % 2 == 0 ? rows_even : rows_odd);
+  }
+};
+
+// A hex of a pass with its column, row and cell corner.
+struct Cell {
+  int h, c, r, x, y;
+};
+
+// The neighbour of (c, r) in direction kDirs[d]: its column and row, false when off the map.
+bool neighbour_cr(const PassView& pv, int c, int r, int d, int& nc, int& nr) {
+  const bool odd = c % 2 == 1;
+  nc = c;
+  nr = r;
+  switch (kDirs[d]) {
+    case Dir::N: --nr; break;
+    case Dir::S: ++nr; break;
+    case Dir::UpperLeft: nc = c - 1; nr = odd ? r : r - 1; break;
+    case Dir::UpperRight: nc = c + 1; nr = odd ? r : r - 1; break;
+    case Dir::LowerLeft: nc = c - 1; nr = odd ? r + 1 : r; break;
+    case Dir::LowerRight: nc = c + 1; nr = odd ? r + 1 : r; break;
+  }
+  return nc >= 0 && nr >= 0 && nc < pv.mx && nr < pv.my;
+}
+
+constexpr unsigned kOwnUnits = 1u << 6;
+
+// The unit draws the drawing of a hex makes: bit d for the units of its neighbour in direction kDirs[d]
+// (redrawn over the terrain just drawn), kOwnUnits for its own.
+unsigned unit_draws(const Game& g, const PassView& pv, const Cell& cell) {
+  unsigned mask = has_units(g, cell.h) ? kOwnUnits : 0;
+  if (pv.fast) return mask;
+  for (int d = 0; d < 6; ++d) {
+    int nc, nr;
+    if (neighbour_cr(pv, cell.c, cell.r, d, nc, nr) && has_units(g, nr * pv.mx + nc) && pv.in_view(nc, nr))
+      mask |= 1u << d;
+  }
+  return mask;
+}
+
+// One hex as draw_hex draws it, making only the unit draws in `units` (see unit_draws).
+void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pass, unsigned units) {
+  const int h = cell.h, x = cell.x, y = cell.y;
   auto& s = g.scr();
   const hex_struct& hx = g.map.hex[h];
-  const bool fast = g.view.current_zoom == 1 && g.opt.zoom1_fast_draw == 1;
 
   if (hx.ter < g.syms.last_terrain_number) {
     const auto& bm = terrain_bitmap(g, hx.ter);
@@ -58,17 +117,20 @@ void draw_hex(Game& g, int h, const DrawPass& pass) {
   }
   overlay_terrain_symbol(g, x, y, hx.ter2);
 
-  if (!fast) {
-    auto sides_at = [&g](int n) { return n >= 0 && (g.map.hex[n].other & kHasHexsides) != 0; };
+  if (!pv.fast) {
+    auto sides_at = [&](int d) {
+      int nc, nr;
+      return neighbour_cr(pv, cell.c, cell.r, d, nc, nr) && (g.map.hex[nr * pv.mx + nc].other & kHasHexsides) != 0;
+    };
     // The hex below owns our bottom side, whose upper rows the terrain just drawn has covered: a hex
     // redrawn on its own would otherwise leave a notch in a river running below it.
-    if ((hx.other & kHasHexsides) || sides_at(neighbour(g, h, Dir::UpperRight)) ||
-        sides_at(neighbour(g, h, Dir::LowerRight)) || sides_at(neighbour(g, h, Dir::S)))
-      draw_hexsides(g, h, x, y, pass.clip);
+    if ((hx.other & kHasHexsides) || sides_at(3) || sides_at(5) || sides_at(1)) draw_hexsides(g, h, x, y, pass.clip);
     // The terrain just drawn may have covered parts of the neighbours' unit symbols.
-    for (Dir d : {Dir::N, Dir::S, Dir::UpperLeft, Dir::UpperRight, Dir::LowerLeft, Dir::LowerRight}) {
-      const int n = neighbour(g, h, d);
-      if (n >= 0 && has_units(g, n) && hex_in_view(g, n)) draw_units_in_hex(g, n, pass);
+    for (int d = 0; d < 6; ++d) {
+      if (!(units & (1u << d))) continue;
+      int nc, nr;
+      neighbour_cr(pv, cell.c, cell.r, d, nc, nr);
+      draw_units_in_hex(g, nr * pv.mx + nc, pass, pv.x(nc), pv.y(nc, nr));
     }
     if (hx.other & kHasHexlines) draw_hexlines(g, h, x, y, pass.clip);
   }
@@ -90,7 +152,30 @@ void draw_hex(Game& g, int h, const DrawPass& pass) {
     }
   }
 
-  if (has_units(g, h)) draw_units_in_hex(g, h, pass);
+  if (units & kOwnUnits) draw_units_in_hex(g, h, pass, x, y);
+}
+
+// Whether draw_hex draws h at all: a hex of the map with its index, its cell wholly inside the view.
+bool cell_of(const Game& g, const PassView& pv, int h, Cell& cell) {
+  if (h < 0 || h >= pv.count || g.map.hex.size() < static_cast<size_t>(pv.count)) return false;
+  // The index is built when the map is loaded or changed; a map without one has nothing to draw.
+  if (g.map_index.city.size() != static_cast<size_t>(pv.count)) return false;
+  cell.h = h;
+  cell.c = h % pv.mx;
+  cell.r = h / pv.mx;
+  cell.x = pv.x(cell.c);
+  cell.y = pv.y(cell.c, cell.r);
+  return pv.v.cell_drawable(cell.x, cell.y);
+}
+
+}  // namespace
+
+void draw_hex(Game& g, int h, int positions, int highlighting) { draw_hex(g, h, DrawPass{positions, highlighting, nullptr}); }
+
+void draw_hex(Game& g, int h, const DrawPass& pass) {
+  const PassView pv(g);
+  Cell cell;
+  if (cell_of(g, pv, h, cell)) draw_cell(g, pv, cell, pass, unit_draws(g, pv, cell));
 }
 
 namespace {
@@ -161,6 +246,50 @@ std::optional<tk::Rect> hex_name_rect(const Game& g, int h) {
   return placename_rect(g, g.map.cities[g.map_index.city[h]], x, y);
 }
 
+namespace {
+
+// A hex of a pass's walk with the unit draws it makes there.
+struct Step {
+  Cell cell;
+  bool names;  // the second walk: placename texts over their neighbours
+  unsigned units;
+};
+
+// A unit draw only puts pixels (copied or complemented symbols and solid bars) that do not depend on
+// what is beneath, so a hex's units drawn again later in the pass leave the same pixels as every
+// earlier drawing of them: each hex's units are drawn only at their last place in the pass.
+void keep_last_unit_draws(const Game& g, const PassView& pv, std::vector<Step>& steps) {
+  thread_local std::vector<uint32_t> seen;
+  thread_local uint32_t generation = 0;
+  if (seen.size() < static_cast<size_t>(pv.count)) {
+    seen.assign(static_cast<size_t>(pv.count), 0);
+    generation = 0;
+  }
+  if (++generation == 0) {
+    std::fill(seen.begin(), seen.end(), 0);
+    generation = 1;
+  }
+  auto first_seen = [&](int h) {
+    if (seen[h] == generation) return false;
+    seen[h] = generation;
+    return true;
+  };
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    const unsigned all = it->units;
+    unsigned kept = 0;
+    if ((all & kOwnUnits) && first_seen(it->cell.h)) kept |= kOwnUnits;
+    for (int d = 0; d < 6; ++d) {
+      if (!(all & (1u << d))) continue;
+      int nc, nr;
+      neighbour_cr(pv, it->cell.c, it->cell.r, d, nc, nr);
+      if (first_seen(nr * pv.mx + nc)) kept |= 1u << d;
+    }
+    it->units = kept;
+  }
+}
+
+}  // namespace
+
 void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, const std::vector<int>& names) {
   const tk::Rect region = intersect(wanted, kView);
   if (region.empty()) return;
@@ -175,44 +304,45 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
     pass.clip = whole ? kWholeScreen : region;
     DrawPass first = pass;
     first.defer_names = true;
-    const int mx = g.map.maxx, count = hex_count(g);
-    auto relative = [&](int h, int& r, int& c) {
-      r = h / mx - v.ulrow;
-      c = h % mx - v.ulcol;
-    };
-    auto walk = [&](auto&& each) {
-      if (whole) {
-        // The whole view: every hex in order, as the one-row-more walk of a whole draw.
-        for (int r = 0; r <= v.rows; ++r)
-          for (int c = 0; c < v.cols; ++c) each(g.view.ulhex + r * mx + c);
-        return;
-      }
-      // Only the hexes whose drawing can reach the region, in the same order.
+    const PassView pv(g);
+    const int mx = g.map.maxx;
+    // The hexes the pass walks, in order: the whole view's one-row-more walk, or only those whose
+    // drawing can reach the region.
+    thread_local std::vector<int> hexes;
+    hexes.clear();
+    if (whole) {
+      for (int r = 0; r <= v.rows; ++r)
+        for (int c = 0; c < v.cols; ++c) hexes.push_back(g.view.ulhex + r * mx + c);
+    } else {
       const int S = v.S, M = reach(g, S);
       const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
       const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
       const int r_hi = std::min(v.rows, (region.y2 - 18 + M) / S);
-      std::vector<int> hexes;
       for (int r = r_lo; r <= r_hi; ++r)
         for (int c = c_lo; c <= c_hi; ++c) hexes.push_back(g.view.ulhex + r * mx + c);
       for (int h : names)
         if (const auto nr = hex_name_rect(g, h); nr && meet(*nr, region)) hexes.push_back(h);
       std::sort(hexes.begin(), hexes.end());
       hexes.erase(std::unique(hexes.begin(), hexes.end()), hexes.end());
-      for (int h : hexes) each(h);
-    };
-    walk([&](int h) {
-      int r, c;
-      relative(h, r, c);
-      if (h < count && c >= 0 && c < v.cols && r >= 0 && r <= v.rows && hex_in_view(g, h)) draw_hex(g, h, first);
-    });
-    // Placename texts go on top of the neighbouring hexes.
-    walk([&](int h) {
-      int r, c;
-      relative(h, r, c);
-      if (h < count && c >= 0 && c < v.cols && r >= 0 && r < v.rows && (g.map.hex[h].other & kHasPlacename))
-        draw_hex(g, h, pass);
-    });
+    }
+    // Both walks as one list of steps: every hex of the view, then the placename hexes again so
+    // their texts go on top of the neighbouring hexes.
+    thread_local std::vector<Step> steps;
+    steps.clear();
+    for (int pass_no = 0; pass_no < 2; ++pass_no) {
+      for (int h : hexes) {
+        Cell cell;
+        if (!cell_of(g, pv, h, cell)) continue;
+        const int r = cell.r - v.ulrow, c = cell.c - v.ulcol;
+        if (c < 0 || c >= v.cols || r < 0) continue;
+        if (pass_no == 0 ? r > v.rows || !pv.in_view(cell.c, cell.r)
+                         : r >= v.rows || !(g.map.hex[h].other & kHasPlacename))
+          continue;
+        steps.push_back({cell, pass_no == 1, unit_draws(g, pv, cell)});
+      }
+    }
+    keep_last_unit_draws(g, pv, steps);
+    for (const Step& st : steps) draw_cell(g, pv, st.cell, st.names ? pass : first, st.units);
   }
   if (!whole) s.reset_viewport();
 }

@@ -68,5 +68,7 @@ std::vector<int> placename_hexes(const Game& g);
 std::optional<tk::Rect> hex_name_rect(const Game& g, int h);
 void draw_hex(Game& g, int h, const DrawPass& pass);
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass);
+// The same with h's cell corner already known.
+void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy);
 
 }  // namespace zano

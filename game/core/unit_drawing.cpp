@@ -71,85 +71,12 @@ int choose_stack_symbol(const Game& g, const std::vector<HexUnit>& us, size_t fr
   return -1;
 }
 
-}  // namespace
-
-UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : positions(positions_) {
-  auto& by = *this;
-  const size_t count = static_cast<size_t>(hex_count(g));
-  // The view's rows and the one below them that a whole draw walks, with a row to spare.
-  size_t last = count;
-  const int S = hex_pixel_size(g);
-  if (view_rows_only && S > 0 && g.map.maxx > 0) {
-    const size_t mx = g.map.maxx, ulrow = g.view.ulhex / mx;
-    by.first = std::min(count, ulrow * mx);
-    last = std::min(count, (ulrow + 400 / static_cast<size_t>(S) + 2) * mx);
-  }
-  const size_t lo = by.first, span = last - lo;
-  by.start.assign(span + 2, 0);
-  by.list.clear();
-  // Same members and order as the walk in units_of_hex, grouped by hex (a counting sort).
-  std::vector<uint32_t> hexes;
-  auto each = [&](auto&& fn) {
-    if (positions == 1) {
-      for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
-        const units& u = g.saved.unit_info[i];
-        if (u.loc == kEndLoc) break;
-        if (u.unitnum != -1 && u.loc >= lo && u.loc < last) fn(static_cast<uint32_t>(i), static_cast<uint32_t>(u.loc - lo));
-      }
-    } else {
-      for (size_t i = 0; i < g.work.history_array.size(); ++i) {
-        const ha& a = g.work.history_array[i];
-        if (a.loc == static_cast<int16_t>(kEndLoc)) break;
-        if (a.loc >= 0 && static_cast<size_t>(a.loc) >= lo && static_cast<size_t>(a.loc) < last)
-          fn(static_cast<uint32_t>(i), static_cast<uint32_t>(a.loc - lo));
-      }
-    }
-  };
-  each([&](uint32_t, uint32_t loc) { ++by.start[loc + 2]; });
-  for (size_t h = 2; h < by.start.size(); ++h) by.start[h] += by.start[h - 1];
-  by.list.resize(by.start.back());
-  each([&](uint32_t i, uint32_t loc) { by.list[by.start[loc + 1]++] = i; });
-  by.start.pop_back();
-}
-
-void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
-  draw_units_in_hex(g, h, DrawPass{positions, highlighting, nullptr});
-}
-
-void draw_units_in_hex(Game& g, int h, const DrawPass& pass) {
-  if (h < 0 || h >= hex_count(g)) return;
-  thread_local std::vector<HexUnit> us;
-  units_of_hex(g, h, pass, us);
-  const size_t per_hex = g.saved.symbols_per_hex;
-  const bool hl = pass.highlighting == 2;
-  for (size_t i = 0; i < us.size(); ++i) {
-    const int quadrant = static_cast<int>(i % 4) + 1;
-    if (per_hex > 0 && i == per_hex - 1 && us.size() > per_hex) {
-      const int sym = choose_stack_symbol(g, us, i);
-      if (sym >= 0) {
-        bool any = false;
-        for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, us[j].index);
-        draw_unit_symbol(g, h, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy);
-        return;
-      }
-    }
-    const unit_class* c = class_of(g, us[i].cls);
-    if (!c || c->sym >= kEndClassSym) continue;
-    const auto how = hl && listed(g, us[i].index) ? plat::PutMode::Not : plat::PutMode::Copy;
-    int facing = kNoFacing;
-    if (g.saved.unit_facing != -1 && static_cast<size_t>(us[i].index) < g.saved.unit_info.size())
-      facing = g.saved.unit_info[us[i].index].values[0];
-    draw_unit_symbol(g, h, quadrant, c->sym, how, facing);
-  }
-}
-
-void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, int facing) {
+// A unit symbol in quadrant 1-4 of the cell at (cx, cy) of size S, with its facing mark.
+void draw_symbol_at(Game& g, int cx, int cy, int S, int quadrant, int sym, plat::PutMode how, int facing) {
   if (sym < 0 || sym >= g.syms.last_unitsym_number || static_cast<size_t>(sym) >= g.syms.sym_names.size()) return;
-  if (h < 0 || h >= hex_count(g)) return;
   const int z = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom - 1 : 0;
   const int f = g.syms.sym_names[sym].x[z], gh = g.syms.sym_names[sym].y[z];
-  const int S = hex_pixel_size(g), o = S / 2;
-  const int cx = hex_screen_xy(g, h, Axis::X), cy = hex_screen_xy(g, h, Axis::Y);
+  const int o = S / 2;
   int x, y;
   if (g.saved.symbols_per_hex == 1) {
     x = cx + o - f / 2 + (g.map.draw_hexsides_slanted != 0 ? S / 10 : 0);
@@ -197,6 +124,90 @@ void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, 
       break;
     default: break;
   }
+}
+
+}  // namespace
+
+UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : positions(positions_) {
+  auto& by = *this;
+  const size_t count = static_cast<size_t>(hex_count(g));
+  // The view's rows and the one below them that a whole draw walks, with a row to spare.
+  size_t last = count;
+  const int S = hex_pixel_size(g);
+  if (view_rows_only && S > 0 && g.map.maxx > 0) {
+    const size_t mx = g.map.maxx, ulrow = g.view.ulhex / mx;
+    by.first = std::min(count, ulrow * mx);
+    last = std::min(count, (ulrow + 400 / static_cast<size_t>(S) + 2) * mx);
+  }
+  const size_t lo = by.first, span = last - lo;
+  by.start.assign(span + 2, 0);
+  by.list.clear();
+  // Same members and order as the walk in units_of_hex, grouped by hex (a counting sort).
+  std::vector<uint32_t> hexes;
+  auto each = [&](auto&& fn) {
+    if (positions == 1) {
+      for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
+        const units& u = g.saved.unit_info[i];
+        if (u.loc == kEndLoc) break;
+        if (u.unitnum != -1 && u.loc >= lo && u.loc < last) fn(static_cast<uint32_t>(i), static_cast<uint32_t>(u.loc - lo));
+      }
+    } else {
+      for (size_t i = 0; i < g.work.history_array.size(); ++i) {
+        const ha& a = g.work.history_array[i];
+        if (a.loc == static_cast<int16_t>(kEndLoc)) break;
+        if (a.loc >= 0 && static_cast<size_t>(a.loc) >= lo && static_cast<size_t>(a.loc) < last)
+          fn(static_cast<uint32_t>(i), static_cast<uint32_t>(a.loc - lo));
+      }
+    }
+  };
+  each([&](uint32_t, uint32_t loc) { ++by.start[loc + 2]; });
+  for (size_t h = 2; h < by.start.size(); ++h) by.start[h] += by.start[h - 1];
+  by.list.resize(by.start.back());
+  each([&](uint32_t i, uint32_t loc) { by.list[by.start[loc + 1]++] = i; });
+  by.start.pop_back();
+}
+
+void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
+  draw_units_in_hex(g, h, DrawPass{positions, highlighting, nullptr});
+}
+
+void draw_units_in_hex(Game& g, int h, const DrawPass& pass) {
+  if (h < 0 || h >= hex_count(g)) return;
+  draw_units_in_hex(g, h, pass, hex_screen_xy(g, h, Axis::X), hex_screen_xy(g, h, Axis::Y));
+}
+
+void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy) {
+  if (h < 0 || h >= hex_count(g)) return;
+  thread_local std::vector<HexUnit> us;
+  units_of_hex(g, h, pass, us);
+  const size_t per_hex = g.saved.symbols_per_hex;
+  const bool hl = pass.highlighting == 2;
+  const int S = hex_pixel_size(g);
+  for (size_t i = 0; i < us.size(); ++i) {
+    const int quadrant = static_cast<int>(i % 4) + 1;
+    if (per_hex > 0 && i == per_hex - 1 && us.size() > per_hex) {
+      const int sym = choose_stack_symbol(g, us, i);
+      if (sym >= 0) {
+        bool any = false;
+        for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, us[j].index);
+        draw_symbol_at(g, cx, cy, S, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy, kNoFacing);
+        return;
+      }
+    }
+    const unit_class* c = class_of(g, us[i].cls);
+    if (!c || c->sym >= kEndClassSym) continue;
+    const auto how = hl && listed(g, us[i].index) ? plat::PutMode::Not : plat::PutMode::Copy;
+    int facing = kNoFacing;
+    if (g.saved.unit_facing != -1 && static_cast<size_t>(us[i].index) < g.saved.unit_info.size())
+      facing = g.saved.unit_info[us[i].index].values[0];
+    draw_symbol_at(g, cx, cy, S, quadrant, c->sym, how, facing);
+  }
+}
+
+void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, int facing) {
+  if (h < 0 || h >= hex_count(g)) return;
+  draw_symbol_at(g, hex_screen_xy(g, h, Axis::X), hex_screen_xy(g, h, Axis::Y), hex_pixel_size(g), quadrant, sym, how,
+                 facing);
 }
 
 }  // namespace zano
