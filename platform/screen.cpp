@@ -3,8 +3,10 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace plat {
 
@@ -387,6 +389,32 @@ Bitmap Screen::get_image(int x1, int y1, int x2, int y2) const {
   return bm;
 }
 
+void Screen::put_narrow(int x, int y, const Bitmap& bm, PutMode mode) {
+  const int w = bm.w;
+  const uint64_t mask = w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w)) - 1;  // the image's bytes of a row
+  const uint64_t low = 0x0f0f0f0f0f0f0f0fu & mask;
+  const uint8_t* src = bm.px.data();
+  uint8_t* dst = px_.data() + static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x);
+  const size_t size = bm.px.size();
+  auto rows = [&](auto&& merge) {
+    for (size_t j = 0, at = 0; j < static_cast<size_t>(bm.h); ++j, at += static_cast<size_t>(w), dst += kScreenW) {
+      uint64_t sv = 0, dv;
+      if (at + 8 <= size)
+        std::memcpy(&sv, src + at, 8);
+      else
+        std::memcpy(&sv, src + at, static_cast<size_t>(w));
+      std::memcpy(&dv, dst, 8);
+      dv = merge(dv, sv & low);
+      std::memcpy(dst, &dv, 8);
+    }
+  };
+  switch (mode) {
+    case PutMode::Copy: rows([mask](uint64_t d, uint64_t v) { return (d & ~mask) | v; }); break;
+    case PutMode::Or: rows([](uint64_t d, uint64_t v) { return d | v; }); break;
+    case PutMode::Not: rows([mask, low](uint64_t d, uint64_t v) { return (d & ~mask) | (v ^ low); }); break;
+  }
+}
+
 void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
   if (bm.empty() || bm.px.size() < static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h)) return;
   // Clipped once for the whole image, then one plain loop per row for the mode: symbols are stamped
@@ -394,6 +422,15 @@ void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
   const int64_t ja = std::max<int64_t>(0, int64_t{vy1_} - y), jb = std::min<int64_t>(bm.h - 1, int64_t{vy2_} - y);
   const int64_t ia = std::max<int64_t>(0, int64_t{vx1_} - x), ib = std::min<int64_t>(bm.w - 1, int64_t{vx2_} - x);
   if (ja > jb || ia > ib) return;
+  ++revision_;
+  // A narrow image wholly inside the viewport (a map cell, a unit symbol) goes in eight bytes a row,
+  // merged under a mask of its width; only where the eight bytes stay inside both arrays.
+  if (bm.w <= 8 && ia == 0 && ja == 0 && ib == bm.w - 1 && jb == bm.h - 1 &&
+      static_cast<size_t>(y + bm.h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size() &&
+      std::endian::native == std::endian::little) {
+    put_narrow(x, y, bm, mode);
+    return;
+  }
   const size_t n = static_cast<size_t>(ib - ia + 1);
   for (int64_t j = ja; j <= jb; ++j) {
     const uint8_t* src = bm.px.data() + static_cast<size_t>(j * bm.w + ia);
@@ -410,7 +447,6 @@ void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
         break;
     }
   }
-  ++revision_;
 }
 
 void Screen::text(int x, int y, int colour, std::string_view s, int magnify) {

@@ -92,6 +92,7 @@ class Screen {
   uint64_t revision_ = 0;
   TextObserver text_observer_;
   void plot(int x, int y, int colour);
+  void put_narrow(int x, int y, const Bitmap& bm, PutMode mode);
   void styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle style);
 };
 

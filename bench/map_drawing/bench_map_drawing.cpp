@@ -83,23 +83,22 @@ void make_dense(zano::Game& g) {
   zano::build_map_index(g);
 }
 
-// FNV-1a of the screen and of the log, printed beside each timing so a faster drawing can be shown
-// to leave the same pixels and lines.
+// FNV-1a of the screen's pixels, printed beside each timing so a faster drawing can be shown to leave
+// the same picture.
 unsigned long long screen_sum(plat::HeadlessPlatform& p) {
   uint64_t h = 14695981039346656037u;
-  auto mix = [&h](uint8_t b) { h = (h ^ b) * 1099511628211u; };
   const uint8_t* px = p.screen().pixels();
-  for (int i = 0; i < plat::kScreenW * plat::kScreenH; ++i) mix(px[i]);
-  for (const std::string& line : p.log())
-    for (char c : line) mix(static_cast<uint8_t>(c));
+  for (int i = 0; i < plat::kScreenW * plat::kScreenH; ++i) h = (h ^ px[i]) * 1099511628211u;
   return h;
 }
 
 }  // namespace
 
-// With an argument "profile N": only the dense full draw, N times, for a profiler.
+// With the arguments "profile N [dense|tiny]": only the dense full draw with 6-pixel cells, 2-pixel cells
+// or both, N times each, for a profiler.
 int main(int argc, char** argv) {
-  const int profile_runs = argc == 3 && std::string(argv[1]) == "profile" ? std::atoi(argv[2]) : 0;
+  const int profile_runs = argc >= 3 && std::string(argv[1]) == "profile" ? std::atoi(argv[2]) : 0;
+  const std::string profile_case = argc >= 4 ? argv[3] : "";
   const auto dir = std::filesystem::temp_directory_path() / "qet_map_bench";
   std::filesystem::create_directories(dir);
   mapbench::write_sample_dir(dir.string(), true, true);
@@ -129,11 +128,15 @@ int main(int argc, char** argv) {
   std::printf("load (header, terrain, units, map): %.2f ms\n", load);
   if (profile_runs > 0) {
     make_dense(g);
-    for (int i = 0; i < profile_runs; ++i) zano::draw_map(g, 1, 1);
-    std::printf("%d dense draws  [%016llx]\n", profile_runs, screen_sum(p));
-    g.syms.zoom1 = 1;
-    for (int i = 0; i < profile_runs; ++i) zano::draw_map(g, 1, 1);
-    std::printf("%d draws with 2-pixel cells  [%016llx]\n", profile_runs, screen_sum(p));
+    if (profile_case != "tiny") {
+      for (int i = 0; i < profile_runs; ++i) zano::draw_map(g, 1, 1);
+      std::printf("%d dense draws  [%016llx]\n", profile_runs, screen_sum(p));
+    }
+    if (profile_case != "dense") {
+      g.syms.zoom1 = 1;
+      for (int i = 0; i < profile_runs; ++i) zano::draw_map(g, 1, 1);
+      std::printf("%d draws with 2-pixel cells  [%016llx]\n", profile_runs, screen_sum(p));
+    }
     return 0;
   }
   for (int z = 1; z <= 3; ++z) {

@@ -3,6 +3,7 @@
 #include "game/core/map_drawing.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/core/geometry.h"
 #include "game/core/hex_info.h"
@@ -15,10 +16,6 @@ namespace zano {
 namespace {
 
 const plat::Bitmap kNoBitmap{};
-
-bool has_units(const Game& g, int h) {
-  return h >= 0 && static_cast<size_t>(h) < g.work.unit_in_hex.size() && g.work.unit_in_hex[h] > 0;
-}
 
 }  // namespace
 
@@ -49,6 +46,11 @@ struct PassView {
   int S = 0, mx = 0, my = 0, count = 0, fc = 0, fr = 0;
   int rows_even = 0, rows_odd = 0;  // whole rows in a column of that (absolute) parity
   bool fast = false;
+  const uint16_t* units = nullptr;  // unit_in_hex, when it covers every hex
+  // Neighbour steps in kDirs order for even and odd columns: column, row and hex number.
+  int dc[2][6] = {}, dr[2][6] = {}, dh[2][6] = {};
+  // The terrain bitmaps of the current zoom, by symbol (null where terrain_bitmap has none).
+  std::array<const plat::Bitmap*, 256> terrain{};
 
   explicit PassView(const Game& g) : v(view_geometry(g)) {
     S = v.cell;
@@ -60,13 +62,29 @@ struct PassView {
     rows_even = v.rows_in_column(0);
     rows_odd = v.rows_in_column(1);
     fast = g.view.current_zoom == 1 && g.opt.zoom1_fast_draw == 1;
+    if (g.work.unit_in_hex.size() >= static_cast<size_t>(count)) units = g.work.unit_in_hex.data();
+    static constexpr int kCol[6] = {0, 0, -1, 1, -1, 1};
+    static constexpr int kRowEven[6] = {-1, 1, -1, -1, 0, 0}, kRowOdd[6] = {-1, 1, 0, 0, 1, 1};
+    for (int d = 0; d < 6; ++d) {
+      dc[0][d] = dc[1][d] = kCol[d];
+      dr[0][d] = kRowEven[d];
+      dr[1][d] = kRowOdd[d];
+      for (int p = 0; p < 2; ++p) dh[p][d] = dr[p][d] * mx + dc[p][d];
+    }
+    for (int sym = 0; sym < 256; ++sym) {
+      const plat::Bitmap& bm = terrain_bitmap(g, sym);
+      terrain[sym] = bm.empty() ? nullptr : &bm;
+    }
   }
+  // Whether every neighbour of (c, r) is on the map.
+  bool interior(int c, int r) const { return c > 0 && r > 0 && c < mx - 1 && r < my - 1; }
   // Same answers as ViewGeometry, from a hex's column and row.
   int x(int c) const { return v.left + (c - fc) * S; }
   int y(int c, int r) const { return v.top + (r - fr) * S + (((c - fc) % 2 + 2) % 2 == 1 ? S / 2 : 0); }
   bool in_view(int c, int r) const {
     return S > 0 && fc <= c && c < fc + v.columns() && fr <= r && r < fr + (c % 2 == 0 ? rows_even : rows_odd);
   }
+  bool has_units(int h) const { return units && units[h] > 0; }
 };
 
 // A hex of a pass with its column, row and cell corner.
@@ -74,19 +92,12 @@ struct Cell {
   int h, c, r, x, y;
 };
 
-// The neighbour of (c, r) in direction kDirs[d]: its column and row, false when off the map.
-bool neighbour_cr(const PassView& pv, int c, int r, int d, int& nc, int& nr) {
-  const bool odd = c % 2 == 1;
-  nc = c;
-  nr = r;
-  switch (kDirs[d]) {
-    case Dir::N: --nr; break;
-    case Dir::S: ++nr; break;
-    case Dir::UpperLeft: nc = c - 1; nr = odd ? r : r - 1; break;
-    case Dir::UpperRight: nc = c + 1; nr = odd ? r : r - 1; break;
-    case Dir::LowerLeft: nc = c - 1; nr = odd ? r + 1 : r; break;
-    case Dir::LowerRight: nc = c + 1; nr = odd ? r + 1 : r; break;
-  }
+// The neighbour of a cell in direction kDirs[d]: its hex, column and row; false when off the map.
+bool neighbour_of(const PassView& pv, const Cell& cell, int d, int& n, int& nc, int& nr) {
+  const int p = cell.c & 1;
+  nc = cell.c + pv.dc[p][d];
+  nr = cell.r + pv.dr[p][d];
+  n = cell.h + pv.dh[p][d];
   return nc >= 0 && nr >= 0 && nc < pv.mx && nr < pv.my;
 }
 
@@ -94,13 +105,24 @@ constexpr unsigned kOwnUnits = 1u << 6;
 
 // The unit draws the drawing of a hex makes: bit d for the units of its neighbour in direction kDirs[d]
 // (redrawn over the terrain just drawn), kOwnUnits for its own.
-unsigned unit_draws(const Game& g, const PassView& pv, const Cell& cell) {
-  unsigned mask = has_units(g, cell.h) ? kOwnUnits : 0;
+unsigned unit_draws(const PassView& pv, const Cell& cell) {
+  if (!pv.units) return 0;
+  unsigned mask = pv.has_units(cell.h) ? kOwnUnits : 0;
   if (pv.fast) return mask;
+  if (pv.interior(cell.c, cell.r)) {
+    // Most hexes: no bounds to test, and most neighbours hold no units.
+    const int* dh = pv.dh[cell.c & 1];
+    for (int d = 0; d < 6; ++d)
+      if (pv.units[cell.h + dh[d]] > 0) {
+        int n, nc, nr;
+        neighbour_of(pv, cell, d, n, nc, nr);
+        if (pv.in_view(nc, nr)) mask |= 1u << d;
+      }
+    return mask;
+  }
   for (int d = 0; d < 6; ++d) {
-    int nc, nr;
-    if (neighbour_cr(pv, cell.c, cell.r, d, nc, nr) && has_units(g, nr * pv.mx + nc) && pv.in_view(nc, nr))
-      mask |= 1u << d;
+    int n, nc, nr;
+    if (neighbour_of(pv, cell, d, n, nc, nr) && pv.has_units(n) && pv.in_view(nc, nr)) mask |= 1u << d;
   }
   return mask;
 }
@@ -111,32 +133,30 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
   auto& s = g.scr();
   const hex_struct& hx = g.map.hex[h];
 
-  if (hx.ter < g.syms.last_terrain_number) {
-    const auto& bm = terrain_bitmap(g, hx.ter);
-    if (!bm.empty()) s.put_image(x, y, bm, plat::PutMode::Copy);
-  }
-  overlay_terrain_symbol(g, x, y, hx.ter2);
+  if (const plat::Bitmap* bm = pv.terrain[hx.ter]) s.put_image(x, y, *bm, plat::PutMode::Copy);
+  if (hx.ter2 != 0)
+    if (const plat::Bitmap* bm = pv.terrain[hx.ter2]) s.put_image(x, y, *bm, plat::PutMode::Or);
 
   if (!pv.fast) {
     auto sides_at = [&](int d) {
-      int nc, nr;
-      return neighbour_cr(pv, cell.c, cell.r, d, nc, nr) && (g.map.hex[nr * pv.mx + nc].other & kHasHexsides) != 0;
+      int n, nc, nr;
+      return neighbour_of(pv, cell, d, n, nc, nr) && (g.map.hex[n].other & kHasHexsides) != 0;
     };
     // The hex below owns our bottom side, whose upper rows the terrain just drawn has covered: a hex
     // redrawn on its own would otherwise leave a notch in a river running below it.
     if ((hx.other & kHasHexsides) || sides_at(3) || sides_at(5) || sides_at(1)) draw_hexsides(g, h, x, y, pass.clip);
     // The terrain just drawn may have covered parts of the neighbours' unit symbols.
-    for (int d = 0; d < 6; ++d) {
+    for (int d = 0; d < 6 && (units & 63u) != 0; ++d) {
       if (!(units & (1u << d))) continue;
-      int nc, nr;
-      neighbour_cr(pv, cell.c, cell.r, d, nc, nr);
-      draw_units_in_hex(g, nr * pv.mx + nc, pass, pv.x(nc), pv.y(nc, nr));
+      int n, nc, nr;
+      neighbour_of(pv, cell, d, n, nc, nr);
+      draw_units_in_hex(g, n, pass, pv.x(nc), pv.y(nc, nr));
     }
     if (hx.other & kHasHexlines) draw_hexlines(g, h, x, y, pass.clip);
   }
 
   static constexpr uint8_t kContentBits[5] = {kHasC1, kHasC2, kHasC3, kHasC4, kHasC5};
-  for (int c = 0; c < 5; ++c) {
+  for (int c = 0; c < 5 && (hx.other & (kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5)) != 0; ++c) {
     if (!(hx.other & kContentBits[c])) continue;
     const int32_t r = g.map_index.content[c][h];
     if (r >= 0) overlay_terrain_symbol(g, x, y, g.map.hex_c[c][r].sym);
@@ -155,17 +175,26 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
   if (units & kOwnUnits) draw_units_in_hex(g, h, pass, x, y);
 }
 
+// Whether the map and its index are there to draw from.
+bool map_drawable(const Game& g, const PassView& pv) {
+  // The index is built when the map is loaded or changed; a map without one has nothing to draw.
+  return g.map.hex.size() >= static_cast<size_t>(pv.count) && g.map_index.city.size() == static_cast<size_t>(pv.count);
+}
+
+// The cell of the hex at column c, row r of the map; false when its cell is not wholly inside the view.
+bool make_cell(const PassView& pv, int c, int r, Cell& cell) {
+  cell.h = r * pv.mx + c;
+  cell.c = c;
+  cell.r = r;
+  cell.x = pv.x(c);
+  cell.y = pv.y(c, r);
+  return pv.v.cell_drawable(cell.x, cell.y);
+}
+
 // Whether draw_hex draws h at all: a hex of the map with its index, its cell wholly inside the view.
 bool cell_of(const Game& g, const PassView& pv, int h, Cell& cell) {
-  if (h < 0 || h >= pv.count || g.map.hex.size() < static_cast<size_t>(pv.count)) return false;
-  // The index is built when the map is loaded or changed; a map without one has nothing to draw.
-  if (g.map_index.city.size() != static_cast<size_t>(pv.count)) return false;
-  cell.h = h;
-  cell.c = h % pv.mx;
-  cell.r = h / pv.mx;
-  cell.x = pv.x(cell.c);
-  cell.y = pv.y(cell.c, cell.r);
-  return pv.v.cell_drawable(cell.x, cell.y);
+  if (h < 0 || h >= pv.count || !map_drawable(g, pv)) return false;
+  return make_cell(pv, h % pv.mx, h / pv.mx, cell);
 }
 
 }  // namespace
@@ -175,7 +204,7 @@ void draw_hex(Game& g, int h, int positions, int highlighting) { draw_hex(g, h, 
 void draw_hex(Game& g, int h, const DrawPass& pass) {
   const PassView pv(g);
   Cell cell;
-  if (cell_of(g, pv, h, cell)) draw_cell(g, pv, cell, pass, unit_draws(g, pv, cell));
+  if (cell_of(g, pv, h, cell)) draw_cell(g, pv, cell, pass, unit_draws(pv, cell));
 }
 
 namespace {
@@ -258,7 +287,7 @@ struct Step {
 // A unit draw only puts pixels (copied or complemented symbols and solid bars) that do not depend on
 // what is beneath, so a hex's units drawn again later in the pass leave the same pixels as every
 // earlier drawing of them: each hex's units are drawn only at their last place in the pass.
-void keep_last_unit_draws(const Game& g, const PassView& pv, std::vector<Step>& steps) {
+void keep_last_unit_draws(const PassView& pv, std::vector<Step>& steps) {
   thread_local std::vector<uint32_t> seen;
   thread_local uint32_t generation = 0;
   if (seen.size() < static_cast<size_t>(pv.count)) {
@@ -280,9 +309,9 @@ void keep_last_unit_draws(const Game& g, const PassView& pv, std::vector<Step>& 
     if ((all & kOwnUnits) && first_seen(it->cell.h)) kept |= kOwnUnits;
     for (int d = 0; d < 6; ++d) {
       if (!(all & (1u << d))) continue;
-      int nc, nr;
-      neighbour_cr(pv, it->cell.c, it->cell.r, d, nc, nr);
-      if (first_seen(nr * pv.mx + nc)) kept |= 1u << d;
+      int n, nc, nr;
+      neighbour_of(pv, it->cell, d, n, nc, nr);
+      if (first_seen(n)) kept |= 1u << d;
     }
     it->units = kept;
   }
@@ -306,14 +335,33 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
     first.defer_names = true;
     const PassView pv(g);
     const int mx = g.map.maxx;
-    // The hexes the pass walks, in order: the whole view's one-row-more walk, or only those whose
-    // drawing can reach the region.
-    thread_local std::vector<int> hexes;
-    hexes.clear();
+    // Both walks as one list of steps: every hex of the view, then the placename hexes again so
+    // their texts go on top of the neighbouring hexes.
+    thread_local std::vector<Step> steps;
+    steps.clear();
+    auto add = [&](int pass_no, const Cell& cell) {
+      const int r = cell.r - v.ulrow, c = cell.c - v.ulcol;
+      if (c < 0 || c >= v.cols || r < 0) return;
+      if (pass_no == 0 ? r > v.rows || !pv.in_view(cell.c, cell.r)
+                       : r >= v.rows || !(g.map.hex[cell.h].other & kHasPlacename))
+        return;
+      steps.push_back({cell, pass_no == 1, unit_draws(pv, cell)});
+    };
     if (whole) {
-      for (int r = 0; r <= v.rows; ++r)
-        for (int c = 0; c < v.cols; ++c) hexes.push_back(g.view.ulhex + r * mx + c);
+      // The whole view's one-row-more walk, its cells worked out row by row.
+      if (map_drawable(g, pv)) {
+        const int last_row = std::min(v.rows, g.map.maxy - 1 - v.ulrow);
+        for (int pass_no = 0; pass_no < 2; ++pass_no)
+          for (int r = 0; r <= last_row; ++r)
+            for (int c = 0; c < v.cols; ++c) {
+              Cell cell;
+              if (make_cell(pv, v.ulcol + c, v.ulrow + r, cell)) add(pass_no, cell);
+            }
+      }
     } else {
+      // Only the hexes whose drawing can reach the region, in the same order.
+      thread_local std::vector<int> hexes;
+      hexes.clear();
       const int S = v.S, M = reach(g, S);
       const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
       const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
@@ -324,24 +372,13 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
         if (const auto nr = hex_name_rect(g, h); nr && meet(*nr, region)) hexes.push_back(h);
       std::sort(hexes.begin(), hexes.end());
       hexes.erase(std::unique(hexes.begin(), hexes.end()), hexes.end());
+      for (int pass_no = 0; pass_no < 2; ++pass_no)
+        for (int h : hexes) {
+          Cell cell;
+          if (cell_of(g, pv, h, cell)) add(pass_no, cell);
+        }
     }
-    // Both walks as one list of steps: every hex of the view, then the placename hexes again so
-    // their texts go on top of the neighbouring hexes.
-    thread_local std::vector<Step> steps;
-    steps.clear();
-    for (int pass_no = 0; pass_no < 2; ++pass_no) {
-      for (int h : hexes) {
-        Cell cell;
-        if (!cell_of(g, pv, h, cell)) continue;
-        const int r = cell.r - v.ulrow, c = cell.c - v.ulcol;
-        if (c < 0 || c >= v.cols || r < 0) continue;
-        if (pass_no == 0 ? r > v.rows || !pv.in_view(cell.c, cell.r)
-                         : r >= v.rows || !(g.map.hex[h].other & kHasPlacename))
-          continue;
-        steps.push_back({cell, pass_no == 1, unit_draws(g, pv, cell)});
-      }
-    }
-    keep_last_unit_draws(g, pv, steps);
+    keep_last_unit_draws(pv, steps);
     for (const Step& st : steps) draw_cell(g, pv, st.cell, st.names ? pass : first, st.units);
   }
   if (!whole) s.reset_viewport();

@@ -104,10 +104,14 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
 
   std::vector<tk::Rect> dirty{strip};
   // The edges of the new view and of the old one where the picture took them: cut cells, clipped lines.
+  // Only the edges across the move: everything that depends on where a cell stands on the screen
+  // (cells cut by the view, symbols and lines kept to the screen) does so along one axis at a time, so
+  // along the edges parallel to the move the moved picture is what a whole draw gives (placename texts,
+  // whose side depends on both, are compared one by one below).
   const int inner = S + S / 2 + 24, outer = 2 * S + 24;
-  const tk::Rect edges[4] = {{0, 18, 639, 18 + inner}, {0, 417 - outer, 639, 417}, {0, 18, inner, 417},
-                             {639 - outer, 18, 639, 417}};
-  for (const tk::Rect& e : edges) {
+  const tk::Rect top{0, 18, 639, 18 + inner}, bottom{0, 417 - outer, 639, 417}, left{0, 18, inner, 417},
+      right{639 - outer, 18, 639, 417};
+  for (const tk::Rect& e : dy != 0 ? std::vector<tk::Rect>{top, bottom} : std::vector<tk::Rect>{left, right}) {
     dirty.push_back(e);
     dirty.push_back(intersect(e.moved(dx, dy), kView));
   }

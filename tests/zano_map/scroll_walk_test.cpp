@@ -111,12 +111,19 @@ TEST(ScrollWalk, EveryZoomMatchesAWholeDrawPixelForPixel) {
   const Step steps[] = {scroll_map_down, scroll_map_up, scroll_map_right, scroll_map_left};
   const char* const kStepNames[] = {"down", "up", "right", "left"};
   for (int zoom = 1; zoom <= 3; ++zoom) {
-    for (int slanted = 0; slanted <= 1; ++slanted) {
+    // Slanted hexsides; facing marks (bars beside the symbols) with one symbol a hex.
+    for (int slanted = 0; slanted <= 2; ++slanted) {
       plat::HeadlessPlatform p{plat::HeadlessConfig{}};
       Game g{p};
       busy_map(g);
       g.view.current_zoom = static_cast<uint8_t>(zoom);
-      g.map.draw_hexsides_slanted = static_cast<uint8_t>(slanted);
+      g.map.draw_hexsides_slanted = static_cast<uint8_t>(slanted == 1);
+      if (slanted == 2) {
+        g.saved.unit_facing = 11;
+        g.saved.symbols_per_hex = 1;
+        std::mt19937 facing(5);
+        for (auto& u : g.saved.unit_info) u.values[0] = static_cast<int16_t>(1 + facing() % 9);
+      }
       g.opt.scroll_jump_size = {10, 4, 2};
       draw_map(g, 1, 2);
       std::mt19937 rnd(static_cast<unsigned>(zoom * 10 + slanted));
@@ -134,7 +141,7 @@ TEST(ScrollWalk, EveryZoomMatchesAWholeDrawPixelForPixel) {
             if (first < 0) first = static_cast<int>(j);
             ++differ;
           }
-        ASSERT_EQ(differ, 0) << "zoom " << zoom << " slanted " << slanted << " after " << walk << "first at ("
+        ASSERT_EQ(differ, 0) << "zoom " << zoom << " case " << slanted << " after " << walk << "first at ("
                              << first % 640 << ", " << 18 + first / 640 << ")";
       }
     }
