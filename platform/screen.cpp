@@ -463,6 +463,27 @@ void Screen::text(int x, int y, int colour, std::string_view s, int magnify) {
     if (m == 1 && gx >= vx1_ && gx + 7 <= vx2_ && y >= vy1_ && int64_t{y} + 7 <= vy2_) {
       uint8_t* p = &px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(gx)];
       const auto c = static_cast<uint8_t>(colour & 15);
+      if constexpr (std::endian::native == std::endian::little) {
+        // A glyph row is eight pixels: merged into the screen in one go under its bits as a byte mask.
+        static const std::array<uint64_t, 256> kRowMask = [] {
+          std::array<uint64_t, 256> t{};
+          for (int bits = 0; bits < 256; ++bits)
+            for (int col = 0; col < 8; ++col)
+              if (bits & (0x80 >> col)) t[static_cast<size_t>(bits)] |= uint64_t{0xff} << (8 * col);
+          return t;
+        }();
+        const uint64_t fill = uint64_t{c} * 0x0101010101010101u;
+        for (int row = 0; row < 8; ++row, p += kScreenW) {
+          if (g[row] == 0) continue;
+          const uint64_t mask = kRowMask[g[row]];
+          uint64_t d;
+          std::memcpy(&d, p, 8);
+          d = (d & ~mask) | (fill & mask);
+          std::memcpy(p, &d, 8);
+          ++revision_;
+        }
+        continue;
+      }
       for (int row = 0; row < 8; ++row, p += kScreenW) {
         if (g[row] == 0) continue;
         for (int col = 0; col < 8; ++col)

@@ -43,7 +43,12 @@ double cell_copy_ms(const zano::Game& g, int runs) {
       const auto& bm = g.syms.terrain_window[g.map.hex[h].ter].zoom1;
       if (bm.empty()) continue;
       uint8_t* dst = frame.data() + v.y(h) * 640 + v.x(h);
-      for (int r = 0; r < bm.h; ++r) std::memcpy(dst + r * 640, bm.px.data() + r * bm.w, static_cast<size_t>(bm.w));
+      const uint8_t* src = bm.px.data();
+      // Rows of a width known to the compiler are plain moves, as a renderer of fixed cells would have.
+      if (bm.w == 6)
+        for (int r = 0; r < bm.h; ++r) std::memcpy(dst + r * 640, src + r * 6, 6);
+      else
+        for (int r = 0; r < bm.h; ++r) std::memcpy(dst + r * 640, src + r * bm.w, static_cast<size_t>(bm.w));
     }
     const auto b = std::chrono::steady_clock::now();
     t.push_back(std::chrono::duration<double, std::milli>(b - a).count());

@@ -232,10 +232,13 @@ ViewSpan view_span(const Game& g) {
   return v;
 }
 
+}  // namespace
+
 // How far a hex's drawing reaches beyond its cell: its neighbours' units (a cell away, and more where a
 // symbol is larger than a cell; facing bars up to 20 pixels beside a symbol), and the half width of
 // its widest line.
-int reach(const Game& g, int S) {
+int drawing_reach(const Game& g) {
+  const int S = hex_pixel_size(g);
   int biggest = 0;
   const int z = zoom_index(g);
   for (const sym_name& n : g.syms.sym_names) {
@@ -247,8 +250,6 @@ int reach(const Game& g, int S) {
   const int facing = g.saved.unit_facing != -1 ? 20 : 0;
   return S + std::max(0, biggest - S) + facing + widest / 2 + 2 + (g.map.draw_hexsides_slanted == 1 ? S / 5 : 0);
 }
-
-}  // namespace
 
 std::vector<int> placename_hexes(const Game& g) {
   std::vector<int> out;
@@ -284,37 +285,80 @@ struct Step {
   unsigned units;
 };
 
-// A unit draw only puts pixels (copied or complemented symbols and solid bars) that do not depend on
-// what is beneath, so a hex's units drawn again later in the pass leave the same pixels as every
-// earlier drawing of them: each hex's units are drawn only at their last place in the pass.
-void keep_last_unit_draws(const PassView& pv, std::vector<Step>& steps) {
-  thread_local std::vector<uint32_t> seen;
-  thread_local uint32_t generation = 0;
-  if (seen.size() < static_cast<size_t>(pv.count)) {
-    seen.assign(static_cast<size_t>(pv.count), 0);
-    generation = 0;
+// Which unit draws each step makes. A unit draw only puts pixels (copied or complemented symbols and
+// solid bars) that do not depend on what is beneath, so of all the drawings of a hex's units in a pass
+// only the last one counts: they are drawn there alone. The steps that draw a hex's units are its own
+// and, while it stands in the view, its six neighbours'; steps of the second walk come after all of
+// the first.
+void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
+  if (!pv.units || steps.empty()) return;
+  // Step index of each hex in either walk, over the steps' cells and their neighbours.
+  int c0 = steps[0].cell.c, c1 = c0, r0 = steps[0].cell.r, r1 = r0;
+  for (const Step& st : steps) {
+    c0 = std::min(c0, st.cell.c);
+    c1 = std::max(c1, st.cell.c);
+    r0 = std::min(r0, st.cell.r);
+    r1 = std::max(r1, st.cell.r);
   }
-  if (++generation == 0) {
-    std::fill(seen.begin(), seen.end(), 0);
-    generation = 1;
-  }
-  auto first_seen = [&](int h) {
-    if (seen[h] == generation) return false;
-    seen[h] = generation;
-    return true;
+  --c0, --r0, ++c1, ++r1;
+  const int W = c1 - c0 + 1;
+  thread_local std::vector<int32_t> at[2];
+  for (auto& a : at) a.assign(static_cast<size_t>(W) * (r1 - r0 + 1), -1);
+  for (size_t i = 0; i < steps.size(); ++i)
+    at[steps[i].names][static_cast<size_t>(steps[i].cell.r - r0) * W + (steps[i].cell.c - c0)] = static_cast<int32_t>(i);
+  auto step_at = [&](int walk, int c, int r) {
+    return c >= c0 && c <= c1 && r >= r0 && r <= r1 ? at[walk][static_cast<size_t>(r - r0) * W + (c - c0)] : -1;
   };
-  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-    const unsigned all = it->units;
-    unsigned kept = 0;
-    if ((all & kOwnUnits) && first_seen(it->cell.h)) kept |= kOwnUnits;
-    for (int d = 0; d < 6; ++d) {
-      if (!(all & (1u << d))) continue;
-      int n, nc, nr;
-      neighbour_of(pv, it->cell, d, n, nc, nr);
-      if (first_seen(n)) kept |= 1u << d;
+  static constexpr int kOpposite[6] = {1, 0, 5, 4, 3, 2};
+  auto settle = [&](int n, int c, int r, bool in_view) {
+    int32_t best = -1;
+    unsigned bit = 0;
+    for (int walk = 0; walk < 2; ++walk) {
+      if (const int32_t i = step_at(walk, c, r); i > best) {
+        best = i;
+        bit = kOwnUnits;
+      }
+      if (pv.fast || !in_view) continue;
+      const Cell self{n, c, r, 0, 0};
+      for (int d = 0; d < 6; ++d) {
+        int m, mc, mr;
+        if (!neighbour_of(pv, self, d, m, mc, mr)) continue;
+        if (const int32_t i = step_at(walk, mc, mr); i > best) {
+          best = i;
+          bit = 1u << kOpposite[d];
+        }
+      }
     }
-    it->units = kept;
+    if (best >= 0) steps[static_cast<size_t>(best)].units |= bit;
+  };
+  // Every hex of the view near the steps that holds units...
+  const int c_end = std::min({pv.fc + pv.v.columns(), pv.mx, c1 + 1});
+  for (int c = std::max(pv.fc, c0); c < c_end; ++c) {
+    const int r_end = std::min({pv.fr + (c % 2 == 0 ? pv.rows_even : pv.rows_odd), pv.my, r1 + 1});
+    const int r_start = std::max(pv.fr, r0);
+    for (int r = r_start, n = r * pv.mx + c; r < r_end; ++r, n += pv.mx)
+      if (pv.has_units(n)) settle(n, c, r, true);
   }
+  // ... and a placename hex outside the view's whole rows, which draws its own units only.
+  for (const Step& st : steps)
+    if (st.names && !pv.in_view(st.cell.c, st.cell.r) && pv.has_units(st.cell.h))
+      settle(st.cell.h, st.cell.c, st.cell.r, false);
+}
+
+// The whole view's one-row-more walk and then its placename hexes, cells worked out row by row.
+void whole_view_steps(const Game& g, const PassView& pv, const ViewSpan& v, std::vector<Step>& steps) {
+  if (!map_drawable(g, pv)) return;
+  const int R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
+  thread_local std::vector<Cell> named;
+  named.clear();
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < v.cols; ++c) {
+      Cell cell;
+      if (!make_cell(pv, v.ulcol + c, v.ulrow + r, cell)) continue;
+      if (pv.in_view(cell.c, cell.r)) steps.push_back({cell, false, 0});
+      if (r < v.rows && (g.map.hex[cell.h].other & kHasPlacename)) named.push_back(cell);
+    }
+  for (const Cell& cell : named) steps.push_back({cell, true, 0});
 }
 
 }  // namespace
@@ -345,24 +389,15 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
       if (pass_no == 0 ? r > v.rows || !pv.in_view(cell.c, cell.r)
                        : r >= v.rows || !(g.map.hex[cell.h].other & kHasPlacename))
         return;
-      steps.push_back({cell, pass_no == 1, unit_draws(pv, cell)});
+      steps.push_back({cell, pass_no == 1, 0});
     };
     if (whole) {
-      // The whole view's one-row-more walk, its cells worked out row by row.
-      if (map_drawable(g, pv)) {
-        const int last_row = std::min(v.rows, g.map.maxy - 1 - v.ulrow);
-        for (int pass_no = 0; pass_no < 2; ++pass_no)
-          for (int r = 0; r <= last_row; ++r)
-            for (int c = 0; c < v.cols; ++c) {
-              Cell cell;
-              if (make_cell(pv, v.ulcol + c, v.ulrow + r, cell)) add(pass_no, cell);
-            }
-      }
+      whole_view_steps(g, pv, v, steps);
     } else {
       // Only the hexes whose drawing can reach the region, in the same order.
       thread_local std::vector<int> hexes;
       hexes.clear();
-      const int S = v.S, M = reach(g, S);
+      const int S = v.S, M = drawing_reach(g);
       const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
       const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
       const int r_hi = std::min(v.rows, (region.y2 - 18 + M) / S);
@@ -378,7 +413,7 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
           if (cell_of(g, pv, h, cell)) add(pass_no, cell);
         }
     }
-    keep_last_unit_draws(pv, steps);
+    settle_unit_draws(pv, steps);
     for (const Step& st : steps) draw_cell(g, pv, st.cell, st.names ? pass : first, st.units);
   }
   if (!whole) s.reset_viewport();

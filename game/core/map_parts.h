@@ -62,6 +62,8 @@ struct DrawPass {
 // then, in the whole draw's order, every hex whose drawing can reach the region, each limited to it.
 // names: the placename hexes of the view (placename_hexes), so those reaching from afar are found.
 void draw_view_region(Game& g, const DrawPass& pass, const tk::Rect& region, const std::vector<int>& names);
+// How far the drawing of a hex can reach beyond its cell, in pixels, at the current zoom.
+int drawing_reach(const Game& g);
 // The view's hexes that carry a placename, in drawing order.
 std::vector<int> placename_hexes(const Game& g);
 // The placename text rectangle of hex h in the view as it stands; nothing when h draws none.

@@ -78,26 +78,28 @@ void busy_map(Game& g) {
   g.map.placename_color = 15;
   g.opt.draw_names_flag = 63;
 
-  // Unit symbols: a small one, and one larger than a zoom 1 cell.
-  g.syms.last_unitsym_number = 2;
-  g.syms.sym_names.assign(3, {});
-  g.syms.sym_names[2].x[0] = kSectionEnd;
+  // Unit symbols: a small one, one larger than a zoom 1 cell, and one larger than a cell at every zoom.
+  g.syms.last_unitsym_number = 3;
+  g.syms.sym_names.assign(4, {});
+  g.syms.sym_names[3].x[0] = kSectionEnd;
   g.syms.sym_names[0].x = {4, 6, 20};
   g.syms.sym_names[0].y = {4, 6, 20};
   g.syms.sym_names[1].x = {10, 12, 40};
   g.syms.sym_names[1].y = {8, 10, 30};
-  for (int s = 0; s < 2; ++s) {
+  g.syms.sym_names[2].x = {22, 40, 90};
+  g.syms.sym_names[2].y = {18, 36, 80};
+  for (int s = 0; s < 3; ++s) {
     g.syms.unitsym[s].z1 = solid(g.syms.sym_names[s].x[0], g.syms.sym_names[s].y[0], static_cast<uint8_t>(12 + s));
     g.syms.unitsym[s].z2 = solid(g.syms.sym_names[s].x[1], g.syms.sym_names[s].y[1], static_cast<uint8_t>(12 + s));
     g.syms.unitsym[s].z3 = solid(g.syms.sym_names[s].x[2], g.syms.sym_names[s].y[2], static_cast<uint8_t>(12 + s));
   }
-  g.saved.classes = {unit_class{0, {}, {}, 0}, unit_class{1, {}, {}, 1}, unit_class{}};
+  g.saved.classes = {unit_class{0, {}, {}, 0}, unit_class{1, {}, {}, 1}, unit_class{2, {}, {}, 0}, unit_class{}};
   g.saved.stack = {stk{}};
   g.saved.unit_info.clear();
   for (int i = 0; i < 700; ++i) {
     units u;
     u.unitnum = static_cast<int16_t>(i);
-    u.class_ = static_cast<int16_t>(rnd() % 2);
+    u.class_ = static_cast<int16_t>(i % 50 == 0 ? 2 : rnd() % 2);
     u.loc = static_cast<uint16_t>(rnd() % (W * H));
     g.saved.unit_info.push_back(u);
   }
