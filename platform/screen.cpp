@@ -389,6 +389,25 @@ Bitmap Screen::get_image(int x1, int y1, int x2, int y2) const {
   return bm;
 }
 
+namespace {
+
+// One row of an image merged into the screen eight pixels at a time (each byte on its own, whatever the
+// byte order), then the rest; merge gets the screen's bytes and the image's, cut to indices 0-15.
+template <typename Merge>
+void merge_row(uint8_t* dst, const uint8_t* src, size_t n, Merge merge) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t sv, dv;
+    std::memcpy(&sv, src + i, 8);
+    std::memcpy(&dv, dst + i, 8);
+    dv = merge(dv, sv & 0x0f0f0f0f0f0f0f0fu);
+    std::memcpy(dst + i, &dv, 8);
+  }
+  for (; i < n; ++i) dst[i] = static_cast<uint8_t>(merge(dst[i], src[i] & 15u) & 15u);
+}
+
+}  // namespace
+
 void Screen::put_narrow(int x, int y, const Bitmap& bm, PutMode mode) {
   const int w = bm.w;
   const uint64_t mask = w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w)) - 1;  // the image's bytes of a row
@@ -436,15 +455,9 @@ void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
     const uint8_t* src = bm.px.data() + static_cast<size_t>(j * bm.w + ia);
     uint8_t* dst = px_.data() + static_cast<size_t>(y + j) * kScreenW + static_cast<size_t>(x + ia);
     switch (mode) {
-      case PutMode::Copy:
-        for (size_t i = 0; i < n; ++i) dst[i] = src[i] & 15;
-        break;
-      case PutMode::Or:
-        for (size_t i = 0; i < n; ++i) dst[i] = static_cast<uint8_t>(dst[i] | (src[i] & 15));
-        break;
-      case PutMode::Not:
-        for (size_t i = 0; i < n; ++i) dst[i] = static_cast<uint8_t>((src[i] & 15) ^ 15);
-        break;
+      case PutMode::Copy: merge_row(dst, src, n, [](uint64_t, uint64_t v) { return v; }); break;
+      case PutMode::Or: merge_row(dst, src, n, [](uint64_t d, uint64_t v) { return d | v; }); break;
+      case PutMode::Not: merge_row(dst, src, n, [](uint64_t, uint64_t v) { return v ^ 0x0f0f0f0f0f0f0f0fu; }); break;
     }
   }
 }

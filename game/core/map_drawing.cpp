@@ -251,10 +251,10 @@ int drawing_reach(const Game& g) {
   return S + std::max(0, biggest - S) + facing + widest / 2 + 2 + (g.map.draw_hexsides_slanted == 1 ? S / 5 : 0);
 }
 
-std::vector<int> placename_hexes(const Game& g) {
-  std::vector<int> out;
+std::vector<PlacedName> placename_rects(const Game& g) {
+  std::vector<int> hexes;
   const ViewSpan v = view_span(g);
-  if (!v.any || g.map_index.city.size() != static_cast<size_t>(hex_count(g))) return out;
+  if (!v.any || g.map_index.city.size() != static_cast<size_t>(hex_count(g))) return {};
   const auto& cities = g.map.cities;
   for (size_t i = 0; i < cities.size(); ++i) {
     const int h = cities[i].loc;
@@ -262,9 +262,12 @@ std::vector<int> placename_hexes(const Game& g) {
     if (h >= hex_count(g) || !(g.map.hex[h].other & kHasPlacename) || g.map_index.city[h] != static_cast<int32_t>(i))
       continue;
     const int r = h / g.map.maxx - v.ulrow, c = h % g.map.maxx - v.ulcol;
-    if (r >= 0 && r < v.rows && c >= 0 && c < v.cols) out.push_back(h);
+    if (r >= 0 && r < v.rows && c >= 0 && c < v.cols) hexes.push_back(h);
   }
-  std::sort(out.begin(), out.end());
+  std::sort(hexes.begin(), hexes.end());
+  std::vector<PlacedName> out;
+  for (int h : hexes)
+    if (const auto rect = hex_name_rect(g, h)) out.push_back({h, *rect});
   return out;
 }
 
@@ -363,7 +366,7 @@ void whole_view_steps(const Game& g, const PassView& pv, const ViewSpan& v, std:
 
 }  // namespace
 
-void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, const std::vector<int>& names) {
+void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, const std::vector<PlacedName>& names) {
   const tk::Rect region = intersect(wanted, kView);
   if (region.empty()) return;
   auto& s = g.scr();
@@ -403,8 +406,8 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
       const int r_hi = std::min(v.rows, (region.y2 - 18 + M) / S);
       for (int r = r_lo; r <= r_hi; ++r)
         for (int c = c_lo; c <= c_hi; ++c) hexes.push_back(g.view.ulhex + r * mx + c);
-      for (int h : names)
-        if (const auto nr = hex_name_rect(g, h); nr && meet(*nr, region)) hexes.push_back(h);
+      for (const PlacedName& n : names)
+        if (meet(n.rect, region)) hexes.push_back(n.hex);
       std::sort(hexes.begin(), hexes.end());
       hexes.erase(std::unique(hexes.begin(), hexes.end()), hexes.end());
       for (int pass_no = 0; pass_no < 2; ++pass_no)

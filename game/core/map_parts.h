@@ -1,6 +1,7 @@
 #pragma once
 // Pieces of the map drawing shared between its source files (not used outside the map view).
 #include "game/core/game.h"
+#include <bitset>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct UnitsByHex {
   size_t first = 0;  // the first hex grouped
   // hex h's units: list[start[h - first]] ... list[start[h - first + 1] - 1]
   std::vector<uint32_t> start, list;
+  // The units of the attacking, defending and working lists, which highlighting shows inverted.
+  std::bitset<32768> listed;
   UnitsByHex(const Game& g, int positions, bool view_rows_only = false);
 };
 
@@ -58,14 +61,20 @@ struct DrawPass {
   bool defer_names = false;
 };
 
+// A placename hex of the view and where its text goes.
+struct PlacedName {
+  int hex;
+  tk::Rect rect;
+};
+
 // Draws the view inside `region` exactly as a whole draw of the view leaves it there: the grey ground,
 // then, in the whole draw's order, every hex whose drawing can reach the region, each limited to it.
-// names: the placename hexes of the view (placename_hexes), so those reaching from afar are found.
-void draw_view_region(Game& g, const DrawPass& pass, const tk::Rect& region, const std::vector<int>& names);
+// names: the view's placename texts (placename_rects), so those reaching from afar are found.
+void draw_view_region(Game& g, const DrawPass& pass, const tk::Rect& region, const std::vector<PlacedName>& names);
 // How far the drawing of a hex can reach beyond its cell, in pixels, at the current zoom.
 int drawing_reach(const Game& g);
-// The view's hexes that carry a placename, in drawing order.
-std::vector<int> placename_hexes(const Game& g);
+// The view's placename hexes that draw a text, in drawing order.
+std::vector<PlacedName> placename_rects(const Game& g);
 // The placename text rectangle of hex h in the view as it stands; nothing when h draws none.
 std::optional<tk::Rect> hex_name_rect(const Game& g, int h);
 void draw_hex(Game& g, int h, const DrawPass& pass);

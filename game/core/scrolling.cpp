@@ -4,7 +4,6 @@
 #include "game/core/scrolling.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "game/core/geometry.h"
@@ -53,13 +52,10 @@ void shift_horizontal(Game& g, int shift, bool right) {
   }
 }
 
-using NameRects = std::map<int, tk::Rect>;
-
-NameRects name_rects(const Game& g, const std::vector<int>& hexes) {
-  NameRects out;
-  for (int h : hexes)
-    if (const auto r = hex_name_rect(g, h)) out[h] = *r;
-  return out;
+// The text of hex h in names (sorted by hex), or none.
+const tk::Rect* name_of(const std::vector<PlacedName>& names, int h) {
+  const auto it = std::lower_bound(names.begin(), names.end(), h, [](const PlacedName& n, int k) { return n.hex < k; });
+  return it != names.end() && it->hex == h ? &it->rect : nullptr;
 }
 
 long area(const tk::Rect& r) { return r.empty() ? 0 : static_cast<long>(r.width()) * r.height(); }
@@ -93,14 +89,13 @@ std::vector<tk::Rect> merged(std::vector<tk::Rect> rects) {
 // One step: the view moves to new_ulhex and its picture by (dx, dy) pixels; `strip` is what it uncovers.
 void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rect& strip) {
   const int S = hex_pixel_size(g);
-  const NameRects before = name_rects(g, placename_hexes(g));
+  const std::vector<PlacedName> before = placename_rects(g);
   g.view.ulhex = static_cast<uint16_t>(new_ulhex);
   if (dy != 0)
     shift_vertical(g, dy < 0 ? -dy : dy, dy < 0);
   else
     shift_horizontal(g, dx < 0 ? -dx : dx, dx < 0);
-  const std::vector<int> names = placename_hexes(g);
-  const NameRects after = name_rects(g, names);
+  const std::vector<PlacedName> names = placename_rects(g);
 
   std::vector<tk::Rect> dirty{strip};
   // The edges of the new view and of the old one where the picture took them: cut cells, clipped lines.
@@ -118,14 +113,14 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
     dirty.push_back(intersect(e.moved(dx, dy), kView));
   }
   // A name whose text is not where the moved picture has it.
-  for (const auto& [h, r] : before) {
-    const tk::Rect moved = r.moved(dx, dy);
-    const auto now = after.find(h);
-    if (now == after.end() || !(now->second == moved)) dirty.push_back(intersect(moved, kView));
+  for (const PlacedName& n : before) {
+    const tk::Rect moved = n.rect.moved(dx, dy);
+    const tk::Rect* now = name_of(names, n.hex);
+    if (!now || !(*now == moved)) dirty.push_back(intersect(moved, kView));
   }
-  for (const auto& [h, r] : after) {
-    const auto was = before.find(h);
-    if (was == before.end() || !(was->second.moved(dx, dy) == r)) dirty.push_back(r);
+  for (const PlacedName& n : names) {
+    const tk::Rect* was = name_of(before, n.hex);
+    if (!was || !(was->moved(dx, dy) == n.rect)) dirty.push_back(n.rect);
   }
 
   const UnitsByHex units(g, mode, true);

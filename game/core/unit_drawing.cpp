@@ -20,6 +20,12 @@ bool listed(const Game& g, int unit) {
   return unit >= 0 && (in(g.work.attacking_array) || in(g.work.defending_array) || in(g.work.array));
 }
 
+// The same answer from the pass's grouping, when it has one.
+bool listed(const Game& g, const DrawPass& pass, int unit) {
+  if (!pass.units) return listed(g, unit);
+  return unit >= 0 && unit < 32768 && pass.units->listed.test(static_cast<size_t>(unit));
+}
+
 // Fills out (kept by the caller across hexes, so a whole view allocates once).
 void units_of_hex(const Game& g, int h, const DrawPass& pass, std::vector<HexUnit>& out) {
   out.clear();
@@ -130,6 +136,13 @@ void draw_symbol_at(Game& g, int cx, int cy, int S, int quadrant, int sym, plat:
 
 UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : positions(positions_) {
   auto& by = *this;
+  auto mark = [this](const auto& a) {
+    for (int16_t u : a)
+      if (u >= 0) listed.set(static_cast<size_t>(u));
+  };
+  mark(g.work.attacking_array);
+  mark(g.work.defending_array);
+  mark(g.work.array);
   const size_t count = static_cast<size_t>(hex_count(g));
   // The view's rows and the one below them that a whole draw walks, with a row to spare.
   size_t last = count;
@@ -189,14 +202,14 @@ void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy) {
       const int sym = choose_stack_symbol(g, us, i);
       if (sym >= 0) {
         bool any = false;
-        for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, us[j].index);
+        for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, pass, us[j].index);
         draw_symbol_at(g, cx, cy, S, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy, kNoFacing);
         return;
       }
     }
     const unit_class* c = class_of(g, us[i].cls);
     if (!c || c->sym >= kEndClassSym) continue;
-    const auto how = hl && listed(g, us[i].index) ? plat::PutMode::Not : plat::PutMode::Copy;
+    const auto how = hl && listed(g, pass, us[i].index) ? plat::PutMode::Not : plat::PutMode::Copy;
     int facing = kNoFacing;
     if (g.saved.unit_facing != -1 && static_cast<size_t>(us[i].index) < g.saved.unit_info.size())
       facing = g.saved.unit_info[us[i].index].values[0];

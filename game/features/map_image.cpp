@@ -123,7 +123,7 @@ bool draw_map_image(Game& g, int zoom, int positions, MapImage& out, std::string
         error = "internal error: a part of the picture lies outside its view";
         return false;
       }
-      draw_view_region(g, pass, region, placename_hexes(g));
+      draw_view_region(g, pass, region, placename_rects(g));
       const uint8_t* src = s.pixels();
       for (int y = Y1; y < Y2; ++y)
         std::memcpy(out.px.data() + static_cast<size_t>(y) * W + X1, src + static_cast<size_t>(y - dy) * plat::kScreenW + (X1 - dx),
