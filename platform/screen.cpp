@@ -408,29 +408,49 @@ void merge_row(uint8_t* dst, const uint8_t* src, size_t n, Merge merge) {
 
 }  // namespace
 
-void Screen::put_narrow(int x, int y, const Bitmap& bm, PutMode mode) {
+namespace {
+
+// Row j of a narrow image as the low bytes of a word, cut to indices 0-15.
+inline uint64_t narrow_row(const uint8_t* src, size_t at, int w, size_t size, uint64_t low) {
+  uint64_t sv = 0;
+  if (at + 8 <= size) {
+    std::memcpy(&sv, src + at, 8);
+  } else if (at + static_cast<size_t>(w) >= 8) {
+    // The last rows: the eight bytes that end with the row, moved down to its first pixel.
+    std::memcpy(&sv, src + at + static_cast<size_t>(w) - 8, 8);
+    sv >>= 8 * (8 - w);
+  } else {
+    for (int i = w - 1; i >= 0; --i) sv = (sv << 8) | src[at + static_cast<size_t>(i)];
+  }
+  return sv & low;
+}
+
+template <PutMode kMode>
+void put_narrow_rows(uint8_t* dst, const Bitmap& bm) {
   const int w = bm.w;
   const uint64_t mask = w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w)) - 1;  // the image's bytes of a row
   const uint64_t low = 0x0f0f0f0f0f0f0f0fu & mask;
   const uint8_t* src = bm.px.data();
+  const size_t size = bm.px.size(), step = static_cast<size_t>(w);
+  for (size_t j = 0, at = 0; j < static_cast<size_t>(bm.h); ++j, at += step, dst += kScreenW) {
+    const uint64_t sv = narrow_row(src, at, w, size, low);
+    uint64_t dv;
+    std::memcpy(&dv, dst, 8);
+    if constexpr (kMode == PutMode::Copy) dv = (dv & ~mask) | sv;
+    if constexpr (kMode == PutMode::Or) dv |= sv;
+    if constexpr (kMode == PutMode::Not) dv = (dv & ~mask) | (sv ^ low);
+    std::memcpy(dst, &dv, 8);
+  }
+}
+
+}  // namespace
+
+void Screen::put_narrow(int x, int y, const Bitmap& bm, PutMode mode) {
   uint8_t* dst = px_.data() + static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x);
-  const size_t size = bm.px.size();
-  auto rows = [&](auto&& merge) {
-    for (size_t j = 0, at = 0; j < static_cast<size_t>(bm.h); ++j, at += static_cast<size_t>(w), dst += kScreenW) {
-      uint64_t sv = 0, dv;
-      if (at + 8 <= size)
-        std::memcpy(&sv, src + at, 8);
-      else
-        std::memcpy(&sv, src + at, static_cast<size_t>(w));
-      std::memcpy(&dv, dst, 8);
-      dv = merge(dv, sv & low);
-      std::memcpy(dst, &dv, 8);
-    }
-  };
   switch (mode) {
-    case PutMode::Copy: rows([mask](uint64_t d, uint64_t v) { return (d & ~mask) | v; }); break;
-    case PutMode::Or: rows([](uint64_t d, uint64_t v) { return d | v; }); break;
-    case PutMode::Not: rows([mask, low](uint64_t d, uint64_t v) { return (d & ~mask) | (v ^ low); }); break;
+    case PutMode::Copy: put_narrow_rows<PutMode::Copy>(dst, bm); break;
+    case PutMode::Or: put_narrow_rows<PutMode::Or>(dst, bm); break;
+    case PutMode::Not: put_narrow_rows<PutMode::Not>(dst, bm); break;
   }
 }
 

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
   const std::string profile_case = argc >= 4 ? argv[3] : "";
   const auto dir = std::filesystem::temp_directory_path() / "qet_map_bench";
   std::filesystem::create_directories(dir);
-  mapbench::write_sample_dir(dir.string(), true, true);
+  // A profile run reuses the sample files of an earlier run, so a profiler sees the drawing only.
+  if (profile_runs == 0 || !std::filesystem::exists(dir / "BG.OPS")) mapbench::write_sample_dir(dir.string(), true, true);
   plat::files::change_dir(dir.string());
 
   const double load = mapbench::median_ms(

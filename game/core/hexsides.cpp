@@ -1,4 +1,6 @@
 // Hexsides (lines along a hex's edges) and hexlines (lines from its centre to the middle of its sides).
+#include <algorithm>
+
 #include "game/core/geometry.h"
 #include "game/core/map_parts.h"
 
@@ -17,6 +19,11 @@ void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::Lin
   auto& s = g.scr();
   const tk::Rect r = intersect({cx1, cy1, cx2, cy2}, clip);
   if (r.empty()) return;
+  // Most lines are a few pixels well inside: the pass's clip, the viewport already set, holds them.
+  if (std::min(ax, bx) >= r.x1 && std::max(ax, bx) <= r.x2 && std::min(ay, by) >= r.y1 && std::max(ay, by) <= r.y2) {
+    s.line(ax, ay, bx, by, colour, style, 1);
+    return;
+  }
   s.set_viewport(r.x1, r.y1, r.x2, r.y2);
   s.line(ax, ay, bx, by, colour, style, 1);
   s.set_viewport(clip.x1, clip.y1, clip.x2, clip.y2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "game/core/geometry.h"
 #include "game/core/hex_info.h"
@@ -138,13 +139,9 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
     if (const plat::Bitmap* bm = pv.terrain[hx.ter2]) s.put_image(x, y, *bm, plat::PutMode::Or);
 
   if (!pv.fast) {
-    auto sides_at = [&](int d) {
-      int n, nc, nr;
-      return neighbour_of(pv, cell, d, n, nc, nr) && (g.map.hex[n].other & kHasHexsides) != 0;
-    };
     // The hex below owns our bottom side, whose upper rows the terrain just drawn has covered: a hex
     // redrawn on its own would otherwise leave a notch in a river running below it.
-    if ((hx.other & kHasHexsides) || sides_at(3) || sides_at(5) || sides_at(1)) draw_hexsides(g, h, x, y, pass.clip);
+    if (g.map_index.sides_drawn[h]) draw_hexsides(g, h, x, y, pass.clip);
     // The terrain just drawn may have covered parts of the neighbours' unit symbols.
     for (int d = 0; d < 6 && (units & 63u) != 0; ++d) {
       if (!(units & (1u << d))) continue;
@@ -178,7 +175,8 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
 // Whether the map and its index are there to draw from.
 bool map_drawable(const Game& g, const PassView& pv) {
   // The index is built when the map is loaded or changed; a map without one has nothing to draw.
-  return g.map.hex.size() >= static_cast<size_t>(pv.count) && g.map_index.city.size() == static_cast<size_t>(pv.count);
+  return g.map.hex.size() >= static_cast<size_t>(pv.count) && g.map_index.city.size() == static_cast<size_t>(pv.count) &&
+         g.map_index.sides_drawn.size() == static_cast<size_t>(pv.count);
 }
 
 // The cell of the hex at column c, row r of the map; false when its cell is not wholly inside the view.
@@ -282,10 +280,17 @@ std::optional<tk::Rect> hex_name_rect(const Game& g, int h) {
 namespace {
 
 // A hex of a pass's walk with the unit draws it makes there.
+// Kept small: a whole view at the smallest cells has tens of thousands of them.
 struct Step {
-  Cell cell;
-  bool names;  // the second walk: placename texts over their neighbours
-  unsigned units;
+  int32_t h;
+  uint16_t c, r;  // a map has at most 65,535 hexes
+  int16_t x, y;   // a drawable cell's corner is on the screen
+  uint8_t names;  // the second walk: placename texts over their neighbours
+  uint8_t units;  // the unit draws (see unit_draws)
+  Step(const Cell& cell, bool second, unsigned draws)
+      : h(cell.h), c(static_cast<uint16_t>(cell.c)), r(static_cast<uint16_t>(cell.r)), x(static_cast<int16_t>(cell.x)),
+        y(static_cast<int16_t>(cell.y)), names(second), units(static_cast<uint8_t>(draws)) {}
+  Cell cell() const { return {h, c, r, x, y}; }
 };
 
 // Which unit draws each step makes. A unit draw only puts pixels (copied or complemented symbols and
@@ -295,44 +300,48 @@ struct Step {
 // the first.
 void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
   if (!pv.units || steps.empty()) return;
-  // Step index of each hex in either walk, over the steps' cells and their neighbours.
-  int c0 = steps[0].cell.c, c1 = c0, r0 = steps[0].cell.r, r1 = r0;
+  // Step index of each hex in either walk, over the steps' cells, the hexes next to them whose units
+  // they may draw, and one more ring so that no lookup of a neighbour needs a bounds test.
+  int c0 = steps[0].c, c1 = c0, r0 = steps[0].r, r1 = r0;
+  bool second = false;
   for (const Step& st : steps) {
-    c0 = std::min(c0, st.cell.c);
-    c1 = std::max(c1, st.cell.c);
-    r0 = std::min(r0, st.cell.r);
-    r1 = std::max(r1, st.cell.r);
+    c0 = std::min<int>(c0, st.c);
+    c1 = std::max<int>(c1, st.c);
+    r0 = std::min<int>(r0, st.r);
+    r1 = std::max<int>(r1, st.r);
+    second = second || st.names;
   }
-  --c0, --r0, ++c1, ++r1;
-  const int W = c1 - c0 + 1;
+  --c0, --r0, ++c1, ++r1;  // the hexes whose units the steps may draw
+  const int W = c1 - c0 + 3, H = r1 - r0 + 3;
+  auto index = [&](int c, int r) { return static_cast<size_t>(r - r0 + 1) * W + static_cast<size_t>(c - c0 + 1); };
   thread_local std::vector<int32_t> at[2];
-  for (auto& a : at) a.assign(static_cast<size_t>(W) * (r1 - r0 + 1), -1);
-  for (size_t i = 0; i < steps.size(); ++i)
-    at[steps[i].names][static_cast<size_t>(steps[i].cell.r - r0) * W + (steps[i].cell.c - c0)] = static_cast<int32_t>(i);
-  auto step_at = [&](int walk, int c, int r) {
-    return c >= c0 && c <= c1 && r >= r0 && r <= r1 ? at[walk][static_cast<size_t>(r - r0) * W + (c - c0)] : -1;
-  };
+  for (auto& a : at) a.assign(static_cast<size_t>(W) * H, -1);
+  for (size_t i = 0; i < steps.size(); ++i) at[steps[i].names][index(steps[i].c, steps[i].r)] = static_cast<int32_t>(i);
+  // Each neighbour as a step through the table, for even and odd columns.
+  int delta[2][6];
+  for (int p = 0; p < 2; ++p)
+    for (int d = 0; d < 6; ++d) delta[p][d] = pv.dr[p][d] * W + pv.dc[p][d];
   static constexpr int kOpposite[6] = {1, 0, 5, 4, 3, 2};
-  auto settle = [&](int n, int c, int r, bool in_view) {
+  auto settle = [&](int c, int r, bool in_view) {
+    const size_t base = index(c, r);
+    const int* dl = delta[c & 1];
     int32_t best = -1;
     unsigned bit = 0;
-    for (int walk = 0; walk < 2; ++walk) {
-      if (const int32_t i = step_at(walk, c, r); i > best) {
-        best = i;
+    // Any step of the second walk comes after all of the first.
+    for (int walk = second ? 1 : 0; walk >= 0 && best < 0; --walk) {
+      const int32_t* a = at[walk].data();
+      if (a[base] > best) {
+        best = a[base];
         bit = kOwnUnits;
       }
       if (pv.fast || !in_view) continue;
-      const Cell self{n, c, r, 0, 0};
-      for (int d = 0; d < 6; ++d) {
-        int m, mc, mr;
-        if (!neighbour_of(pv, self, d, m, mc, mr)) continue;
-        if (const int32_t i = step_at(walk, mc, mr); i > best) {
+      for (int d = 0; d < 6; ++d)
+        if (const int32_t i = a[base + dl[d]]; i > best) {
           best = i;
           bit = 1u << kOpposite[d];
         }
-      }
     }
-    if (best >= 0) steps[static_cast<size_t>(best)].units |= bit;
+    if (best >= 0) steps[static_cast<size_t>(best)].units = static_cast<uint8_t>(steps[static_cast<size_t>(best)].units | bit);
   };
   // Every hex of the view near the steps that holds units...
   const int c_end = std::min({pv.fc + pv.v.columns(), pv.mx, c1 + 1});
@@ -340,12 +349,11 @@ void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
     const int r_end = std::min({pv.fr + (c % 2 == 0 ? pv.rows_even : pv.rows_odd), pv.my, r1 + 1});
     const int r_start = std::max(pv.fr, r0);
     for (int r = r_start, n = r * pv.mx + c; r < r_end; ++r, n += pv.mx)
-      if (pv.has_units(n)) settle(n, c, r, true);
+      if (pv.has_units(n)) settle(c, r, true);
   }
   // ... and a placename hex outside the view's whole rows, which draws its own units only.
   for (const Step& st : steps)
-    if (st.names && !pv.in_view(st.cell.c, st.cell.r) && pv.has_units(st.cell.h))
-      settle(st.cell.h, st.cell.c, st.cell.r, false);
+    if (st.names && !pv.in_view(st.c, st.r) && pv.has_units(st.h)) settle(st.c, st.r, false);
 }
 
 // The whole view's one-row-more walk and then its placename hexes, cells worked out row by row.
@@ -358,10 +366,10 @@ void whole_view_steps(const Game& g, const PassView& pv, const ViewSpan& v, std:
     for (int c = 0; c < v.cols; ++c) {
       Cell cell;
       if (!make_cell(pv, v.ulcol + c, v.ulrow + r, cell)) continue;
-      if (pv.in_view(cell.c, cell.r)) steps.push_back({cell, false, 0});
+      if (pv.in_view(cell.c, cell.r)) steps.emplace_back(cell, false, 0);
       if (r < v.rows && (g.map.hex[cell.h].other & kHasPlacename)) named.push_back(cell);
     }
-  for (const Cell& cell : named) steps.push_back({cell, true, 0});
+  for (const Cell& cell : named) steps.emplace_back(cell, true, 0);
 }
 
 }  // namespace
@@ -392,7 +400,7 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
       if (pass_no == 0 ? r > v.rows || !pv.in_view(cell.c, cell.r)
                        : r >= v.rows || !(g.map.hex[cell.h].other & kHasPlacename))
         return;
-      steps.push_back({cell, pass_no == 1, 0});
+      steps.emplace_back(cell, pass_no == 1, 0);
     };
     if (whole) {
       whole_view_steps(g, pv, v, steps);
@@ -404,12 +412,15 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
       const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
       const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
       const int r_hi = std::min(v.rows, (region.y2 - 18 + M) / S);
+      // Both lists come in hex order: merged, not sorted.
+      thread_local std::vector<int> block, far;
+      block.clear();
+      far.clear();
       for (int r = r_lo; r <= r_hi; ++r)
-        for (int c = c_lo; c <= c_hi; ++c) hexes.push_back(g.view.ulhex + r * mx + c);
+        for (int c = c_lo; c <= c_hi; ++c) block.push_back(g.view.ulhex + r * mx + c);
       for (const PlacedName& n : names)
-        if (meet(n.rect, region)) hexes.push_back(n.hex);
-      std::sort(hexes.begin(), hexes.end());
-      hexes.erase(std::unique(hexes.begin(), hexes.end()), hexes.end());
+        if (meet(n.rect, region)) far.push_back(n.hex);
+      std::set_union(block.begin(), block.end(), far.begin(), far.end(), std::back_inserter(hexes));
       for (int pass_no = 0; pass_no < 2; ++pass_no)
         for (int h : hexes) {
           Cell cell;
@@ -417,7 +428,7 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
         }
     }
     settle_unit_draws(pv, steps);
-    for (const Step& st : steps) draw_cell(g, pv, st.cell, st.names ? pass : first, st.units);
+    for (const Step& st : steps) draw_cell(g, pv, st.cell(), st.names ? pass : first, st.units);
   }
   if (!whole) s.reset_viewport();
 }

@@ -37,6 +37,14 @@ void build_map_index(Game& g) {
   list_by_hex(g.map.hexlines, count, g.map_index.hexlines);
   for (int c = 0; c < 5; ++c) first_by_hex(g.map.hex_c[c], count, g.map_index.content[c]);
   first_by_hex(g.map.cities, count, g.map_index.city);
+  auto& sides = g.map_index.sides_drawn;
+  sides.assign(static_cast<size_t>(count), 0);
+  if (g.map.hex.size() < static_cast<size_t>(count)) return;
+  const HexGrid grid_ = grid(g);
+  auto has = [&](int h) { return h >= 0 && (g.map.hex[h].other & kHasHexsides) != 0; };
+  for (int h = 0; h < count; ++h)
+    sides[h] = has(h) || has(grid_.neighbour(h, Dir::UpperRight)) || has(grid_.neighbour(h, Dir::LowerRight)) ||
+               has(grid_.neighbour(h, Dir::S));
 }
 
 }  // namespace zano
