@@ -482,6 +482,24 @@ void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
   }
 }
 
+void Screen::move_rect(int x1, int y1, int x2, int y2, int to_x, int to_y) {
+  if (x1 > x2 || y1 > y2) return;
+  const int w = x2 - x1 + 1, h = y2 - y1 + 1;
+  const bool on_screen = x1 >= 0 && y1 >= 0 && x2 < kScreenW && y2 < kScreenH;
+  const bool inside = to_x >= vx1_ && to_y >= vy1_ && int64_t{to_x} + w - 1 <= vx2_ && int64_t{to_y} + h - 1 <= vy2_;
+  if (!on_screen || !inside) {
+    put_image(to_x, to_y, get_image(x1, y1, x2, y2));
+    return;
+  }
+  // Rows in the order that never reads a row already overwritten.
+  for (int k = 0; k < h; ++k) {
+    const int j = to_y > y1 ? h - 1 - k : k;
+    std::memmove(px_.data() + static_cast<size_t>(to_y + j) * kScreenW + static_cast<size_t>(to_x),
+                 px_.data() + static_cast<size_t>(y1 + j) * kScreenW + static_cast<size_t>(x1), static_cast<size_t>(w));
+  }
+  ++revision_;
+}
+
 void Screen::text(int x, int y, int colour, std::string_view s, int magnify) {
   const size_t end = s.find('\0');
   if (end != std::string_view::npos) s = s.substr(0, end);

@@ -68,6 +68,9 @@ class Screen {
   // Inclusive corners; parts off the screen read as 0.
   Bitmap get_image(int x1, int y1, int x2, int y2) const;
   void put_image(int x, int y, const Bitmap& bm, PutMode mode = PutMode::Copy);
+  // The rectangle (x1, y1)-(x2, y2) copied with its top-left corner to (to_x, to_y): the same pixels as
+  // put_image(to_x, to_y, get_image(x1, y1, x2, y2)), without the bitmap between.
+  void move_rect(int x1, int y1, int x2, int y2, int to_x, int to_y);
 
   // 8 x 8 font (codes 32-126) from the top-left corner; magnify 1 or 4. Only pixels of the glyph are
   // drawn (transparent background). A zero byte ends the text.

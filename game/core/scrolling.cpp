@@ -27,13 +27,10 @@ void finish_scroll(Game& g) {
 void shift_vertical(Game& g, int shift, bool down) {
   auto& s = g.scr();
   for (int x0 : {0, 320}) {
-    if (down) {
-      const plat::Bitmap bm = s.get_image(x0, 18 + shift, x0 + 319, 417);
-      s.put_image(x0, 18, bm);
-    } else {
-      const plat::Bitmap bm = s.get_image(x0, 18, x0 + 319, 417 - shift);
-      s.put_image(x0, 18 + shift, bm);
-    }
+    if (down)
+      s.move_rect(x0, 18 + shift, x0 + 319, 417, x0, 18);
+    else
+      s.move_rect(x0, 18, x0 + 319, 417 - shift, x0, 18 + shift);
   }
 }
 
@@ -42,13 +39,10 @@ void shift_horizontal(Game& g, int shift, bool right) {
   auto& s = g.scr();
   static constexpr int kBands[3][2] = {{18, 151}, {152, 284}, {285, 417}};
   for (const auto& b : kBands) {
-    if (right) {
-      const plat::Bitmap bm = s.get_image(shift, b[0], 639, b[1]);
-      s.put_image(0, b[0], bm);
-    } else {
-      const plat::Bitmap bm = s.get_image(0, b[0], 639 - shift, b[1]);
-      s.put_image(shift, b[0], bm);
-    }
+    if (right)
+      s.move_rect(shift, b[0], 639, b[1], 0, b[0]);
+    else
+      s.move_rect(0, b[0], 639 - shift, b[1], shift, b[0]);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <set>
+#include <utility>
 
 #include "platform/screen.h"
 
@@ -171,29 +172,57 @@ TEST(ScreenImages, PutModesAndInvert) {
 }
 
 TEST(ScreenImages, ClippedPutsMatchAPixelByPixelPut) {
-  // A bitmap of every index (and stray high bits) put across each viewport edge in every mode.
-  Bitmap bm{37, 23, {}};
-  for (int i = 0; i < bm.w * bm.h; ++i) bm.px.push_back(static_cast<uint8_t>((i * 7) ^ (i >> 3)));
-  for (PutMode mode : {PutMode::Copy, PutMode::Or, PutMode::Not}) {
-    for (Point at : {Point{-10, -5}, Point{100, 100}, Point{620, 470}, Point{45, 28}, Point{-40, 0}}) {
-      Screen s;
-      for (int y = 0; y < plat::kScreenH; ++y)
-        for (int x = 0; x < plat::kScreenW; ++x) s.put_pixel(x, y, (x * 3 + y) & 15);
-      const Screen before = s;
-      s.set_viewport(30, 20, 630, 475);
-      s.put_image(at.x, at.y, bm, mode);
-      for (int y = 0; y < plat::kScreenH; ++y)
-        for (int x = 0; x < plat::kScreenW; ++x) {
-          const int i = x - at.x, j = y - at.y;
-          uint8_t want = before.get_pixel(x, y);
-          if (i >= 0 && j >= 0 && i < bm.w && j < bm.h && x >= 30 && x <= 630 && y >= 20 && y <= 475) {
-            const uint8_t v = bm.at(i, j) & 15;
-            want = mode == PutMode::Copy ? v : mode == PutMode::Or ? static_cast<uint8_t>(want | v) : v ^ 15;
+  // Bitmaps of every index (and stray high bits), wide ones and the narrow ones that go in a word a
+  // row (down to fewer pixels than a word), put across each viewport edge and into the screen's last
+  // corner in every mode.
+  for (const auto& [w, h] : {std::pair{37, 23}, std::pair{6, 6}, std::pair{8, 5}, std::pair{3, 2}, std::pair{1, 1},
+                            std::pair{7, 9}}) {
+    Bitmap bm{w, h, {}};
+    for (int i = 0; i < bm.w * bm.h; ++i) bm.px.push_back(static_cast<uint8_t>((i * 7) ^ (i >> 3)));
+    for (PutMode mode : {PutMode::Copy, PutMode::Or, PutMode::Not}) {
+      for (Point at : {Point{-10, -5}, Point{100, 100}, Point{620, 470}, Point{45, 28}, Point{-40, 0},
+                       Point{630 - w, 475 - h}, Point{640 - w, 480 - h}, Point{31, 21}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        Screen s;
+        for (int y = 0; y < plat::kScreenH; ++y)
+          for (int x = 0; x < plat::kScreenW; ++x) s.put_pixel(x, y, (x * 3 + y) & 15);
+        const Screen before = s;
+        s.set_viewport(30, 20, 630, 475);
+        s.put_image(at.x, at.y, bm, mode);
+        for (int y = 0; y < plat::kScreenH; ++y)
+          for (int x = 0; x < plat::kScreenW; ++x) {
+            const int i = x - at.x, j = y - at.y;
+            uint8_t want = before.get_pixel(x, y);
+            if (i >= 0 && j >= 0 && i < bm.w && j < bm.h && x >= 30 && x <= 630 && y >= 20 && y <= 475) {
+              const uint8_t v = bm.at(i, j) & 15;
+              want = mode == PutMode::Copy ? v : mode == PutMode::Or ? static_cast<uint8_t>(want | v) : v ^ 15;
+            }
+            ASSERT_EQ(s.get_pixel(x, y), want) << "mode " << int(mode) << " at " << at.x << "," << at.y << " pixel " << x
+                                               << "," << y;
           }
-          ASSERT_EQ(s.get_pixel(x, y), want) << "mode " << int(mode) << " at " << at.x << "," << at.y << " pixel " << x
-                                             << "," << y;
-        }
+      }
     }
+  }
+}
+
+TEST(ScreenImages, MovedRectanglesMatchAGetAndPut) {
+  // Overlapping moves in every direction, one reaching off the screen, one cut by the viewport.
+  struct Move {
+    int x1, y1, x2, y2, to_x, to_y;
+  };
+  for (const Move m : {Move{60, 18, 639, 151, 0, 18}, Move{0, 18, 579, 151, 60, 18}, Move{0, 48, 319, 417, 0, 18},
+                       Move{0, 18, 319, 387, 0, 48}, Move{600, 400, 700, 500, 10, 10}, Move{0, 0, 100, 100, 50, 5}}) {
+    Screen moved;
+    for (int y = 0; y < plat::kScreenH; ++y)
+      for (int x = 0; x < plat::kScreenW; ++x) moved.put_pixel(x, y, (x * 5 + y * 3 + x / 7) & 15);
+    Screen copied = moved;
+    moved.set_viewport(0, 10, 639, 479);
+    copied.set_viewport(0, 10, 639, 479);
+    moved.move_rect(m.x1, m.y1, m.x2, m.y2, m.to_x, m.to_y);
+    copied.put_image(m.to_x, m.to_y, copied.get_image(m.x1, m.y1, m.x2, m.y2));
+    for (int y = 0; y < plat::kScreenH; ++y)
+      for (int x = 0; x < plat::kScreenW; ++x)
+        ASSERT_EQ(moved.get_pixel(x, y), copied.get_pixel(x, y)) << "move from " << m.x1 << "," << m.y1 << " pixel " << x << "," << y;
   }
 }
 
