@@ -335,11 +335,13 @@ void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
         bit = kOwnUnits;
       }
       if (pv.fast || !in_view) continue;
-      for (int d = 0; d < 6; ++d)
-        if (const int32_t i = a[base + dl[d]]; i > best) {
-          best = i;
-          bit = 1u << kOpposite[d];
-        }
+      // Without branches: which neighbour comes last is as good as random.
+      for (int d = 0; d < 6; ++d) {
+        const int32_t i = a[base + dl[d]];
+        const bool later = i > best;
+        best = later ? i : best;
+        bit = later ? 1u << kOpposite[d] : bit;
+      }
     }
     if (best >= 0) steps[static_cast<size_t>(best)].units = static_cast<uint8_t>(steps[static_cast<size_t>(best)].units | bit);
   };
@@ -389,7 +391,6 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
     DrawPass first = pass;
     first.defer_names = true;
     const PassView pv(g);
-    const int mx = g.map.maxx;
     // Both walks as one list of steps: every hex of the view, then the placename hexes again so
     // their texts go on top of the neighbouring hexes.
     thread_local std::vector<Step> steps;
@@ -405,27 +406,31 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
     if (whole) {
       whole_view_steps(g, pv, v, steps);
     } else {
-      // Only the hexes whose drawing can reach the region, in the same order.
-      thread_local std::vector<int> hexes;
-      hexes.clear();
-      const int S = v.S, M = drawing_reach(g);
-      const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
-      const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
-      const int r_hi = std::min(v.rows, (region.y2 - 18 + M) / S);
-      // Both lists come in hex order: merged, not sorted.
-      thread_local std::vector<int> block, far;
-      block.clear();
-      far.clear();
-      for (int r = r_lo; r <= r_hi; ++r)
-        for (int c = c_lo; c <= c_hi; ++c) block.push_back(g.view.ulhex + r * mx + c);
-      for (const PlacedName& n : names)
-        if (meet(n.rect, region)) far.push_back(n.hex);
-      std::set_union(block.begin(), block.end(), far.begin(), far.end(), std::back_inserter(hexes));
-      for (int pass_no = 0; pass_no < 2; ++pass_no)
-        for (int h : hexes) {
+      // Only the hexes whose drawing can reach the region, in the same order: a block of the view
+      // and the placename hexes whose texts reach in from afar, both in hex order, merged.
+      if (map_drawable(g, pv)) {
+        const int S = v.S, M = drawing_reach(g);
+        const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
+        const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
+        const int r_hi = std::min({v.rows, (region.y2 - 18 + M) / S, pv.my - 1 - v.ulrow});
+        thread_local std::vector<Cell> block, far, cells;
+        block.clear();
+        far.clear();
+        cells.clear();
+        for (int r = r_lo; r <= r_hi; ++r)
+          for (int c = c_lo; c <= c_hi; ++c) {
+            Cell cell;
+            if (make_cell(pv, v.ulcol + c, v.ulrow + r, cell)) block.push_back(cell);
+          }
+        for (const PlacedName& n : names) {
           Cell cell;
-          if (cell_of(g, pv, h, cell)) add(pass_no, cell);
+          if (meet(n.rect, region) && cell_of(g, pv, n.hex, cell)) far.push_back(cell);
         }
+        std::set_union(block.begin(), block.end(), far.begin(), far.end(), std::back_inserter(cells),
+                       [](const Cell& a, const Cell& b) { return a.h < b.h; });
+        for (int pass_no = 0; pass_no < 2; ++pass_no)
+          for (const Cell& cell : cells) add(pass_no, cell);
+      }
     }
     settle_unit_draws(pv, steps);
     for (const Step& st : steps) draw_cell(g, pv, st.cell(), st.names ? pass : first, st.units);

@@ -1,6 +1,7 @@
 // Unit symbols in their hex: one per hex or one per quadrant, a stack symbol for the rest, highlighting
 // of listed units and the facing mark.
 #include <algorithm>
+#include <span>
 
 #include "game/core/geometry.h"
 #include "game/core/map_drawing.h"
@@ -9,11 +10,6 @@
 namespace zano {
 
 namespace {
-
-struct HexUnit {
-  int index;  // into unit_info (or history_array in the replay view)
-  int cls;
-};
 
 bool listed(const Game& g, int unit) {
   auto in = [unit](const auto& a) { return std::find(a.begin(), a.end(), unit) != a.end(); };
@@ -26,33 +22,36 @@ bool listed(const Game& g, const DrawPass& pass, int unit) {
   return unit >= 0 && unit < 32768 && pass.units->listed.test(static_cast<size_t>(unit));
 }
 
-// Fills out (kept by the caller across hexes, so a whole view allocates once).
-void units_of_hex(const Game& g, int h, const DrawPass& pass, std::vector<HexUnit>& out) {
-  out.clear();
+// The units of hex h as indices into unit_info (or history_array in the replay view), in table order:
+// the pass's grouping where it has the hex, else a walk of the table.
+std::span<const uint32_t> units_of_hex(const Game& g, int h, const DrawPass& pass) {
   const int positions = pass.positions;
   if (pass.units && pass.units->positions == positions && static_cast<size_t>(h) >= pass.units->first &&
       static_cast<size_t>(h) - pass.units->first + 1 < pass.units->start.size()) {
     const auto& by = *pass.units;
     const size_t at = static_cast<size_t>(h) - by.first;
-    for (uint32_t k = by.start[at]; k < by.start[at + 1]; ++k) {
-      const int i = static_cast<int>(by.list[k]);
-      out.push_back({i, positions == 1 ? g.saved.unit_info[i].class_ : g.work.history_array[i].class_});
-    }
-    return;
+    return {by.list.data() + by.start[at], by.start[at + 1] - by.start[at]};
   }
+  thread_local std::vector<uint32_t> out;
+  out.clear();
   if (positions == 1) {
     for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
       const units& u = g.saved.unit_info[i];
       if (u.loc == kEndLoc) break;
-      if (u.loc == h && u.unitnum != -1) out.push_back({static_cast<int>(i), u.class_});
+      if (u.loc == h && u.unitnum != -1) out.push_back(static_cast<uint32_t>(i));
     }
   } else {
     for (size_t i = 0; i < g.work.history_array.size(); ++i) {
       const ha& a = g.work.history_array[i];
       if (a.loc == static_cast<int16_t>(kEndLoc)) break;
-      if (a.loc == h) out.push_back({static_cast<int>(i), a.class_});
+      if (a.loc == h) out.push_back(static_cast<uint32_t>(i));
     }
   }
+  return out;
+}
+
+int class_of_unit(const Game& g, int positions, uint32_t i) {
+  return positions == 1 ? g.saved.unit_info[i].class_ : g.work.history_array[i].class_;
 }
 
 const unit_class* class_of(const Game& g, int cls) {
@@ -61,14 +60,15 @@ const unit_class* class_of(const Game& g, int cls) {
 }
 
 // The stack symbol for the units from `from` on, or -1.
-int choose_stack_symbol(const Game& g, const std::vector<HexUnit>& us, size_t from) {
+int choose_stack_symbol(const Game& g, int positions, std::span<const uint32_t> us, size_t from) {
   for (size_t i = from; i < us.size(); ++i) {
+    const int cls = class_of_unit(g, positions, us[i]);
     for (const stk& s : g.saved.stack) {
       if (s.sym == kEndStackSym) break;
-      if (s.include == us[i].cls) return s.sym;
+      if (s.include == cls) return s.sym;
     }
   }
-  const unit_class* first = class_of(g, us.front().cls);
+  const unit_class* first = class_of(g, class_of_unit(g, positions, us.front()));
   if (!first) return -1;
   for (const stk& s : g.saved.stack) {
     if (s.sym == kEndStackSym) break;
@@ -191,28 +191,27 @@ void draw_units_in_hex(Game& g, int h, const DrawPass& pass) {
 
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy) {
   if (h < 0 || h >= hex_count(g)) return;
-  thread_local std::vector<HexUnit> us;
-  units_of_hex(g, h, pass, us);
+  const std::span<const uint32_t> us = units_of_hex(g, h, pass);
+  const int positions = pass.positions;
   const size_t per_hex = g.saved.symbols_per_hex;
   const bool hl = pass.highlighting == 2;
   const int S = hex_pixel_size(g);
   for (size_t i = 0; i < us.size(); ++i) {
     const int quadrant = static_cast<int>(i % 4) + 1;
     if (per_hex > 0 && i == per_hex - 1 && us.size() > per_hex) {
-      const int sym = choose_stack_symbol(g, us, i);
+      const int sym = choose_stack_symbol(g, positions, us, i);
       if (sym >= 0) {
         bool any = false;
-        for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, pass, us[j].index);
+        for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, pass, static_cast<int>(us[j]));
         draw_symbol_at(g, cx, cy, S, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy, kNoFacing);
         return;
       }
     }
-    const unit_class* c = class_of(g, us[i].cls);
+    const unit_class* c = class_of(g, class_of_unit(g, positions, us[i]));
     if (!c || c->sym >= kEndClassSym) continue;
-    const auto how = hl && listed(g, pass, us[i].index) ? plat::PutMode::Not : plat::PutMode::Copy;
+    const auto how = hl && listed(g, pass, static_cast<int>(us[i])) ? plat::PutMode::Not : plat::PutMode::Copy;
     int facing = kNoFacing;
-    if (g.saved.unit_facing != -1 && static_cast<size_t>(us[i].index) < g.saved.unit_info.size())
-      facing = g.saved.unit_info[us[i].index].values[0];
+    if (g.saved.unit_facing != -1 && us[i] < g.saved.unit_info.size()) facing = g.saved.unit_info[us[i]].values[0];
     draw_symbol_at(g, cx, cy, S, quadrant, c->sym, how, facing);
   }
 }
