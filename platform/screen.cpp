@@ -431,16 +431,24 @@ void put_narrow_rows(uint8_t* dst, const Bitmap& bm) {
   const uint64_t mask = w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w)) - 1;  // the image's bytes of a row
   const uint64_t low = 0x0f0f0f0f0f0f0f0fu & mask;
   const uint8_t* src = bm.px.data();
-  const size_t size = bm.px.size(), step = static_cast<size_t>(w);
-  for (size_t j = 0, at = 0; j < static_cast<size_t>(bm.h); ++j, at += step, dst += kScreenW) {
-    const uint64_t sv = narrow_row(src, at, w, size, low);
+  const size_t size = bm.px.size(), step = static_cast<size_t>(w), h = static_cast<size_t>(bm.h);
+  auto put = [&](uint8_t* d, uint64_t sv) {
     uint64_t dv;
-    std::memcpy(&dv, dst, 8);
+    std::memcpy(&dv, d, 8);
     if constexpr (kMode == PutMode::Copy) dv = (dv & ~mask) | sv;
     if constexpr (kMode == PutMode::Or) dv |= sv;
     if constexpr (kMode == PutMode::Not) dv = (dv & ~mask) | (sv ^ low);
-    std::memcpy(dst, &dv, 8);
+    std::memcpy(d, &dv, 8);
+  };
+  // Rows whose eight bytes lie inside the image, then the last ones.
+  const size_t whole = size >= 8 ? std::min(h, (size - 8) / step + 1) : 0;
+  size_t j = 0, at = 0;
+  for (; j < whole; ++j, at += step, dst += kScreenW) {
+    uint64_t sv;
+    std::memcpy(&sv, src + at, 8);
+    put(dst, sv & low);
   }
+  for (; j < h; ++j, at += step, dst += kScreenW) put(dst, narrow_row(src, at, w, size, low));
 }
 
 }  // namespace
@@ -456,20 +464,22 @@ void Screen::put_narrow(int x, int y, const Bitmap& bm, PutMode mode) {
 
 void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
   if (bm.empty() || bm.px.size() < static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h)) return;
+  // A narrow image wholly inside the viewport (a map cell, a unit symbol) goes in eight bytes a row,
+  // merged under a mask of its width; only where the eight bytes stay inside the screen.
+  if constexpr (std::endian::native == std::endian::little) {
+    if (bm.w <= 8 && x >= vx1_ && y >= vy1_ && int64_t{x} + bm.w - 1 <= vx2_ && int64_t{y} + bm.h - 1 <= vy2_ &&
+        static_cast<size_t>(y + bm.h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size()) {
+      ++revision_;
+      put_narrow(x, y, bm, mode);
+      return;
+    }
+  }
   // Clipped once for the whole image, then one plain loop per row for the mode: symbols are stamped
   // by the thousand in every map redraw.
   const int64_t ja = std::max<int64_t>(0, int64_t{vy1_} - y), jb = std::min<int64_t>(bm.h - 1, int64_t{vy2_} - y);
   const int64_t ia = std::max<int64_t>(0, int64_t{vx1_} - x), ib = std::min<int64_t>(bm.w - 1, int64_t{vx2_} - x);
   if (ja > jb || ia > ib) return;
   ++revision_;
-  // A narrow image wholly inside the viewport (a map cell, a unit symbol) goes in eight bytes a row,
-  // merged under a mask of its width; only where the eight bytes stay inside both arrays.
-  if (bm.w <= 8 && ia == 0 && ja == 0 && ib == bm.w - 1 && jb == bm.h - 1 &&
-      static_cast<size_t>(y + bm.h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size() &&
-      std::endian::native == std::endian::little) {
-    put_narrow(x, y, bm, mode);
-    return;
-  }
   const size_t n = static_cast<size_t>(ib - ia + 1);
   for (int64_t j = ja; j <= jb; ++j) {
     const uint8_t* src = bm.px.data() + static_cast<size_t>(j * bm.w + ia);
