@@ -250,22 +250,26 @@ int drawing_reach(const Game& g) {
 }
 
 std::vector<PlacedName> placename_rects(const Game& g) {
-  std::vector<int> hexes;
   const ViewSpan v = view_span(g);
-  if (!v.any || g.map_index.city.size() != static_cast<size_t>(hex_count(g))) return {};
+  const int count = hex_count(g);
+  if (!v.any || g.map_index.city.size() != static_cast<size_t>(count)) return {};
+  const PassView pv(g);
+  std::vector<PlacedName> out;
   const auto& cities = g.map.cities;
   for (size_t i = 0; i < cities.size(); ++i) {
     const int h = cities[i].loc;
     if (h == kEndLoc) break;
-    if (h >= hex_count(g) || !(g.map.hex[h].other & kHasPlacename) || g.map_index.city[h] != static_cast<int32_t>(i))
-      continue;
-    const int r = h / g.map.maxx - v.ulrow, c = h % g.map.maxx - v.ulcol;
-    if (r >= 0 && r < v.rows && c >= 0 && c < v.cols) hexes.push_back(h);
+    if (h >= count) continue;
+    // The view first: most of a large map's places lie outside it.
+    const int row = h / g.map.maxx, col = h - row * g.map.maxx;
+    const int r = row - v.ulrow, c = col - v.ulcol;
+    if (r < 0 || r >= v.rows || c < 0 || c >= v.cols) continue;
+    if (!(g.map.hex[h].other & kHasPlacename) || g.map_index.city[h] != static_cast<int32_t>(i)) continue;
+    Cell cell;
+    if (!make_cell(pv, col, row, cell)) continue;
+    if (const auto rect = placename_rect(g, cities[i], cell.x, cell.y)) out.push_back({h, *rect});
   }
-  std::sort(hexes.begin(), hexes.end());
-  std::vector<PlacedName> out;
-  for (int h : hexes)
-    if (const auto rect = hex_name_rect(g, h)) out.push_back({h, *rect});
+  std::sort(out.begin(), out.end(), [](const PlacedName& a, const PlacedName& b) { return a.hex < b.hex; });
   return out;
 }
 

@@ -2,6 +2,7 @@
 // of listed units and the facing mark.
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "game/core/geometry.h"
 #include "game/core/map_drawing.h"
@@ -173,10 +174,16 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
       }
     }
   };
-  each([&](uint32_t, uint32_t loc) { ++by.start[loc + 2]; });
+  // One walk of the table: the units found are kept for the second step of the sort.
+  thread_local std::vector<std::pair<uint32_t, uint32_t>> found;
+  found.clear();
+  each([&](uint32_t i, uint32_t loc) {
+    found.emplace_back(loc, i);
+    ++by.start[loc + 2];
+  });
   for (size_t h = 2; h < by.start.size(); ++h) by.start[h] += by.start[h - 1];
   by.list.resize(by.start.back());
-  each([&](uint32_t i, uint32_t loc) { by.list[by.start[loc + 1]++] = i; });
+  for (const auto& [loc, i] : found) by.list[by.start[loc + 1]++] = i;
   by.start.pop_back();
 }
 
