@@ -326,28 +326,26 @@ void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
   for (int p = 0; p < 2; ++p)
     for (int d = 0; d < 6; ++d) delta[p][d] = pv.dr[p][d] * W + pv.dc[p][d];
   static constexpr int kOpposite[6] = {1, 0, 5, 4, 3, 2};
+  // A walk takes its hexes in hex order, so the last step among a hex and its neighbours is the first
+  // found from the highest hex number down: for even and odd columns, the directions (6: the hex
+  // itself) in that order.
+  static constexpr int kDown[2][7] = {{1, 5, 6, 4, 3, 0, 2}, {5, 1, 4, 3, 6, 2, 0}};
   auto settle = [&](int c, int r, bool in_view) {
     const size_t base = index(c, r);
     const int* dl = delta[c & 1];
-    int32_t best = -1;
-    unsigned bit = 0;
+    const bool neighbours = !pv.fast && in_view;
     // Any step of the second walk comes after all of the first.
-    for (int walk = second ? 1 : 0; walk >= 0 && best < 0; --walk) {
+    for (int walk = second ? 1 : 0; walk >= 0; --walk) {
       const int32_t* a = at[walk].data();
-      if (a[base] > best) {
-        best = a[base];
-        bit = kOwnUnits;
-      }
-      if (pv.fast || !in_view) continue;
-      // Without branches: which neighbour comes last is as good as random.
-      for (int d = 0; d < 6; ++d) {
-        const int32_t i = a[base + dl[d]];
-        const bool later = i > best;
-        best = later ? i : best;
-        bit = later ? 1u << kOpposite[d] : bit;
+      for (int d : kDown[c & 1]) {
+        if (d != 6 && !neighbours) continue;
+        const int32_t i = a[d == 6 ? base : base + dl[d]];
+        if (i < 0) continue;
+        Step& st = steps[static_cast<size_t>(i)];
+        st.units = static_cast<uint8_t>(st.units | (d == 6 ? kOwnUnits : 1u << kOpposite[d]));
+        return;
       }
     }
-    if (best >= 0) steps[static_cast<size_t>(best)].units = static_cast<uint8_t>(steps[static_cast<size_t>(best)].units | bit);
   };
   // Every hex of the view near the steps that holds units...
   const int c_end = std::min({pv.fc + pv.v.columns(), pv.mx, c1 + 1});
