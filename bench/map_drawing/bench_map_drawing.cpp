@@ -193,5 +193,23 @@ int main(int argc, char** argv) {
   g.syms.zoom1 = 1;  // 2-pixel cells: the whole map in view
   const double tiny = mapbench::median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
   std::printf("  full draw_map with 2-pixel cells: %.3f ms (target 2 ms)  [%016llx]\n", tiny, screen_sum(p));
+
+  // The dense view again, headless with its log written to a file as a scripted run writes it.
+  {
+    plat::HeadlessConfig cfg;
+    cfg.log_path = (dir / "bench.log").string();
+    plat::HeadlessPlatform lp(cfg);
+    zano::Game lg(lp);
+    lg.ui.sound_on = 0;
+    zano::program_palette(lg);
+    mapbench::open_game(lg, "BG.MAP", "BG.OPS");
+    lg.opt.zoom1_fast_draw = 0;
+    lg.view.ulhex = 0;
+    lg.view.current_zoom = 1;
+    make_dense(lg);
+    const double logged = mapbench::median_ms(31, [] {}, [&lg] { zano::draw_map(lg, 1, 1); });
+    std::printf("  full draw_map with the log written to a file: %.3f ms (%.1f x the copy)  [%016llx]\n", logged,
+                logged / copy, screen_sum(lp));
+  }
   return 0;
 }
