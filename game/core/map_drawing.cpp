@@ -72,13 +72,13 @@ struct PassView {
       dr[1][d] = kRowOdd[d];
       for (int p = 0; p < 2; ++p) dh[p][d] = dr[p][d] * mx + dc[p][d];
     }
-    for (int sym = 0; sym < 256; ++sym) {
+    // terrain_bitmap has none from the set's count on.
+    const int symbols = std::clamp<int>(g.syms.last_terrain_number, 0, 256);
+    for (int sym = 0; sym < symbols; ++sym) {
       const plat::Bitmap& bm = terrain_bitmap(g, sym);
       terrain[sym] = bm.empty() ? nullptr : &bm;
     }
   }
-  // Whether every neighbour of (c, r) is on the map.
-  bool interior(int c, int r) const { return c > 0 && r > 0 && c < mx - 1 && r < my - 1; }
   // Same answers as ViewGeometry, from a hex's column and row.
   int x(int c) const { return v.left + (c - fc) * S; }
   int y(int c, int r) const { return v.top + (r - fr) * S + (((c - fc) % 2 + 2) % 2 == 1 ? S / 2 : 0); }
@@ -104,23 +104,13 @@ bool neighbour_of(const PassView& pv, const Cell& cell, int d, int& n, int& nc, 
 
 constexpr unsigned kOwnUnits = 1u << 6;
 
-// The unit draws the drawing of a hex makes: bit d for the units of its neighbour in direction kDirs[d]
-// (redrawn over the terrain just drawn), kOwnUnits for its own.
+// The unit draws the drawing of a hex on its own makes: bit d for the units of its neighbour in
+// direction kDirs[d] (redrawn over the terrain just drawn), kOwnUnits for its own. A pass of many hexes
+// works them out for all its steps at once (settle_unit_draws).
 unsigned unit_draws(const PassView& pv, const Cell& cell) {
   if (!pv.units) return 0;
   unsigned mask = pv.has_units(cell.h) ? kOwnUnits : 0;
   if (pv.fast) return mask;
-  if (pv.interior(cell.c, cell.r)) {
-    // Most hexes: no bounds to test, and most neighbours hold no units.
-    const int* dh = pv.dh[cell.c & 1];
-    for (int d = 0; d < 6; ++d)
-      if (pv.units[cell.h + dh[d]] > 0) {
-        int n, nc, nr;
-        neighbour_of(pv, cell, d, n, nc, nr);
-        if (pv.in_view(nc, nr)) mask |= 1u << d;
-      }
-    return mask;
-  }
   for (int d = 0; d < 6; ++d) {
     int n, nc, nr;
     if (neighbour_of(pv, cell, d, n, nc, nr) && pv.has_units(n) && pv.in_view(nc, nr)) mask |= 1u << d;
@@ -254,13 +244,14 @@ std::vector<PlacedName> placename_rects(const Game& g) {
   const int count = hex_count(g);
   if (!v.any || g.map_index.city.size() != static_cast<size_t>(count)) return {};
   const PassView pv(g);
+  const int first = v.ulrow * g.map.maxx, end = (v.ulrow + v.rows) * g.map.maxx;
   std::vector<PlacedName> out;
   const auto& cities = g.map.cities;
   for (size_t i = 0; i < cities.size(); ++i) {
     const int h = cities[i].loc;
     if (h == kEndLoc) break;
-    if (h >= count) continue;
-    // The view first: most of a large map's places lie outside it.
+    // The view first, its rows before any division: most of a large map's places lie outside it.
+    if (h >= count || h < first || h >= end) continue;
     const int row = h / g.map.maxx, col = h - row * g.map.maxx;
     const int r = row - v.ulrow, c = col - v.ulcol;
     if (r < 0 || r >= v.rows || c < 0 || c >= v.cols) continue;
@@ -376,6 +367,41 @@ void whole_view_steps(const Game& g, const PassView& pv, const ViewSpan& v, std:
   for (const Cell& cell : named) steps.emplace_back(cell, true, 0);
 }
 
+
+// The steps of a pass limited to a region: only the hexes whose drawing can reach it, in the whole
+// draw's order (a block of the view and the placename hexes whose texts reach in from afar, both in
+// hex order, merged), each kept by the whole walks' tests.
+void region_steps(const Game& g, const PassView& pv, const ViewSpan& v, const tk::Rect& region,
+                  const std::vector<PlacedName>& names, std::vector<Step>& steps) {
+  if (!map_drawable(g, pv)) return;
+  const int S = v.S, M = drawing_reach(g);
+  const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
+  const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
+  const int r_hi = std::min({v.rows, (region.y2 - 18 + M) / S, pv.my - 1 - v.ulrow});
+  thread_local std::vector<Cell> block, far, cells;
+  block.clear();
+  far.clear();
+  cells.clear();
+  for (int r = r_lo; r <= r_hi; ++r)
+    for (int c = c_lo; c <= c_hi; ++c) {
+      Cell cell;
+      if (make_cell(pv, v.ulcol + c, v.ulrow + r, cell)) block.push_back(cell);
+    }
+  for (const PlacedName& n : names) {
+    Cell cell;
+    if (meet(n.rect, region) && cell_of(g, pv, n.hex, cell)) far.push_back(cell);
+  }
+  std::set_union(block.begin(), block.end(), far.begin(), far.end(), std::back_inserter(cells),
+                 [](const Cell& a, const Cell& b) { return a.h < b.h; });
+  for (int second = 0; second < 2; ++second)
+    for (const Cell& cell : cells) {
+      const int r = cell.r - v.ulrow, c = cell.c - v.ulcol;
+      if (c < 0 || c >= v.cols || r < 0) continue;
+      if (second ? r >= v.rows || !(g.map.hex[cell.h].other & kHasPlacename) : r > v.rows || !pv.in_view(cell.c, cell.r))
+        continue;
+      steps.emplace_back(cell, second == 1, 0);
+    }
+}
 }  // namespace
 
 void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, const std::vector<PlacedName>& names) {
@@ -397,43 +423,10 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
     // their texts go on top of the neighbouring hexes.
     thread_local std::vector<Step> steps;
     steps.clear();
-    auto add = [&](int pass_no, const Cell& cell) {
-      const int r = cell.r - v.ulrow, c = cell.c - v.ulcol;
-      if (c < 0 || c >= v.cols || r < 0) return;
-      if (pass_no == 0 ? r > v.rows || !pv.in_view(cell.c, cell.r)
-                       : r >= v.rows || !(g.map.hex[cell.h].other & kHasPlacename))
-        return;
-      steps.emplace_back(cell, pass_no == 1, 0);
-    };
-    if (whole) {
+    if (whole)
       whole_view_steps(g, pv, v, steps);
-    } else {
-      // Only the hexes whose drawing can reach the region, in the same order: a block of the view
-      // and the placename hexes whose texts reach in from afar, both in hex order, merged.
-      if (map_drawable(g, pv)) {
-        const int S = v.S, M = drawing_reach(g);
-        const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
-        const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
-        const int r_hi = std::min({v.rows, (region.y2 - 18 + M) / S, pv.my - 1 - v.ulrow});
-        thread_local std::vector<Cell> block, far, cells;
-        block.clear();
-        far.clear();
-        cells.clear();
-        for (int r = r_lo; r <= r_hi; ++r)
-          for (int c = c_lo; c <= c_hi; ++c) {
-            Cell cell;
-            if (make_cell(pv, v.ulcol + c, v.ulrow + r, cell)) block.push_back(cell);
-          }
-        for (const PlacedName& n : names) {
-          Cell cell;
-          if (meet(n.rect, region) && cell_of(g, pv, n.hex, cell)) far.push_back(cell);
-        }
-        std::set_union(block.begin(), block.end(), far.begin(), far.end(), std::back_inserter(cells),
-                       [](const Cell& a, const Cell& b) { return a.h < b.h; });
-        for (int pass_no = 0; pass_no < 2; ++pass_no)
-          for (const Cell& cell : cells) add(pass_no, cell);
-      }
-    }
+    else
+      region_steps(g, pv, v, region, names, steps);
     settle_unit_draws(pv, steps);
     for (const Step& st : steps) draw_cell(g, pv, st.cell(), st.names ? pass : first, st.units);
   }
