@@ -96,8 +96,8 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
   // Only the edges across the move: everything that depends on where a cell stands on the screen
   // (cells cut by the view, symbols and lines kept to the screen) does so along one axis at a time, so
   // along the edges parallel to the move the moved picture is what a whole draw gives (placename texts,
-  // whose side depends on both, are compared one by one below).
-  // The cut cells, and as far as the drawing of a hex reaches out of its cell.
+  // whose side depends on both, are compared one by one below). Each edge is as wide as the cut cells
+  // and as far as the drawing of a hex reaches out of its cell.
   const int spill = drawing_reach(g);
   const int inner = S + S / 2 + spill, outer = 2 * S + spill;
   const tk::Rect top{0, 18, 639, 18 + inner}, bottom{0, 417 - outer, 639, 417}, left{0, 18, inner, 417},
