@@ -440,8 +440,10 @@ void put_narrow_rows(uint8_t* dst, const Bitmap& bm) {
     if constexpr (kMode == PutMode::Not) dv = (dv & ~mask) | (sv ^ low);
     std::memcpy(d, &dv, 8);
   };
-  // Rows whose eight bytes lie inside the image, then the last ones.
-  const size_t whole = size >= 8 ? std::min(h, (size - 8) / step + 1) : 0;
+  // Rows whose eight bytes lie inside the image, then the last ones (as many as a word reaches past
+  // the image's end from their start: none for width 8, one for 4-7, 2 for 3, 3 for 2, 7 for 1).
+  static constexpr size_t kLast[9] = {0, 7, 3, 2, 1, 1, 1, 1, 0};
+  const size_t whole = size >= 8 && h > kLast[w] ? h - kLast[w] : 0;
   size_t j = 0, at = 0;
   for (; j < whole; ++j, at += step, dst += kScreenW) {
     uint64_t sv;
