@@ -1,12 +1,16 @@
 // Scrolling at every zoom level over a busy map (placenames of every length on every side of their hex,
-// hexsides, hexlines, stacks of units) leaves the view exactly as a whole draw of the same view.
+// hexsides, hexlines, stacks of units) leaves the view exactly as a whole draw of the same view, and a
+// whole draw is exactly the walk that draws every hex on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
 #include "game/core/game_files.h"
+#include "game/core/geometry.h"
 #include "game/core/map_drawing.h"
+#include "game/core/map_parts.h"
 #include "game/core/map_index.h"
 #include "game/core/scrolling.h"
 #include "platform/headless/headless_platform.h"
@@ -148,6 +152,59 @@ TEST(ScrollWalk, EveryZoomMatchesAWholeDrawPixelForPixel) {
       }
     }
   }
+}
+
+// The whole view as its definition draws it: every hex on its own in the walk's order, each drawing its
+// neighbours' units again, then the placename hexes again for their texts.
+void draw_hex_by_hex(Game& g, int highlighting) {
+  auto& s = g.scr();
+  s.bar(0, 18, 639, 417, g.dk_gray);
+  const int S = hex_pixel_size(g), mx = g.map.maxx;
+  const int ulcol = g.view.ulhex % mx, ulrow = g.view.ulhex / mx;
+  const int cols = std::min(640 / S, mx - ulcol), rows = std::min(400 / S, g.map.maxy - ulrow);
+  DrawPass deferred{1, highlighting, nullptr};
+  deferred.defer_names = true;
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      if (const int h = g.view.ulhex + r * mx + c; h < hex_count(g) && hex_in_view(g, h)) draw_hex(g, h, deferred);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      if (const int h = g.view.ulhex + r * mx + c; h < hex_count(g) && (g.map.hex[h].other & kHasPlacename))
+        draw_hex(g, h, DrawPass{1, highlighting, nullptr});
+}
+
+TEST(WholeView, DrawsWhatEachHexOnItsOwnWouldDraw) {
+  // A whole draw draws each hex's units once, at the last step that would draw them: the picture must
+  // be the one of the walk that draws them at every step, at every zoom, with listed units inverted,
+  // facing marks and one symbol a hex, and views at the map's edges.
+  for (int zoom = 1; zoom <= 3; ++zoom)
+    for (int kind = 0; kind <= 2; ++kind)
+      for (int ul : {0, 2 * 80 + 10, 60 * 80 + 50}) {
+        plat::HeadlessPlatform p{plat::HeadlessConfig{}};
+        Game g{p};
+        busy_map(g);
+        g.view.current_zoom = static_cast<uint8_t>(zoom);
+        g.view.ulhex = static_cast<uint16_t>(ul);
+        g.map.draw_hexsides_slanted = static_cast<uint8_t>(kind == 1);
+        if (kind == 2) {
+          g.saved.unit_facing = 11;
+          g.saved.symbols_per_hex = 1;
+          std::mt19937 facing(9);
+          for (auto& u : g.saved.unit_info) u.values[0] = static_cast<int16_t>(1 + facing() % 9);
+        }
+        for (int i = 0; i < 40; ++i) g.work.array[i] = static_cast<int16_t>(i * 17);
+        for (int highlighting : {1, 2}) {
+          SCOPED_TRACE(testing::Message() << "zoom " << zoom << " kind " << kind << " ulhex " << ul << " highlighting "
+                                          << highlighting);
+          draw_map(g, 1, highlighting);
+          const plat::Bitmap whole = p.screen().get_image(0, 18, 639, 417);
+          draw_hex_by_hex(g, highlighting);
+          const plat::Bitmap single = p.screen().get_image(0, 18, 639, 417);
+          int differ = 0;
+          for (size_t j = 0; j < whole.px.size(); ++j) differ += whole.px[j] != single.px[j];
+          ASSERT_EQ(differ, 0);
+        }
+      }
 }
 
 }  // namespace
