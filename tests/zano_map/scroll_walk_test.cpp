@@ -112,6 +112,18 @@ void busy_map(Game& g) {
   build_map_index(g);
 }
 
+// The zoom level and one of three kinds of drawing: 0 plain, 1 slanted hexsides, 2 facing marks (bars
+// beside the symbols, directions from seed) with one symbol a hex.
+void drawing_case(Game& g, int zoom, int kind, unsigned seed) {
+  g.view.current_zoom = static_cast<uint8_t>(zoom);
+  g.map.draw_hexsides_slanted = static_cast<uint8_t>(kind == 1);
+  if (kind != 2) return;
+  g.saved.unit_facing = 11;
+  g.saved.symbols_per_hex = 1;
+  std::mt19937 facing(seed);
+  for (auto& u : g.saved.unit_info) u.values[0] = static_cast<int16_t>(1 + facing() % 9);
+}
+
 TEST(ScrollWalk, EveryZoomMatchesAWholeDrawPixelForPixel) {
   using Step = void (*)(Game&, int);
   const Step steps[] = {scroll_map_down, scroll_map_up, scroll_map_right, scroll_map_left};
@@ -122,14 +134,7 @@ TEST(ScrollWalk, EveryZoomMatchesAWholeDrawPixelForPixel) {
       plat::HeadlessPlatform p{plat::HeadlessConfig{}};
       Game g{p};
       busy_map(g);
-      g.view.current_zoom = static_cast<uint8_t>(zoom);
-      g.map.draw_hexsides_slanted = static_cast<uint8_t>(slanted == 1);
-      if (slanted == 2) {
-        g.saved.unit_facing = 11;
-        g.saved.symbols_per_hex = 1;
-        std::mt19937 facing(5);
-        for (auto& u : g.saved.unit_info) u.values[0] = static_cast<int16_t>(1 + facing() % 9);
-      }
+      drawing_case(g, zoom, slanted, 5);
       g.opt.scroll_jump_size = {10, 4, 2};
       draw_map(g, 1, 2);
       std::mt19937 rnd(static_cast<unsigned>(zoom * 10 + slanted));
@@ -183,15 +188,8 @@ TEST(WholeView, DrawsWhatEachHexOnItsOwnWouldDraw) {
         plat::HeadlessPlatform p{plat::HeadlessConfig{}};
         Game g{p};
         busy_map(g);
-        g.view.current_zoom = static_cast<uint8_t>(zoom);
+        drawing_case(g, zoom, kind, 9);
         g.view.ulhex = static_cast<uint16_t>(ul);
-        g.map.draw_hexsides_slanted = static_cast<uint8_t>(kind == 1);
-        if (kind == 2) {
-          g.saved.unit_facing = 11;
-          g.saved.symbols_per_hex = 1;
-          std::mt19937 facing(9);
-          for (auto& u : g.saved.unit_info) u.values[0] = static_cast<int16_t>(1 + facing() % 9);
-        }
         for (int i = 0; i < 40; ++i) g.work.array[i] = static_cast<int16_t>(i * 17);
         for (int highlighting : {1, 2}) {
           SCOPED_TRACE(testing::Message() << "zoom " << zoom << " kind " << kind << " ulhex " << ul << " highlighting "
