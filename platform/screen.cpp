@@ -464,17 +464,39 @@ void Screen::put_narrow(int x, int y, const Bitmap& bm, PutMode mode) {
   }
 }
 
+int64_t pack_rows(const Bitmap& bm, std::vector<uint64_t>& store) {
+  if (bm.empty() || bm.w > 8 || bm.px.size() < static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h)) return -1;
+  const auto offset = static_cast<int64_t>(store.size());
+  for (int j = 0; j < bm.h; ++j) {
+    uint64_t row = 0;
+    for (int i = bm.w - 1; i >= 0; --i) row = (row << 8) | (bm.at(i, j) & 15u);
+    store.push_back(row);
+  }
+  return offset;
+}
+
+PackedImage packed_image(const Bitmap& bm, const std::vector<uint64_t>& store, int64_t offset) {
+  PackedImage im{&bm, bm.w, bm.h, 0, nullptr};
+  if (offset < 0 || static_cast<size_t>(offset) + static_cast<size_t>(std::max(0, bm.h)) > store.size()) return im;
+  im.mask = bm.w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bm.w)) - 1;
+  im.rows = store.data() + offset;
+  return im;
+}
+
+void Screen::put_packed(int x, int y, const PackedImage& im, PutMode mode) {
+  switch (mode) {
+    case PutMode::Copy: put_packed<PutMode::Copy>(x, y, im); break;
+    case PutMode::Or: put_packed<PutMode::Or>(x, y, im); break;
+    case PutMode::Not: put_packed<PutMode::Not>(x, y, im); break;
+  }
+}
+
 void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
   if (bm.empty() || bm.px.size() < static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h)) return;
-  // A narrow image wholly inside the viewport (a map cell, a unit symbol) goes in eight bytes a row,
-  // merged under a mask of its width; only where the eight bytes stay inside the screen.
-  if constexpr (std::endian::native == std::endian::little) {
-    if (bm.w <= 8 && x >= vx1_ && y >= vy1_ && int64_t{x} + bm.w - 1 <= vx2_ && int64_t{y} + bm.h - 1 <= vy2_ &&
-        static_cast<size_t>(y + bm.h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size()) {
-      ++revision_;
-      put_narrow(x, y, bm, mode);
-      return;
-    }
+  if (narrow_fits(x, y, bm.w, bm.h)) {
+    ++revision_;
+    put_narrow(x, y, bm, mode);
+    return;
   }
   // Clipped once for the whole image, then one plain loop per row for the mode: symbols are stamped
   // by the thousand in every map redraw.

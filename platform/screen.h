@@ -2,7 +2,9 @@
 // The 640 x 480 framebuffer of colour indices 0-15 with its 16-entry EGA palette, and every drawing
 // primitive the programs use. Both backends share it; the SDL backend only presents it.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -31,6 +33,22 @@ struct Bitmap {
   bool empty() const { return w <= 0 || h <= 0; }
   uint8_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
 };
+
+// A narrow image (at most 8 pixels wide) with each row packed into the low bytes of a word, for images
+// put by the thousand (map cells, symbols). Its words live in a store the caller keeps; `source` is the
+// image itself, put as it is where the viewport cuts it.
+struct PackedImage {
+  const Bitmap* source = nullptr;
+  int w = 0, h = 0;
+  uint64_t mask = 0;  // the bytes of a row
+  const uint64_t* rows = nullptr;
+};
+
+// Appends bm's rows (cut to indices 0-15) to store and returns their offset there; -1 when bm is wider
+// than 8 pixels or is not whole, so that it cannot be packed.
+int64_t pack_rows(const Bitmap& bm, std::vector<uint64_t>& store);
+// The packed image of bm whose rows start at store[offset] (from pack_rows).
+PackedImage packed_image(const Bitmap& bm, const std::vector<uint64_t>& store, int64_t offset);
 
 // Called for every text drawn, so the headless log can record it.
 using TextObserver = std::function<void(int x, int y, int colour, int magnify, std::string_view text)>;
@@ -71,6 +89,26 @@ class Screen {
   // The rectangle (x1, y1)-(x2, y2) copied with its top-left corner to (to_x, to_y): the same pixels as
   // put_image(to_x, to_y, get_image(x1, y1, x2, y2)), without the bitmap between.
   void move_rect(int x1, int y1, int x2, int y2, int to_x, int to_y);
+  // The same pixels as put_image(x, y, *im.source, mode); inline, for the map's cells.
+  template <PutMode kMode>
+  void put_packed(int x, int y, const PackedImage& im) {
+    if (!im.rows || !narrow_fits(x, y, im.w, im.h)) {
+      if (im.source) put_image(x, y, *im.source, kMode);
+      return;
+    }
+    ++revision_;
+    uint8_t* dst = px_.data() + static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x);
+    const uint64_t keep = ~im.mask, low = 0x0f0f0f0f0f0f0f0fu & im.mask;
+    for (int j = 0; j < im.h; ++j, dst += kScreenW) {
+      uint64_t dv;
+      std::memcpy(&dv, dst, 8);
+      if constexpr (kMode == PutMode::Copy) dv = (dv & keep) | im.rows[j];
+      if constexpr (kMode == PutMode::Or) dv |= im.rows[j];
+      if constexpr (kMode == PutMode::Not) dv = (dv & keep) | (im.rows[j] ^ low);
+      std::memcpy(dst, &dv, 8);
+    }
+  }
+  void put_packed(int x, int y, const PackedImage& im, PutMode mode = PutMode::Copy);
 
   // 8 x 8 font (codes 32-126) from the top-left corner; magnify 1 or 4. Only pixels of the glyph are
   // drawn (transparent background). A zero byte ends the text.
@@ -96,6 +134,13 @@ class Screen {
   TextObserver text_observer_;
   void plot(int x, int y, int colour);
   void put_narrow(int x, int y, const Bitmap& bm, PutMode mode);
+  // A narrow image wholly inside the viewport (a map cell, a unit symbol) goes in eight bytes a row,
+  // merged under a mask of its width; only where the eight bytes stay inside the screen.
+  bool narrow_fits(int x, int y, int w, int h) const {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    return w <= 8 && x >= vx1_ && y >= vy1_ && int64_t{x} + w - 1 <= vx2_ && int64_t{y} + h - 1 <= vy2_ &&
+           static_cast<size_t>(y + h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size();
+  }
   void styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle style);
 };
 

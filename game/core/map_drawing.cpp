@@ -32,12 +32,6 @@ const plat::Bitmap& unit_bitmap(const Game& g, int sym) {
   return g.view.current_zoom == 2 ? u.z2 : g.view.current_zoom == 3 ? u.z3 : u.z1;
 }
 
-void overlay_terrain_symbol(Game& g, int x, int y, int sym) {
-  if (sym == 0) return;
-  const auto& bm = terrain_bitmap(g, sym);
-  if (!bm.empty()) g.scr().put_image(x, y, bm, plat::PutMode::Or);
-}
-
 namespace {
 
 // What every hex of a pass shares, worked out once: the view's geometry, the cell size and the kind of
@@ -74,10 +68,20 @@ struct PassView {
     }
     // terrain_bitmap has none from the set's count on.
     const int symbols = std::clamp<int>(g.syms.last_terrain_number, 0, 256);
+    size_t rows = 0;
     for (int sym = 0; sym < symbols; ++sym) {
       const plat::Bitmap& bm = terrain_bitmap(g, sym);
       terrain[sym] = bm.empty() ? nullptr : &bm;
+      if (!bm.empty() && bm.w <= 8) rows += static_cast<size_t>(bm.h);
     }
+    packed_rows.reserve(rows);  // never moved once packed images point into it
+  }
+  // The terrain image of a symbol that has a bitmap, packed when first put: a pass of a single hex
+  // packs only what it draws.
+  const plat::PackedImage& image(int sym) const {
+    plat::PackedImage& im = images[sym];
+    if (!im.source) im = plat::packed_image(*terrain[sym], packed_rows, plat::pack_rows(*terrain[sym], packed_rows));
+    return im;
   }
   // Same answers as ViewGeometry, from a hex's column and row.
   int x(int c) const { return v.left + (c - fc) * S; }
@@ -86,6 +90,10 @@ struct PassView {
     return S > 0 && fc <= c && c < fc + v.columns() && fr <= r && r < fr + (c % 2 == 0 ? rows_even : rows_odd);
   }
   bool has_units(int h) const { return units && units[h] > 0; }
+
+ private:
+  mutable std::array<plat::PackedImage, 256> images{};
+  mutable std::vector<uint64_t> packed_rows;
 };
 
 // A hex of a pass with its column, row and cell corner.
@@ -124,9 +132,12 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
   auto& s = g.scr();
   const hex_struct& hx = g.map.hex[h];
 
-  if (const plat::Bitmap* bm = pv.terrain[hx.ter]) s.put_image(x, y, *bm, plat::PutMode::Copy);
-  if (hx.ter2 != 0)
-    if (const plat::Bitmap* bm = pv.terrain[hx.ter2]) s.put_image(x, y, *bm, plat::PutMode::Or);
+  if (pv.terrain[hx.ter]) s.put_packed<plat::PutMode::Copy>(x, y, pv.image(hx.ter));
+  // An overlay symbol: 0 is none.
+  auto overlay = [&](int sym) {
+    if (sym != 0 && pv.terrain[sym]) s.put_packed<plat::PutMode::Or>(x, y, pv.image(sym));
+  };
+  overlay(hx.ter2);
 
   if (!pv.fast) {
     // The hex below owns our bottom side, whose upper rows the terrain just drawn has covered: a hex
@@ -146,14 +157,14 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
   for (int c = 0; c < 5 && (hx.other & (kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5)) != 0; ++c) {
     if (!(hx.other & kContentBits[c])) continue;
     const int32_t r = g.map_index.content[c][h];
-    if (r >= 0) overlay_terrain_symbol(g, x, y, g.map.hex_c[c][r].sym);
+    if (r >= 0) overlay(g.map.hex_c[c][r].sym);
   }
 
   if (hx.other & kHasPlacename) {
     const int32_t r = g.map_index.city[h];
     if (r >= 0) {
       const city_struct& c = g.map.cities[r];
-      overlay_terrain_symbol(g, x, y, c.sym);
+      overlay(c.sym);
       // In a whole view the name is drawn once, by the walk that puts names over their neighbours.
       if (!pass.defer_names) draw_placename(g, c, x, y);
     }
@@ -292,11 +303,48 @@ struct Step {
 // solid bars) that do not depend on what is beneath, so of all the drawings of a hex's units in a pass
 // only the last one counts: they are drawn there alone. The steps that draw a hex's units are its own
 // and, while it stands in the view, its six neighbours'; steps of the second walk come after all of
-// the first.
+// the first. `at(walk, c, r)` is the unit draws of that walk's step at column c, row r, or null where
+// there is none; the hexes with units are looked for in columns c0-c1, rows r0-r1 of the view;
+// `named_out_of_view` calls its argument for each placename hex of the second walk outside the view's
+// whole rows, which draws its own units only.
+template <typename At, typename NamedOutOfView>
+void settle_units(const PassView& pv, bool second, int c0, int c1, int r0, int r1, At at, NamedOutOfView named_out_of_view) {
+  if (!pv.units) return;
+  static constexpr int kOpposite[6] = {1, 0, 5, 4, 3, 2};
+  // A walk takes its hexes in hex order, so the last step among a hex and its neighbours is the first
+  // found from the highest hex number down: for even and odd columns, the directions (6: the hex
+  // itself) in that order.
+  static constexpr int kDown[2][7] = {{1, 5, 6, 4, 3, 0, 2}, {5, 1, 4, 3, 6, 2, 0}};
+  auto settle = [&](int c, int r, bool in_view) {
+    const int p = c & 1;
+    const bool neighbours = !pv.fast && in_view;
+    for (int walk = second ? 1 : 0; walk >= 0; --walk) {
+      for (int d : kDown[p]) {
+        if (d != 6 && !neighbours) continue;
+        uint8_t* units = d == 6 ? at(walk, c, r) : at(walk, c + pv.dc[p][d], r + pv.dr[p][d]);
+        if (!units) continue;
+        *units = static_cast<uint8_t>(*units | (d == 6 ? kOwnUnits : 1u << kOpposite[d]));
+        return;
+      }
+    }
+  };
+  const int c_end = std::min({pv.fc + pv.v.columns(), pv.mx, c1 + 1});
+  for (int c = std::max(pv.fc, c0); c < c_end; ++c) {
+    const int r_end = std::min({pv.fr + (c % 2 == 0 ? pv.rows_even : pv.rows_odd), pv.my, r1 + 1});
+    const int r_start = std::max(pv.fr, r0);
+    for (int r = r_start, n = r * pv.mx + c; r < r_end; ++r, n += pv.mx)
+      if (pv.has_units(n)) settle(c, r, true);
+  }
+  named_out_of_view([&](int c, int r, int h) {
+    if (pv.has_units(h)) settle(c, r, false);
+  });
+}
+
+// Settles the unit draws of a list of steps (see settle_units), through a table of each walk's step
+// at each cell of the steps' span and the ring around it, and one more ring so that no lookup of a
+// neighbour needs a bounds test.
 void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
   if (!pv.units || steps.empty()) return;
-  // Step index of each hex in either walk, over the steps' cells, the hexes next to them whose units
-  // they may draw, and one more ring so that no lookup of a neighbour needs a bounds test.
   int c0 = steps[0].c, c1 = c0, r0 = steps[0].r, r1 = r0;
   bool second = false;
   for (const Step& st : steps) {
@@ -309,64 +357,69 @@ void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
   --c0, --r0, ++c1, ++r1;  // the hexes whose units the steps may draw
   const int W = c1 - c0 + 3, H = r1 - r0 + 3;
   auto index = [&](int c, int r) { return static_cast<size_t>(r - r0 + 1) * W + static_cast<size_t>(c - c0 + 1); };
-  thread_local std::vector<int32_t> at[2];
-  for (auto& a : at) a.assign(static_cast<size_t>(W) * H, -1);
-  for (size_t i = 0; i < steps.size(); ++i) at[steps[i].names][index(steps[i].c, steps[i].r)] = static_cast<int32_t>(i);
-  // Each neighbour as a step through the table, for even and odd columns.
-  int delta[2][6];
-  for (int p = 0; p < 2; ++p)
-    for (int d = 0; d < 6; ++d) delta[p][d] = pv.dr[p][d] * W + pv.dc[p][d];
-  static constexpr int kOpposite[6] = {1, 0, 5, 4, 3, 2};
-  // A walk takes its hexes in hex order, so the last step among a hex and its neighbours is the first
-  // found from the highest hex number down: for even and odd columns, the directions (6: the hex
-  // itself) in that order.
-  static constexpr int kDown[2][7] = {{1, 5, 6, 4, 3, 0, 2}, {5, 1, 4, 3, 6, 2, 0}};
-  auto settle = [&](int c, int r, bool in_view) {
-    const size_t base = index(c, r);
-    const int* dl = delta[c & 1];
-    const bool neighbours = !pv.fast && in_view;
-    // Any step of the second walk comes after all of the first.
-    for (int walk = second ? 1 : 0; walk >= 0; --walk) {
-      const int32_t* a = at[walk].data();
-      for (int d : kDown[c & 1]) {
-        if (d != 6 && !neighbours) continue;
-        const int32_t i = a[d == 6 ? base : base + dl[d]];
-        if (i < 0) continue;
-        Step& st = steps[static_cast<size_t>(i)];
-        st.units = static_cast<uint8_t>(st.units | (d == 6 ? kOwnUnits : 1u << kOpposite[d]));
-        return;
-      }
-    }
+  thread_local std::vector<int32_t> table[2];
+  for (auto& a : table) a.assign(static_cast<size_t>(W) * H, -1);
+  for (size_t i = 0; i < steps.size(); ++i) table[steps[i].names][index(steps[i].c, steps[i].r)] = static_cast<int32_t>(i);
+  auto at = [&](int walk, int c, int r) -> uint8_t* {
+    const int32_t i = table[walk][index(c, r)];
+    return i < 0 ? nullptr : &steps[static_cast<size_t>(i)].units;
   };
-  // Every hex of the view near the steps that holds units...
-  const int c_end = std::min({pv.fc + pv.v.columns(), pv.mx, c1 + 1});
-  for (int c = std::max(pv.fc, c0); c < c_end; ++c) {
-    const int r_end = std::min({pv.fr + (c % 2 == 0 ? pv.rows_even : pv.rows_odd), pv.my, r1 + 1});
-    const int r_start = std::max(pv.fr, r0);
-    for (int r = r_start, n = r * pv.mx + c; r < r_end; ++r, n += pv.mx)
-      if (pv.has_units(n)) settle(c, r, true);
-  }
-  // ... and a placename hex outside the view's whole rows, which draws its own units only.
-  for (const Step& st : steps)
-    if (st.names && !pv.in_view(st.c, st.r) && pv.has_units(st.h)) settle(st.c, st.r, false);
+  settle_units(pv, second, c0, c1, r0, r1, at, [&](auto&& fn) {
+    for (const Step& st : steps)
+      if (st.names && !pv.in_view(st.c, st.r)) fn(st.c, st.r, st.h);
+  });
 }
 
-// The whole view's one-row-more walk and then its placename hexes, cells worked out row by row.
-void whole_view_steps(const Game& g, const PassView& pv, const ViewSpan& v, std::vector<Step>& steps) {
+// The whole view: every hex of its rows and the one below them (its first walk), then its placename
+// hexes again (the second walk), drawn as they are found, the cells worked out row by row. Which
+// cells a walk takes is a prefix of each column's rows (cells wholly inside the view, and for the
+// first walk among the whole rows of the column), so no list of steps is needed.
+void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawPass& first, const DrawPass& pass) {
   if (!map_drawable(g, pv)) return;
-  const int R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
+  const int cols = v.cols, rows = v.rows, R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
+  // Rows of each column drawable at all (d) and those of the first walk (n), by view column.
+  thread_local std::vector<int> d, n;
+  d.assign(static_cast<size_t>(cols), 0);
+  n.assign(static_cast<size_t>(cols), 0);
+  for (int co = 0; co < cols; ++co) {
+    const int c = v.ulcol + co;
+    int rd = 0;
+    while (rd < R && pv.v.cell_drawable(pv.x(c), pv.y(c, v.ulrow + rd))) ++rd;
+    d[co] = rd;
+    int rn = 0;
+    while (rn < rd && pv.in_view(c, v.ulrow + rn)) ++rn;
+    n[co] = rn;
+  }
+  auto cell_at = [&](int co, int ro) {
+    const int c = v.ulcol + co, r = v.ulrow + ro;
+    return Cell{r * pv.mx + c, c, r, pv.x(c), pv.y(c, r)};
+  };
+  // The second walk's hexes, in hex order.
   thread_local std::vector<Cell> named;
   named.clear();
-  for (int r = 0; r < R; ++r)
-    for (int c = 0; c < v.cols; ++c) {
-      Cell cell;
-      if (!make_cell(pv, v.ulcol + c, v.ulrow + r, cell)) continue;
-      if (pv.in_view(cell.c, cell.r)) steps.emplace_back(cell, false, 0);
-      if (r < v.rows && (g.map.hex[cell.h].other & kHasPlacename)) named.push_back(cell);
-    }
-  for (const Cell& cell : named) steps.emplace_back(cell, true, 0);
+  for (int ro = 0; ro < rows; ++ro)
+    for (int co = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol; co < cols; ++co, ++h)
+      if (ro < d[co] && (g.map.hex[h].other & kHasPlacename)) named.push_back(cell_at(co, ro));
+  // The unit draws of each walk by view cell.
+  thread_local std::vector<uint8_t> units[2];
+  for (auto& u : units) u.assign(static_cast<size_t>(cols) * R, 0);
+  auto at = [&](int walk, int c, int r) -> uint8_t* {
+    const int co = c - v.ulcol, ro = r - v.ulrow;
+    if (co < 0 || co >= cols || ro < 0) return nullptr;
+    if (walk == 0 ? ro >= n[co] : ro >= rows || ro >= d[co] || !(g.map.hex[r * pv.mx + c].other & kHasPlacename))
+      return nullptr;
+    return &units[walk][static_cast<size_t>(ro) * cols + co];
+  };
+  settle_units(pv, !named.empty(), v.ulcol - 1, v.ulcol + cols, v.ulrow - 1, v.ulrow + R, at, [&](auto&& fn) {
+    for (const Cell& cell : named)
+      if (!pv.in_view(cell.c, cell.r)) fn(cell.c, cell.r, cell.h);
+  });
+  for (int ro = 0; ro < R; ++ro)
+    for (int co = 0; co < cols; ++co)
+      if (ro < n[co]) draw_cell(g, pv, cell_at(co, ro), first, units[0][static_cast<size_t>(ro) * cols + co]);
+  for (const Cell& cell : named)
+    draw_cell(g, pv, cell, pass, units[1][static_cast<size_t>(cell.r - v.ulrow) * cols + (cell.c - v.ulcol)]);
 }
-
 
 // The steps of a pass limited to a region: only the hexes whose drawing can reach it, in the whole
 // draw's order (a block of the view and the placename hexes whose texts reach in from afar, both in
@@ -419,16 +472,17 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
     DrawPass first = pass;
     first.defer_names = true;
     const PassView pv(g);
-    // Both walks as one list of steps: every hex of the view, then the placename hexes again so
-    // their texts go on top of the neighbouring hexes.
-    thread_local std::vector<Step> steps;
-    steps.clear();
-    if (whole)
-      whole_view_steps(g, pv, v, steps);
-    else
+    // Two walks: every hex of the view, then the placename hexes again so their texts go on top of the
+    // neighbouring hexes. A region takes them as one list of steps.
+    if (whole) {
+      draw_whole_view(g, pv, v, first, pass);
+    } else {
+      thread_local std::vector<Step> steps;
+      steps.clear();
       region_steps(g, pv, v, region, names, steps);
-    settle_unit_draws(pv, steps);
-    for (const Step& st : steps) draw_cell(g, pv, st.cell(), st.names ? pass : first, st.units);
+      settle_unit_draws(pv, steps);
+      for (const Step& st : steps) draw_cell(g, pv, st.cell(), st.names ? pass : first, st.units);
+    }
   }
   if (!whole) s.reset_viewport();
 }

@@ -10,6 +10,5 @@ void draw_map(Game& g, int positions, int highlighting);
 void draw_hex(Game& g, int h, int positions, int highlighting);
 void draw_units_in_hex(Game& g, int h, int positions, int highlighting);
 void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, int facing = kNoFacing);
-void overlay_terrain_symbol(Game& g, int x, int y, int sym);
 
 }  // namespace zano

@@ -23,27 +23,21 @@ void finish_scroll(Game& g) {
   tk::tone(g.ui, 1000, 50);
 }
 
-// Moves the view's picture by dy rows (vertical) in the two halves that each fit one saved bitmap.
-void shift_vertical(Game& g, int shift, bool down) {
+// Moves the view's picture dy rows down (up where negative) in the two halves that each fit one
+// saved bitmap. The signed move goes straight into the rectangles: GCC 12 at -O2 turned the
+// magnitude-and-direction form into a move the wrong way.
+void shift_vertical(Game& g, int dy) {
   auto& s = g.scr();
-  for (int x0 : {0, 320}) {
-    if (down)
-      s.move_rect(x0, 18 + shift, x0 + 319, 417, x0, 18);
-    else
-      s.move_rect(x0, 18, x0 + 319, 417 - shift, x0, 18 + shift);
-  }
+  const int from = std::max(0, -dy), to = std::max(0, dy);  // the moved rows' first row, before and after
+  for (int x0 : {0, 320}) s.move_rect(x0, 18 + from, x0 + 319, 417 - to, x0, 18 + to);
 }
 
-// Moves the view's picture sideways in three bands of rows.
-void shift_horizontal(Game& g, int shift, bool right) {
+// Moves the view's picture dx columns right (left where negative) in three bands of rows.
+void shift_horizontal(Game& g, int dx) {
   auto& s = g.scr();
   static constexpr int kBands[3][2] = {{18, 151}, {152, 284}, {285, 417}};
-  for (const auto& b : kBands) {
-    if (right)
-      s.move_rect(shift, b[0], 639, b[1], 0, b[0]);
-    else
-      s.move_rect(0, b[0], 639 - shift, b[1], shift, b[0]);
-  }
+  const int from = std::max(0, -dx), to = std::max(0, dx);
+  for (const auto& b : kBands) s.move_rect(from, b[0], 639 - to, b[1], to, b[0]);
 }
 
 // The text of hex h in names (sorted by hex), or none.
@@ -61,14 +55,15 @@ tk::Rect bounding(const tk::Rect& a, const tk::Rect& b) {
 // Regions near each other drawn as one: every region costs the walk of the hexes that can reach it,
 // and names side by side would otherwise walk the same hexes again and again. Any region is drawn
 // exactly, so a larger one changes no pixel.
-std::vector<tk::Rect> merged(std::vector<tk::Rect> rects) {
+std::vector<tk::Rect> merged(std::vector<tk::Rect> rects, int reach) {
   rects.erase(std::remove_if(rects.begin(), rects.end(), [](const tk::Rect& r) { return r.empty(); }), rects.end());
-  constexpr long kSlack = 4096;  // pixels a merge may add
+  // What a region costs: the hexes whose drawing reaches it.
+  auto cost = [reach](const tk::Rect& r) { return area({r.x1 - reach, r.y1 - reach, r.x2 + reach, r.y2 + reach}); };
   for (size_t i = 0; i < rects.size(); ++i) {
     size_t j = i + 1;
     while (j < rects.size()) {
       const tk::Rect b = bounding(rects[i], rects[j]);
-      if (area(b) <= area(rects[i]) + area(rects[j]) + kSlack) {
+      if (cost(b) <= cost(rects[i]) + cost(rects[j])) {
         rects[i] = b;
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
         j = i + 1;  // the grown region may now take in one passed over
@@ -86,9 +81,9 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
   const std::vector<PlacedName> before = placename_rects(g);
   g.view.ulhex = static_cast<uint16_t>(new_ulhex);
   if (dy != 0)
-    shift_vertical(g, dy < 0 ? -dy : dy, dy < 0);
+    shift_vertical(g, dy);
   else
-    shift_horizontal(g, dx < 0 ? -dx : dx, dx < 0);
+    shift_horizontal(g, dx);
   const std::vector<PlacedName> names = placename_rects(g);
 
   std::vector<tk::Rect> dirty{strip};
@@ -119,7 +114,7 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
 
   const UnitsByHex units(g, mode, true);
   const DrawPass pass{mode, 2, &units};
-  for (const tk::Rect& r : merged(std::move(dirty)))
+  for (const tk::Rect& r : merged(std::move(dirty), spill + S))
     if (!r.empty()) draw_view_region(g, pass, r, names);
   finish_scroll(g);
 }

@@ -173,8 +173,8 @@ TEST(ScreenImages, PutModesAndInvert) {
 
 TEST(ScreenImages, ClippedPutsMatchAPixelByPixelPut) {
   // Bitmaps of every index (and stray high bits), wide ones and the narrow ones that go in a word a
-  // row (down to fewer pixels than a word), put across each viewport edge and into the screen's last
-  // corner in every mode.
+  // row (down to fewer pixels than a word), put as they are and packed, across each viewport edge and
+  // into the screen's last corner in every mode.
   for (const auto& [w, h] : {std::pair{37, 23}, std::pair{6, 6}, std::pair{8, 5}, std::pair{3, 2}, std::pair{1, 1},
                             std::pair{7, 9}}) {
     Bitmap bm{w, h, {}};
@@ -189,6 +189,13 @@ TEST(ScreenImages, ClippedPutsMatchAPixelByPixelPut) {
         const Screen before = s;
         s.set_viewport(30, 20, 630, 475);
         s.put_image(at.x, at.y, bm, mode);
+        // The same image packed a row to a word (a wide one is not packed and goes in as it is).
+        Screen packed = before;
+        packed.set_viewport(30, 20, 630, 475);
+        std::vector<uint64_t> store{~uint64_t{0}};
+        const int64_t offset = plat::pack_rows(bm, store);
+        EXPECT_EQ(offset < 0, w > 8);
+        packed.put_packed(at.x, at.y, plat::packed_image(bm, store, offset), mode);
         for (int y = 0; y < plat::kScreenH; ++y)
           for (int x = 0; x < plat::kScreenW; ++x) {
             const int i = x - at.x, j = y - at.y;
@@ -199,6 +206,8 @@ TEST(ScreenImages, ClippedPutsMatchAPixelByPixelPut) {
             }
             ASSERT_EQ(s.get_pixel(x, y), want) << "mode " << int(mode) << " at " << at.x << "," << at.y << " pixel " << x
                                                << "," << y;
+            ASSERT_EQ(packed.get_pixel(x, y), want) << "packed, mode " << int(mode) << " at " << at.x << "," << at.y
+                                                    << " pixel " << x << "," << y;
           }
       }
     }

@@ -205,5 +205,40 @@ TEST(WholeView, DrawsWhatEachHexOnItsOwnWouldDraw) {
       }
 }
 
+TEST(ViewRegion, AnyRegionIsDrawnAsTheWholeDrawLeavesIt) {
+  // A scroll draws only regions and may merge them: a region of any size and place, drawn over a
+  // spoilt picture, must come out as the whole draw has it there and leave the rest alone.
+  for (int zoom = 1; zoom <= 3; ++zoom)
+    for (int kind = 0; kind <= 2; ++kind) {
+      plat::HeadlessPlatform p{plat::HeadlessConfig{}};
+      Game g{p};
+      busy_map(g);
+      drawing_case(g, zoom, kind, 3);
+      g.view.ulhex = static_cast<uint16_t>(3 * 80 + 7);
+      draw_map(g, 1, 2);
+      auto& s = p.screen();
+      const plat::Bitmap whole = s.get_image(0, 0, 639, 479);
+      const std::vector<PlacedName> names = placename_rects(g);
+      const UnitsByHex units(g, 1, true);
+      std::mt19937 rnd(static_cast<unsigned>(zoom * 3 + kind));
+      for (int i = 0; i < 30; ++i) {
+        const int x1 = static_cast<int>(rnd() % 640), y1 = 18 + static_cast<int>(rnd() % 400);
+        const int big = i % 3 == 0 ? 640 : 120;
+        tk::Rect r{x1, y1, std::min(639, x1 + static_cast<int>(rnd() % big)), std::min(417, y1 + static_cast<int>(rnd() % big))};
+        if (i < 2) r = i == 0 ? tk::Rect{0, 18, 639, 417} : tk::Rect{0, 18, 639, 416};  // the whole view, and all but a row
+        s.bar(0, 18, 639, 417, 13);
+        draw_view_region(g, DrawPass{1, 2, &units}, r, names);
+        int differ = 0, first = -1;
+        for (int y = 18; y <= 417; ++y)
+          for (int x = 0; x < 640; ++x) {
+            const uint8_t want = r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2 ? whole.at(x, y) : 13;
+            if (s.get_pixel(x, y) != want && differ++ == 0) first = y * 640 + x;
+          }
+        ASSERT_EQ(differ, 0) << "zoom " << zoom << " kind " << kind << " region " << r.x1 << "," << r.y1 << "-" << r.x2
+                             << "," << r.y2 << " first at (" << first % 640 << ", " << first / 640 << ")";
+      }
+    }
+}
+
 }  // namespace
 }  // namespace zano
