@@ -124,6 +124,33 @@ void Screen::clear_viewport() {
 }
 
 void Screen::styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle style) {
+  // A line wholly inside the viewport (the map's short strokes, by the thousand) needs no test per
+  // pixel: the same points as the general walk below.
+  if (std::min(x1, x2) >= vx1_ && std::max(x1, x2) <= vx2_ && std::min(y1, y2) >= vy1_ && std::max(y1, y2) <= vy2_) {
+    const uint16_t mask = style_mask(style);
+    const auto c = static_cast<uint8_t>(colour & 15);
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1), sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy, x = x1, y = y1;
+    bool drawn = false;
+    for (unsigned phase = 0;; ++phase) {
+      if (mask & (0x8000u >> (phase & 15))) {
+        px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x)] = c;
+        drawn = true;
+      }
+      if (x == x2 && y == y2) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
+    }
+    if (drawn) ++revision_;
+    return;
+  }
   int64_t ax = x1, ay = y1, bx = x2, by = y2;
   unsigned phase = 0;
   const bool far = std::llabs(ax) > kLineBox || std::llabs(ay) > kLineBox || std::llabs(bx) > kLineBox ||

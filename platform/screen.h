@@ -98,14 +98,32 @@ class Screen {
     }
     ++revision_;
     uint8_t* dst = px_.data() + static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x);
-    const uint64_t keep = ~im.mask, low = 0x0f0f0f0f0f0f0f0fu & im.mask;
-    for (int j = 0; j < im.h; ++j, dst += kScreenW) {
-      uint64_t dv;
-      std::memcpy(&dv, dst, 8);
-      if constexpr (kMode == PutMode::Copy) dv = (dv & keep) | im.rows[j];
-      if constexpr (kMode == PutMode::Or) dv |= im.rows[j];
-      if constexpr (kMode == PutMode::Not) dv = (dv & keep) | (im.rows[j] ^ low);
-      std::memcpy(dst, &dv, 8);
+    const uint64_t low = 0x0f0f0f0f0f0f0f0fu & im.mask;
+    if constexpr (kMode == PutMode::Or) {
+      for (int j = 0; j < im.h; ++j, dst += kScreenW) {
+        uint64_t dv;
+        std::memcpy(&dv, dst, 8);
+        dv |= im.rows[j];
+        std::memcpy(dst, &dv, 8);
+      }
+    } else {
+      // A row that replaces what is beneath is stored at its own width, without reading the screen:
+      // cells and symbols put side by side would otherwise each wait for the last one's stores.
+      const int w = im.w, tail = w >= 4 ? w - 4 : w >= 2 ? w - 2 : 0;
+      for (int j = 0; j < im.h; ++j, dst += kScreenW) {
+        const uint64_t v = kMode == PutMode::Not ? im.rows[j] ^ low : im.rows[j];
+        if (w >= 4) {
+          const auto a = static_cast<uint32_t>(v), b = static_cast<uint32_t>(v >> (8 * tail));
+          std::memcpy(dst, &a, 4);
+          std::memcpy(dst + tail, &b, 4);
+        } else if (w >= 2) {
+          const auto a = static_cast<uint16_t>(v), b = static_cast<uint16_t>(v >> (8 * tail));
+          std::memcpy(dst, &a, 2);
+          std::memcpy(dst + tail, &b, 2);
+        } else {
+          *dst = static_cast<uint8_t>(v);
+        }
+      }
     }
   }
   void put_packed(int x, int y, const PackedImage& im, PutMode mode = PutMode::Copy);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "formats/map_file.h"
@@ -27,8 +28,17 @@ struct unit_graphics {
 
 // Per-hex lookups built when the map is loaded or changed, so drawing need not search the tables
 // linearly. Each entry lists indices into the table, in table order.
+// Record indices grouped by hex, all in one array: a whole draw asks for every hex of the view.
+struct ListsByHex {
+  std::vector<uint32_t> start, items;  // hex h's: items[start[h]] ... items[start[h + 1] - 1]
+  std::span<const uint32_t> operator[](size_t h) const {
+    return {items.data() + start[h], static_cast<size_t>(start[h + 1] - start[h])};
+  }
+  size_t size() const { return start.empty() ? 0 : start.size() - 1; }
+};
+
 struct MapIndex {
-  std::vector<std::vector<uint32_t>> hexsides, hexlines;
+  ListsByHex hexsides, hexlines;
   std::array<std::vector<int32_t>, 5> content;  // first record of this hex in hex_c1..5, -1 none
   std::vector<int32_t> city;                    // first placename record of this hex, -1 none
   // 1 where drawing the hex draws hexsides: its own, or the upper-right, lower-right or lower

@@ -371,54 +371,75 @@ void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
 }
 
 // The whole view: every hex of its rows and the one below them (its first walk), then its placename
-// hexes again (the second walk), drawn as they are found, the cells worked out row by row. Which
-// cells a walk takes is a prefix of each column's rows (cells wholly inside the view, and for the
-// first walk among the whole rows of the column), so no list of steps is needed.
+// hexes again (the second walk), the cells worked out column by column once. Which cells a walk takes
+// is a prefix of each column's rows (cells wholly inside the view, and for the first walk among the
+// whole rows of the column), so no list of steps is needed.
 void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawPass& first, const DrawPass& pass) {
   if (!map_drawable(g, pv)) return;
-  const int cols = v.cols, rows = v.rows, R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
-  // Rows of each column drawable at all (d) and those of the first walk (n), by view column.
-  thread_local std::vector<int> d, n;
-  d.assign(static_cast<size_t>(cols), 0);
-  n.assign(static_cast<size_t>(cols), 0);
+  const int S = v.S, cols = v.cols, rows = v.rows, R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
+  // Each column's cell corner in the view's first row, and how many of its rows are drawable at all
+  // (d) and taken by the first walk (n). A cell is drawable when its corner is on both axes, and how
+  // far down a column goes depends only on its half-cell offset, which alternates.
+  thread_local std::vector<int> xs, ys, d, n;
+  xs.resize(static_cast<size_t>(cols));
+  ys.resize(static_cast<size_t>(cols));
+  d.resize(static_cast<size_t>(cols));
+  n.resize(static_cast<size_t>(cols));
+  int fit[2] = {0, 0};
+  for (int k = 0; k < 2 && k < cols; ++k) {
+    const int c = v.ulcol + k;
+    while (fit[k] < R && pv.v.cell_drawable(pv.v.left, pv.y(c, v.ulrow + fit[k]))) ++fit[k];
+  }
   for (int co = 0; co < cols; ++co) {
     const int c = v.ulcol + co;
-    int rd = 0;
-    while (rd < R && pv.v.cell_drawable(pv.x(c), pv.y(c, v.ulrow + rd))) ++rd;
-    d[co] = rd;
-    int rn = 0;
-    while (rn < rd && pv.in_view(c, v.ulrow + rn)) ++rn;
-    n[co] = rn;
+    xs[co] = pv.x(c);
+    ys[co] = pv.y(c, v.ulrow);
+    d[co] = pv.v.cell_drawable(xs[co], pv.v.top) ? fit[co & 1] : 0;
+    n[co] = std::min(d[co], c % 2 == 0 ? pv.rows_even : pv.rows_odd);
   }
-  auto cell_at = [&](int co, int ro) {
-    const int c = v.ulcol + co, r = v.ulrow + ro;
-    return Cell{r * pv.mx + c, c, r, pv.x(c), pv.y(c, r)};
-  };
-  // The second walk's hexes, in hex order.
-  thread_local std::vector<Cell> named;
+  // The unit draws of each walk's steps by view cell; kStep marks a cell of the second walk.
+  constexpr uint8_t kStep = 0x80;
+  thread_local std::vector<uint8_t> units[2];
+  for (auto& u : units) u.assign(static_cast<size_t>(cols) * R, 0);
+  thread_local std::vector<Cell> named;  // the second walk, in hex order
   named.clear();
   for (int ro = 0; ro < rows; ++ro)
     for (int co = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol; co < cols; ++co, ++h)
-      if (ro < d[co] && (g.map.hex[h].other & kHasPlacename)) named.push_back(cell_at(co, ro));
-  // The unit draws of each walk by view cell.
-  thread_local std::vector<uint8_t> units[2];
-  for (auto& u : units) u.assign(static_cast<size_t>(cols) * R, 0);
+      if (ro < d[co] && (g.map.hex[h].other & kHasPlacename)) {
+        named.push_back({h, v.ulcol + co, v.ulrow + ro, xs[co], ys[co] + ro * S});
+        units[1][static_cast<size_t>(ro) * cols + co] = kStep;
+      }
   auto at = [&](int walk, int c, int r) -> uint8_t* {
     const int co = c - v.ulcol, ro = r - v.ulrow;
-    if (co < 0 || co >= cols || ro < 0) return nullptr;
-    if (walk == 0 ? ro >= n[co] : ro >= rows || ro >= d[co] || !(g.map.hex[r * pv.mx + c].other & kHasPlacename))
-      return nullptr;
-    return &units[walk][static_cast<size_t>(ro) * cols + co];
+    if (co < 0 || co >= cols || ro < 0 || ro >= R) return nullptr;
+    uint8_t* u = &units[walk][static_cast<size_t>(ro) * cols + co];
+    return (walk == 0 ? ro < n[co] : (*u & kStep) != 0) ? u : nullptr;
   };
   settle_units(pv, !named.empty(), v.ulcol - 1, v.ulcol + cols, v.ulrow - 1, v.ulrow + R, at, [&](auto&& fn) {
     for (const Cell& cell : named)
       if (!pv.in_view(cell.c, cell.r)) fn(cell.c, cell.r, cell.h);
   });
-  for (int ro = 0; ro < R; ++ro)
-    for (int co = 0; co < cols; ++co)
-      if (ro < n[co]) draw_cell(g, pv, cell_at(co, ro), first, units[0][static_cast<size_t>(ro) * cols + co]);
+
+  auto& s = g.scr();
+  const hex_struct* hex = g.map.hex.data();
+  const uint8_t* sides = g.map_index.sides_drawn.data();
+  constexpr uint8_t kMore = kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5 | kHasPlacename | kHasHexlines;
+  for (int ro = 0; ro < R; ++ro) {
+    const uint8_t* u = &units[0][static_cast<size_t>(ro) * cols];
+    for (int co = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol; co < cols; ++co, ++h) {
+      if (ro >= n[co]) continue;
+      const hex_struct& hx = hex[h];
+      const int x = xs[co], y = ys[co] + ro * S;
+      // Most hexes are their terrain alone: what draw_cell would draw of them, without the call.
+      if (u[co] == 0 && hx.ter2 == 0 && !(hx.other & kMore) && (pv.fast || !sides[h])) {
+        if (pv.terrain[hx.ter]) s.put_packed<plat::PutMode::Copy>(x, y, pv.image(hx.ter));
+        continue;
+      }
+      draw_cell(g, pv, {h, v.ulcol + co, v.ulrow + ro, x, y}, first, u[co]);
+    }
+  }
   for (const Cell& cell : named)
-    draw_cell(g, pv, cell, pass, units[1][static_cast<size_t>(cell.r - v.ulrow) * cols + (cell.c - v.ulcol)]);
+    draw_cell(g, pv, cell, pass, units[1][static_cast<size_t>(cell.r - v.ulrow) * cols + (cell.c - v.ulcol)] & ~kStep);
 }
 
 // The steps of a pass limited to a region: only the hexes whose drawing can reach it, in the whole

@@ -10,13 +10,17 @@ namespace zano {
 namespace {
 
 template <typename Rec>
-void list_by_hex(const std::vector<Rec>& table, int count, std::vector<std::vector<uint32_t>>& out) {
-  out.assign(static_cast<size_t>(count), {});
-  for (size_t i = 0; i < table.size(); ++i) {
-    const uint16_t loc = table[i].loc;
-    if (loc == kEndLoc) break;
-    if (loc < count) out[loc].push_back(static_cast<uint32_t>(i));
-  }
+void list_by_hex(const std::vector<Rec>& table, int count, ListsByHex& out) {
+  // A counting sort: the records of each hex keep their table order.
+  out.start.assign(static_cast<size_t>(count) + 2, 0);
+  size_t end = 0;
+  for (; end < table.size() && table[end].loc != kEndLoc; ++end)
+    if (table[end].loc < count) ++out.start[table[end].loc + 2u];
+  for (size_t h = 2; h < out.start.size(); ++h) out.start[h] += out.start[h - 1];
+  out.items.resize(out.start.back());
+  for (size_t i = 0; i < end; ++i)
+    if (table[i].loc < count) out.items[out.start[table[i].loc + 1u]++] = static_cast<uint32_t>(i);
+  out.start.pop_back();
 }
 
 template <typename Rec>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <set>
 #include <utility>
@@ -70,6 +71,25 @@ TEST(ScreenLines, ThickLinesAddNeighboursAcrossTheMajorAxis) {
   d.line(0, 0, 9, 9, 7);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(d.get_pixel(i, i), 7);
   EXPECT_EQ(count_colour(d, 7), 10);
+}
+
+TEST(ScreenLines, ALineCutByTheViewportKeepsThePointsOfTheWholeLine) {
+  // Lines inside the viewport take a walk of their own: cut by a viewport, the same line must put the
+  // same points there, in every direction and style.
+  for (LineStyle style : {LineStyle::Solid, LineStyle::Dotted, LineStyle::Centre, LineStyle::Dashed})
+    for (const auto& [x1, y1, x2, y2] : {std::array{10, 10, 300, 97}, std::array{300, 97, 10, 10}, std::array{50, 400, 61, 20},
+                                          std::array{600, 5, 5, 470}, std::array{200, 200, 200, 260}, std::array{7, 300, 400, 300}}) {
+      Screen whole, cut;
+      whole.line(x1, y1, x2, y2, 9, style);
+      cut.set_viewport(40, 30, 250, 350);
+      cut.line(x1, y1, x2, y2, 9, style);
+      for (int y = 0; y < plat::kScreenH; ++y)
+        for (int x = 0; x < plat::kScreenW; ++x) {
+          const bool inside = x >= 40 && x <= 250 && y >= 30 && y <= 350;
+          ASSERT_EQ(cut.get_pixel(x, y), inside ? whole.get_pixel(x, y) : 0)
+              << "line " << x1 << "," << y1 << "-" << x2 << "," << y2 << " style " << static_cast<int>(style) << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST(ScreenFills, BarsSolidAndCloseDotHatch) {
