@@ -173,6 +173,17 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
   if (units & kOwnUnits) draw_units_in_hex(g, h, pass, x, y);
 }
 
+// draw_cell, with the most frequent hex of a large view, its terrain alone, drawn without the call.
+inline void draw_step(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pass, unsigned units) {
+  constexpr uint8_t kMore = kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5 | kHasPlacename | kHasHexlines;
+  const hex_struct& hx = g.map.hex[cell.h];
+  if (units == 0 && hx.ter2 == 0 && !(hx.other & kMore) && (pv.fast || !g.map_index.sides_drawn[cell.h])) {
+    if (pv.terrain[hx.ter]) g.scr().put_packed<plat::PutMode::Copy>(cell.x, cell.y, pv.image(hx.ter));
+    return;
+  }
+  draw_cell(g, pv, cell, pass, units);
+}
+
 // Whether the map and its index are there to draw from.
 bool map_drawable(const Game& g, const PassView& pv) {
   // The index is built when the map is loaded or changed; a map without one has nothing to draw.
@@ -299,39 +310,53 @@ struct Step {
   Cell cell() const { return {h, c, r, x, y}; }
 };
 
+// The cells a pass's settling looks at: columns c0-c1 and rows r0-r1 of the map hold the hexes with
+// units it settles, and index() numbers them with a ring around them, so that a neighbour is a fixed
+// step through the numbering (delta) that needs no bounds test.
+struct SettleGrid {
+  int c0, c1, r0, r1, W, H;
+  int delta[2][6];
+  SettleGrid(const PassView& pv, int c0_, int c1_, int r0_, int r1_)
+      : c0(c0_), c1(c1_), r0(r0_), r1(r1_), W(c1_ - c0_ + 3), H(r1_ - r0_ + 3) {
+    for (int p = 0; p < 2; ++p)
+      for (int d = 0; d < 6; ++d) delta[p][d] = pv.dr[p][d] * W + pv.dc[p][d];
+  }
+  size_t index(int c, int r) const { return static_cast<size_t>(r - r0 + 1) * W + static_cast<size_t>(c - c0 + 1); }
+  size_t cells() const { return static_cast<size_t>(W) * H; }
+};
+
 // Which unit draws each step makes. A unit draw only puts pixels (copied or complemented symbols and
 // solid bars) that do not depend on what is beneath, so of all the drawings of a hex's units in a pass
 // only the last one counts: they are drawn there alone. The steps that draw a hex's units are its own
 // and, while it stands in the view, its six neighbours'; steps of the second walk come after all of
-// the first. `at(walk, c, r)` is the unit draws of that walk's step at column c, row r, or null where
-// there is none; the hexes with units are looked for in columns c0-c1, rows r0-r1 of the view;
-// `named_out_of_view` calls its argument for each placename hex of the second walk outside the view's
-// whole rows, which draws its own units only.
-template <typename At, typename NamedOutOfView>
-void settle_units(const PassView& pv, bool second, int c0, int c1, int r0, int r1, At at, NamedOutOfView named_out_of_view) {
+// the first. `mark(walk, i, bits)` adds bits to the unit draws of that walk's step at grid cell i and
+// says whether there is one; `named_out_of_view` calls its argument for each placename hex of the
+// second walk outside the view's whole rows, which draws its own units only.
+template <typename Mark, typename NamedOutOfView>
+void settle_units(const PassView& pv, bool second, const SettleGrid& grid, Mark mark, NamedOutOfView named_out_of_view) {
   if (!pv.units) return;
-  static constexpr int kOpposite[6] = {1, 0, 5, 4, 3, 2};
+  static constexpr uint8_t kFrom[6] = {1u << 1, 1u << 0, 1u << 5, 1u << 4, 1u << 3, 1u << 2};  // the opposite side
   // A walk takes its hexes in hex order, so the last step among a hex and its neighbours is the first
   // found from the highest hex number down: for even and odd columns, the directions (6: the hex
   // itself) in that order.
   static constexpr int kDown[2][7] = {{1, 5, 6, 4, 3, 0, 2}, {5, 1, 4, 3, 6, 2, 0}};
   auto settle = [&](int c, int r, bool in_view) {
     const int p = c & 1;
+    const size_t base = grid.index(c, r);
     const bool neighbours = !pv.fast && in_view;
     for (int walk = second ? 1 : 0; walk >= 0; --walk) {
-      for (int d : kDown[p]) {
-        if (d != 6 && !neighbours) continue;
-        uint8_t* units = d == 6 ? at(walk, c, r) : at(walk, c + pv.dc[p][d], r + pv.dr[p][d]);
-        if (!units) continue;
-        *units = static_cast<uint8_t>(*units | (d == 6 ? kOwnUnits : 1u << kOpposite[d]));
-        return;
+      if (!neighbours) {
+        if (mark(walk, base, kOwnUnits)) return;
+        continue;
       }
+      for (int d : kDown[p])
+        if (d == 6 ? mark(walk, base, kOwnUnits) : mark(walk, base + grid.delta[p][d], kFrom[d])) return;
     }
   };
-  const int c_end = std::min({pv.fc + pv.v.columns(), pv.mx, c1 + 1});
-  for (int c = std::max(pv.fc, c0); c < c_end; ++c) {
-    const int r_end = std::min({pv.fr + (c % 2 == 0 ? pv.rows_even : pv.rows_odd), pv.my, r1 + 1});
-    const int r_start = std::max(pv.fr, r0);
+  const int c_end = std::min({pv.fc + pv.v.columns(), pv.mx, grid.c1 + 1});
+  for (int c = std::max(pv.fc, grid.c0); c < c_end; ++c) {
+    const int r_end = std::min({pv.fr + (c % 2 == 0 ? pv.rows_even : pv.rows_odd), pv.my, grid.r1 + 1});
+    const int r_start = std::max(pv.fr, grid.r0);
     for (int r = r_start, n = r * pv.mx + c; r < r_end; ++r, n += pv.mx)
       if (pv.has_units(n)) settle(c, r, true);
   }
@@ -340,9 +365,8 @@ void settle_units(const PassView& pv, bool second, int c0, int c1, int r0, int r
   });
 }
 
-// Settles the unit draws of a list of steps (see settle_units), through a table of each walk's step
-// at each cell of the steps' span and the ring around it, and one more ring so that no lookup of a
-// neighbour needs a bounds test.
+// Settles the unit draws of a list of steps (see settle_units) through a table of each walk's step at
+// each cell of the steps' span and the ring around it.
 void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
   if (!pv.units || steps.empty()) return;
   int c0 = steps[0].c, c1 = c0, r0 = steps[0].r, r1 = r0;
@@ -354,17 +378,17 @@ void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
     r1 = std::max<int>(r1, st.r);
     second = second || st.names;
   }
-  --c0, --r0, ++c1, ++r1;  // the hexes whose units the steps may draw
-  const int W = c1 - c0 + 3, H = r1 - r0 + 3;
-  auto index = [&](int c, int r) { return static_cast<size_t>(r - r0 + 1) * W + static_cast<size_t>(c - c0 + 1); };
+  const SettleGrid grid(pv, c0 - 1, c1 + 1, r0 - 1, r1 + 1);  // the hexes whose units the steps may draw
   thread_local std::vector<int32_t> table[2];
-  for (auto& a : table) a.assign(static_cast<size_t>(W) * H, -1);
-  for (size_t i = 0; i < steps.size(); ++i) table[steps[i].names][index(steps[i].c, steps[i].r)] = static_cast<int32_t>(i);
-  auto at = [&](int walk, int c, int r) -> uint8_t* {
-    const int32_t i = table[walk][index(c, r)];
-    return i < 0 ? nullptr : &steps[static_cast<size_t>(i)].units;
+  for (auto& a : table) a.assign(grid.cells(), -1);
+  for (size_t i = 0; i < steps.size(); ++i) table[steps[i].names][grid.index(steps[i].c, steps[i].r)] = static_cast<int32_t>(i);
+  auto mark = [&](int walk, size_t i, uint8_t bits) {
+    const int32_t k = table[walk][i];
+    if (k < 0) return false;
+    steps[static_cast<size_t>(k)].units |= bits;
+    return true;
   };
-  settle_units(pv, second, c0, c1, r0, r1, at, [&](auto&& fn) {
+  settle_units(pv, second, grid, mark, [&](auto&& fn) {
     for (const Step& st : steps)
       if (st.names && !pv.in_view(st.c, st.r)) fn(st.c, st.r, st.h);
   });
@@ -397,49 +421,41 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
     d[co] = pv.v.cell_drawable(xs[co], pv.v.top) ? fit[co & 1] : 0;
     n[co] = std::min(d[co], c % 2 == 0 ? pv.rows_even : pv.rows_odd);
   }
-  // The unit draws of each walk's steps by view cell; kStep marks a cell of the second walk.
+  // The unit draws of each walk's steps by cell of the settling's grid (the view's columns and rows
+  // of both walks, the ring around them whose units they may draw, and one more); kStep marks a step.
   constexpr uint8_t kStep = 0x80;
+  const SettleGrid grid(pv, v.ulcol - 1, v.ulcol + cols, v.ulrow - 1, v.ulrow + R);
   thread_local std::vector<uint8_t> units[2];
-  for (auto& u : units) u.assign(static_cast<size_t>(cols) * R, 0);
+  for (auto& u : units) u.assign(grid.cells(), 0);
+  for (int ro = 0; ro < R; ++ro) {
+    uint8_t* u = &units[0][grid.index(v.ulcol, v.ulrow + ro)];
+    for (int co = 0; co < cols; ++co) u[co] = ro < n[co] ? kStep : 0;
+  }
   thread_local std::vector<Cell> named;  // the second walk, in hex order
   named.clear();
   for (int ro = 0; ro < rows; ++ro)
     for (int co = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol; co < cols; ++co, ++h)
       if (ro < d[co] && (g.map.hex[h].other & kHasPlacename)) {
         named.push_back({h, v.ulcol + co, v.ulrow + ro, xs[co], ys[co] + ro * S});
-        units[1][static_cast<size_t>(ro) * cols + co] = kStep;
+        units[1][grid.index(v.ulcol + co, v.ulrow + ro)] = kStep;
       }
-  auto at = [&](int walk, int c, int r) -> uint8_t* {
-    const int co = c - v.ulcol, ro = r - v.ulrow;
-    if (co < 0 || co >= cols || ro < 0 || ro >= R) return nullptr;
-    uint8_t* u = &units[walk][static_cast<size_t>(ro) * cols + co];
-    return (walk == 0 ? ro < n[co] : (*u & kStep) != 0) ? u : nullptr;
+  auto mark = [&](int walk, size_t i, uint8_t bits) {
+    uint8_t& u = units[walk][i];
+    if (!(u & kStep)) return false;
+    u |= bits;
+    return true;
   };
-  settle_units(pv, !named.empty(), v.ulcol - 1, v.ulcol + cols, v.ulrow - 1, v.ulrow + R, at, [&](auto&& fn) {
+  settle_units(pv, !named.empty(), grid, mark, [&](auto&& fn) {
     for (const Cell& cell : named)
       if (!pv.in_view(cell.c, cell.r)) fn(cell.c, cell.r, cell.h);
   });
 
-  auto& s = g.scr();
-  const hex_struct* hex = g.map.hex.data();
-  const uint8_t* sides = g.map_index.sides_drawn.data();
-  constexpr uint8_t kMore = kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5 | kHasPlacename | kHasHexlines;
   for (int ro = 0; ro < R; ++ro) {
-    const uint8_t* u = &units[0][static_cast<size_t>(ro) * cols];
-    for (int co = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol; co < cols; ++co, ++h) {
-      if (ro >= n[co]) continue;
-      const hex_struct& hx = hex[h];
-      const int x = xs[co], y = ys[co] + ro * S;
-      // Most hexes are their terrain alone: what draw_cell would draw of them, without the call.
-      if (u[co] == 0 && hx.ter2 == 0 && !(hx.other & kMore) && (pv.fast || !sides[h])) {
-        if (pv.terrain[hx.ter]) s.put_packed<plat::PutMode::Copy>(x, y, pv.image(hx.ter));
-        continue;
-      }
-      draw_cell(g, pv, {h, v.ulcol + co, v.ulrow + ro, x, y}, first, u[co]);
-    }
+    const uint8_t* u = &units[0][grid.index(v.ulcol, v.ulrow + ro)];
+    for (int co = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol; co < cols; ++co, ++h)
+      if (ro < n[co]) draw_step(g, pv, {h, v.ulcol + co, v.ulrow + ro, xs[co], ys[co] + ro * S}, first, u[co] & ~kStep);
   }
-  for (const Cell& cell : named)
-    draw_cell(g, pv, cell, pass, units[1][static_cast<size_t>(cell.r - v.ulrow) * cols + (cell.c - v.ulcol)] & ~kStep);
+  for (const Cell& cell : named) draw_cell(g, pv, cell, pass, units[1][grid.index(cell.c, cell.r)] & ~kStep);
 }
 
 // The steps of a pass limited to a region: only the hexes whose drawing can reach it, in the whole
@@ -502,7 +518,7 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
       steps.clear();
       region_steps(g, pv, v, region, names, steps);
       settle_unit_draws(pv, steps);
-      for (const Step& st : steps) draw_cell(g, pv, st.cell(), st.names ? pass : first, st.units);
+      for (const Step& st : steps) draw_step(g, pv, st.cell(), st.names ? pass : first, st.units);
     }
   }
   if (!whole) s.reset_viewport();

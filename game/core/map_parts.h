@@ -42,11 +42,19 @@ bool is_major_placename(const Name12& name);
 // unit_info (or history_array, positions 2) again. Same members and order as that walk.
 // With view_rows_only, only the rows of hexes the view can draw are grouped (a pass that stays in one
 // view); a hex outside them walks the table itself.
+// A unit of a hex as drawing takes it: its index into unit_info (history_array in the replay view) and
+// its class, read as the table was walked.
+struct HexUnit {
+  uint32_t index;
+  int16_t cls;
+};
+
 struct UnitsByHex {
   int positions = 1;
   size_t first = 0;  // the first hex grouped
   // hex h's units: list[start[h - first]] ... list[start[h - first + 1] - 1]
-  std::vector<uint32_t> start, list;
+  std::vector<uint32_t> start;
+  std::vector<HexUnit> list;
   // The units of the attacking, defending and working lists, which highlighting shows inverted.
   std::bitset<32768> listed;
   UnitsByHex(const Game& g, int positions, bool view_rows_only = false);

@@ -25,7 +25,7 @@ bool listed(const Game& g, const DrawPass& pass, int unit) {
 
 // The units of hex h as indices into unit_info (or history_array in the replay view), in table order:
 // the pass's grouping where it has the hex, else a walk of the table.
-std::span<const uint32_t> units_of_hex(const Game& g, int h, const DrawPass& pass) {
+std::span<const HexUnit> units_of_hex(const Game& g, int h, const DrawPass& pass) {
   const int positions = pass.positions;
   if (pass.units && pass.units->positions == positions && static_cast<size_t>(h) >= pass.units->first &&
       static_cast<size_t>(h) - pass.units->first + 1 < pass.units->start.size()) {
@@ -33,26 +33,22 @@ std::span<const uint32_t> units_of_hex(const Game& g, int h, const DrawPass& pas
     const size_t at = static_cast<size_t>(h) - by.first;
     return {by.list.data() + by.start[at], by.start[at + 1] - by.start[at]};
   }
-  thread_local std::vector<uint32_t> out;
+  thread_local std::vector<HexUnit> out;
   out.clear();
   if (positions == 1) {
     for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
       const units& u = g.saved.unit_info[i];
       if (u.loc == kEndLoc) break;
-      if (u.loc == h && u.unitnum != -1) out.push_back(static_cast<uint32_t>(i));
+      if (u.loc == h && u.unitnum != -1) out.push_back({static_cast<uint32_t>(i), u.class_});
     }
   } else {
     for (size_t i = 0; i < g.work.history_array.size(); ++i) {
       const ha& a = g.work.history_array[i];
       if (a.loc == static_cast<int16_t>(kEndLoc)) break;
-      if (a.loc == h) out.push_back(static_cast<uint32_t>(i));
+      if (a.loc == h) out.push_back({static_cast<uint32_t>(i), a.class_});
     }
   }
   return out;
-}
-
-int class_of_unit(const Game& g, int positions, uint32_t i) {
-  return positions == 1 ? g.saved.unit_info[i].class_ : g.work.history_array[i].class_;
 }
 
 const unit_class* class_of(const Game& g, int cls) {
@@ -61,15 +57,15 @@ const unit_class* class_of(const Game& g, int cls) {
 }
 
 // The stack symbol for the units from `from` on, or -1.
-int choose_stack_symbol(const Game& g, int positions, std::span<const uint32_t> us, size_t from) {
+int choose_stack_symbol(const Game& g, std::span<const HexUnit> us, size_t from) {
   for (size_t i = from; i < us.size(); ++i) {
-    const int cls = class_of_unit(g, positions, us[i]);
+    const int cls = us[i].cls;
     for (const stk& s : g.saved.stack) {
       if (s.sym == kEndStackSym) break;
       if (s.include == cls) return s.sym;
     }
   }
-  const unit_class* first = class_of(g, class_of_unit(g, positions, us.front()));
+  const unit_class* first = class_of(g, us.front().cls);
   if (!first) return -1;
   for (const stk& s : g.saved.stack) {
     if (s.sym == kEndStackSym) break;
@@ -157,33 +153,32 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
   by.start.assign(span + 2, 0);
   by.list.clear();
   // Same members and order as the walk in units_of_hex, grouped by hex (a counting sort).
-  std::vector<uint32_t> hexes;
   auto each = [&](auto&& fn) {
     if (positions == 1) {
       for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
         const units& u = g.saved.unit_info[i];
         if (u.loc == kEndLoc) break;
-        if (u.unitnum != -1 && u.loc >= lo && u.loc < last) fn(static_cast<uint32_t>(i), static_cast<uint32_t>(u.loc - lo));
+        if (u.unitnum != -1 && u.loc >= lo && u.loc < last) fn(static_cast<uint32_t>(u.loc - lo), HexUnit{static_cast<uint32_t>(i), u.class_});
       }
     } else {
       for (size_t i = 0; i < g.work.history_array.size(); ++i) {
         const ha& a = g.work.history_array[i];
         if (a.loc == static_cast<int16_t>(kEndLoc)) break;
         if (a.loc >= 0 && static_cast<size_t>(a.loc) >= lo && static_cast<size_t>(a.loc) < last)
-          fn(static_cast<uint32_t>(i), static_cast<uint32_t>(a.loc - lo));
+          fn(static_cast<uint32_t>(a.loc - lo), HexUnit{static_cast<uint32_t>(i), a.class_});
       }
     }
   };
   // One walk of the table: the units found are kept for the second step of the sort.
-  thread_local std::vector<std::pair<uint32_t, uint32_t>> found;
+  thread_local std::vector<std::pair<uint32_t, HexUnit>> found;
   found.clear();
-  each([&](uint32_t i, uint32_t loc) {
-    found.emplace_back(loc, i);
+  each([&](uint32_t loc, HexUnit u) {
+    found.emplace_back(loc, u);
     ++by.start[loc + 2];
   });
   for (size_t h = 2; h < by.start.size(); ++h) by.start[h] += by.start[h - 1];
   by.list.resize(by.start.back());
-  for (const auto& [loc, i] : found) by.list[by.start[loc + 1]++] = i;
+  for (const auto& [loc, u] : found) by.list[by.start[loc + 1]++] = u;
   by.start.pop_back();
 }
 
@@ -198,27 +193,27 @@ void draw_units_in_hex(Game& g, int h, const DrawPass& pass) {
 
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy) {
   if (h < 0 || h >= hex_count(g)) return;
-  const std::span<const uint32_t> us = units_of_hex(g, h, pass);
-  const int positions = pass.positions;
+  const std::span<const HexUnit> us = units_of_hex(g, h, pass);
   const size_t per_hex = g.saved.symbols_per_hex;
   const bool hl = pass.highlighting == 2;
   const int S = hex_pixel_size(g);
   for (size_t i = 0; i < us.size(); ++i) {
     const int quadrant = static_cast<int>(i % 4) + 1;
     if (per_hex > 0 && i == per_hex - 1 && us.size() > per_hex) {
-      const int sym = choose_stack_symbol(g, positions, us, i);
+      const int sym = choose_stack_symbol(g, us, i);
       if (sym >= 0) {
         bool any = false;
-        for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, pass, static_cast<int>(us[j]));
+        for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, pass, static_cast<int>(us[j].index));
         draw_symbol_at(g, cx, cy, S, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy, kNoFacing);
         return;
       }
     }
-    const unit_class* c = class_of(g, class_of_unit(g, positions, us[i]));
+    const unit_class* c = class_of(g, us[i].cls);
     if (!c || c->sym >= kEndClassSym) continue;
-    const auto how = hl && listed(g, pass, static_cast<int>(us[i])) ? plat::PutMode::Not : plat::PutMode::Copy;
+    const uint32_t u = us[i].index;
+    const auto how = hl && listed(g, pass, static_cast<int>(u)) ? plat::PutMode::Not : plat::PutMode::Copy;
     int facing = kNoFacing;
-    if (g.saved.unit_facing != -1 && us[i] < g.saved.unit_info.size()) facing = g.saved.unit_info[us[i]].values[0];
+    if (g.saved.unit_facing != -1 && u < g.saved.unit_info.size()) facing = g.saved.unit_info[u].values[0];
     draw_symbol_at(g, cx, cy, S, quadrant, c->sym, how, facing);
   }
 }
