@@ -99,8 +99,9 @@ unsigned long long screen_sum(plat::HeadlessPlatform& p) {
 
 }  // namespace
 
-// With the arguments "profile N [dense|tiny|scroll]": only the dense full draw with 6-pixel cells, with
-// 2-pixel cells, or a dense scroll step right, N times each, for a profiler.
+// With the arguments "profile N [dense|tiny|scroll|plain|plain-scroll]": only the dense full draw with
+// 6-pixel cells, with 2-pixel cells, a dense scroll step right, or a full draw or scroll step of the
+// plain view, N times each, for a profiler.
 int main(int argc, char** argv) {
   const int profile_runs = argc >= 3 && std::string(argv[1]) == "profile" ? std::atoi(argv[2]) : 0;
   const std::string profile_case = argc >= 4 ? argv[3] : "";
@@ -133,6 +134,17 @@ int main(int argc, char** argv) {
               g.syms.last_unitsym_number, g.saved.unit_info.size() - 1);
   std::printf("load (header, terrain, units, map): %.2f ms\n", load);
   if (profile_runs > 0) {
+    if (profile_case == "plain" || profile_case == "plain-scroll") {
+      for (int i = 0; i < profile_runs; ++i) {
+        g.view.ulhex = 0;
+        if (profile_case == "plain")
+          zano::draw_map(g, 1, 1);
+        else
+          zano::scroll_map_right(g, 1);
+      }
+      std::printf("%d %s  [%016llx]\n", profile_runs, profile_case.c_str(), screen_sum(p));
+      return 0;
+    }
     make_dense(g);
     if (profile_case == "scroll") {
       for (int i = 0; i < profile_runs; ++i) {

@@ -20,10 +20,13 @@ void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::Lin
   const tk::Rect r = intersect({cx1, cy1, cx2, cy2}, clip);
   if (r.empty()) return;
   // Most lines are a few pixels well inside: the pass's clip, the viewport already set, holds them.
-  if (std::min(ax, bx) >= r.x1 && std::max(ax, bx) <= r.x2 && std::min(ay, by) >= r.y1 && std::max(ay, by) <= r.y2) {
+  // A region's pass walks hexes beside it too, whose lines may miss it altogether.
+  const int lx1 = std::min(ax, bx), lx2 = std::max(ax, bx), ly1 = std::min(ay, by), ly2 = std::max(ay, by);
+  if (lx1 >= r.x1 && lx2 <= r.x2 && ly1 >= r.y1 && ly2 <= r.y2) {
     s.line(ax, ay, bx, by, colour, style, 1);
     return;
   }
+  if (lx2 < r.x1 || lx1 > r.x2 || ly2 < r.y1 || ly1 > r.y2) return;
   s.set_viewport(r.x1, r.y1, r.x2, r.y2);
   s.line(ax, ay, bx, by, colour, style, 1);
   s.set_viewport(clip.x1, clip.y1, clip.x2, clip.y2);

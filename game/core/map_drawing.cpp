@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 #include "game/core/geometry.h"
 #include "game/core/hex_info.h"
@@ -90,6 +91,14 @@ struct PassView {
     return S > 0 && fc <= c && c < fc + v.columns() && fr <= r && r < fr + (c % 2 == 0 ? rows_even : rows_odd);
   }
   bool has_units(int h) const { return units && units[h] > 0; }
+  // In a region's pass, how far a hex's drawing reaches beyond its cell (drawing_reach); -1 in a whole
+  // view's.
+  int reach = -1;
+  // Whether the units' pictures of the cell at (x, y) can meet the pass's clip: a region's pass also
+  // walks hexes beside it, whose units may miss it altogether.
+  bool units_may_show(int x, int y, const tk::Rect& clip) const {
+    return reach < 0 || meet(tk::Rect{x, y, x + S - 1, y + S - 1}.grown(reach), clip);
+  }
 
  private:
   mutable std::array<plat::PackedImage, 256> images{};
@@ -148,7 +157,8 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
       if (!(units & (1u << d))) continue;
       int n, nc, nr;
       neighbour_of(pv, cell, d, n, nc, nr);
-      draw_units_in_hex(g, n, pass, pv.x(nc), pv.y(nc, nr));
+      const int nx = pv.x(nc), ny = pv.y(nc, nr);
+      if (pv.units_may_show(nx, ny, pass.clip)) draw_units_in_hex(g, n, pass, nx, ny);
     }
     if (hx.other & kHasHexlines) draw_hexlines(g, h, x, y, pass.clip);
   }
@@ -170,7 +180,7 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
     }
   }
 
-  if (units & kOwnUnits) draw_units_in_hex(g, h, pass, x, y);
+  if ((units & kOwnUnits) && pv.units_may_show(x, y, pass.clip)) draw_units_in_hex(g, h, pass, x, y);
 }
 
 // draw_cell, with the most frequent hex of a large view, its terrain alone, drawn without the call.
@@ -464,7 +474,7 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
 void region_steps(const Game& g, const PassView& pv, const ViewSpan& v, const tk::Rect& region,
                   const std::vector<PlacedName>& names, std::vector<Step>& steps) {
   if (!map_drawable(g, pv)) return;
-  const int S = v.S, M = drawing_reach(g);
+  const int S = v.S, M = pv.reach;
   const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
   const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
   const int r_hi = std::min({v.rows, (region.y2 - 18 + M) / S, pv.my - 1 - v.ulrow});
@@ -473,9 +483,10 @@ void region_steps(const Game& g, const PassView& pv, const ViewSpan& v, const tk
   far.clear();
   cells.clear();
   for (int r = r_lo; r <= r_hi; ++r)
-    for (int c = c_lo; c <= c_hi; ++c) {
-      Cell cell;
-      if (make_cell(pv, v.ulcol + c, v.ulrow + r, cell)) block.push_back(cell);
+    for (int c = c_lo, h = (v.ulrow + r) * pv.mx + v.ulcol + c_lo; c <= c_hi; ++c, ++h) {
+      // make_cell's corner, worked out from the view's column and row
+      const Cell cell{h, v.ulcol + c, v.ulrow + r, pv.v.left + c * S, pv.v.top + r * S + (c % 2 == 1 ? S / 2 : 0)};
+      if (pv.v.cell_drawable(cell.x, cell.y)) block.push_back(cell);
     }
   for (const PlacedName& n : names) {
     Cell cell;
@@ -494,34 +505,46 @@ void region_steps(const Game& g, const PassView& pv, const ViewSpan& v, const tk
 }
 }  // namespace
 
-void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, const std::vector<PlacedName>& names) {
-  const tk::Rect region = intersect(wanted, kView);
-  if (region.empty()) return;
+void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect>& wanted,
+                       const std::vector<PlacedName>& names) {
   auto& s = g.scr();
-  // The whole view needs no clip: its drawing stays inside it, as the whole draw always has.
-  const bool whole = region == kView;
-  if (!whole) s.set_viewport(region.x1, region.y1, region.x2, region.y2);
-  s.bar(region.x1, region.y1, region.x2, region.y2, g.dk_gray);
   const ViewSpan v = view_span(g);
-  if (v.any) {
-    DrawPass pass = base;
-    pass.clip = whole ? kWholeScreen : region;
-    DrawPass first = pass;
-    first.defer_names = true;
-    const PassView pv(g);
-    // Two walks: every hex of the view, then the placename hexes again so their texts go on top of the
-    // neighbouring hexes. A region takes them as one list of steps.
-    if (whole) {
-      draw_whole_view(g, pv, v, first, pass);
-    } else {
-      thread_local std::vector<Step> steps;
-      steps.clear();
-      region_steps(g, pv, v, region, names, steps);
-      settle_unit_draws(pv, steps);
-      for (const Step& st : steps) draw_step(g, pv, st.cell(), st.names ? pass : first, st.units);
+  // What every region shares: the view, its pictures, how far a hex's drawing reaches.
+  std::optional<PassView> pv;
+  int reach = -1;
+  for (const tk::Rect& want : wanted) {
+    const tk::Rect region = intersect(want, kView);
+    if (region.empty()) continue;
+    // The whole view needs no clip: its drawing stays inside it, as the whole draw always has.
+    const bool whole = region == kView;
+    if (!whole) s.set_viewport(region.x1, region.y1, region.x2, region.y2);
+    s.bar(region.x1, region.y1, region.x2, region.y2, g.dk_gray);
+    if (v.any) {
+      DrawPass pass = base;
+      pass.clip = whole ? kWholeScreen : region;
+      DrawPass first = pass;
+      first.defer_names = true;
+      if (!pv) pv.emplace(g);
+      if (!whole && reach < 0) reach = drawing_reach(g);
+      pv->reach = whole ? -1 : reach;
+      // Two walks: every hex of the view, then the placename hexes again so their texts go on top of
+      // the neighbouring hexes. A region takes them as one list of steps.
+      if (whole) {
+        draw_whole_view(g, *pv, v, first, pass);
+      } else {
+        thread_local std::vector<Step> steps;
+        steps.clear();
+        region_steps(g, *pv, v, region, names, steps);
+        settle_unit_draws(*pv, steps);
+        for (const Step& st : steps) draw_step(g, *pv, st.cell(), st.names ? pass : first, st.units);
+      }
     }
+    if (!whole) s.reset_viewport();
   }
-  if (!whole) s.reset_viewport();
+}
+
+void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, const std::vector<PlacedName>& names) {
+  draw_view_regions(g, base, {wanted}, names);
 }
 
 void draw_map(Game& g, int positions, int highlighting) {

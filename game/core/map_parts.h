@@ -79,6 +79,9 @@ struct PlacedName {
 // then, in the whole draw's order, every hex whose drawing can reach the region, each limited to it.
 // names: the view's placename texts (placename_rects), so those reaching from afar are found.
 void draw_view_region(Game& g, const DrawPass& pass, const tk::Rect& region, const std::vector<PlacedName>& names);
+// The same for each region in turn (a scroll's), sharing what the passes have in common.
+void draw_view_regions(Game& g, const DrawPass& pass, const std::vector<tk::Rect>& regions,
+                       const std::vector<PlacedName>& names);
 // How far the drawing of a hex can reach beyond its cell, in pixels, at the current zoom.
 int drawing_reach(const Game& g);
 // The view's placename hexes that draw a text, in drawing order.

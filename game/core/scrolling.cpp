@@ -114,8 +114,7 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
 
   const UnitsByHex units(g, mode, true);
   const DrawPass pass{mode, 2, &units};
-  for (const tk::Rect& r : merged(std::move(dirty), spill + S))
-    if (!r.empty()) draw_view_region(g, pass, r, names);
+  draw_view_regions(g, pass, merged(std::move(dirty), spill + S), names);
   finish_scroll(g);
 }
 
