@@ -333,6 +333,15 @@ struct SettleGrid {
   }
   size_t index(int c, int r) const { return static_cast<size_t>(r - r0 + 1) * W + static_cast<size_t>(c - c0 + 1); }
   size_t cells() const { return static_cast<size_t>(W) * H; }
+  // 1 at the steps of the second walk and the cells next to them: the only hexes whose units the
+  // second walk may draw (it has few steps).
+  std::vector<uint8_t> near_second;
+  void add_second(int c, int r) {
+    if (near_second.empty()) near_second.assign(cells(), 0);
+    const size_t i = index(c, r);
+    near_second[i] = 1;
+    for (int d = 0; d < 6; ++d) near_second[i + delta[c & 1][d]] = 1;
+  }
 };
 
 // Which unit draws each step makes. A unit draw only puts pixels (copied or complemented symbols and
@@ -343,7 +352,7 @@ struct SettleGrid {
 // says whether there is one; `named_out_of_view` calls its argument for each placename hex of the
 // second walk outside the view's whole rows, which draws its own units only.
 template <typename Mark, typename NamedOutOfView>
-void settle_units(const PassView& pv, bool second, const SettleGrid& grid, Mark mark, NamedOutOfView named_out_of_view) {
+void settle_units(const PassView& pv, const SettleGrid& grid, Mark mark, NamedOutOfView named_out_of_view) {
   if (!pv.units) return;
   static constexpr uint8_t kFrom[6] = {1u << 1, 1u << 0, 1u << 5, 1u << 4, 1u << 3, 1u << 2};  // the opposite side
   // A walk takes its hexes in hex order, so the last step among a hex and its neighbours is the first
@@ -354,6 +363,7 @@ void settle_units(const PassView& pv, bool second, const SettleGrid& grid, Mark 
     const int p = c & 1;
     const size_t base = grid.index(c, r);
     const bool neighbours = !pv.fast && in_view;
+    const bool second = !grid.near_second.empty() && grid.near_second[base];
     for (int walk = second ? 1 : 0; walk >= 0; --walk) {
       if (!neighbours) {
         if (mark(walk, base, kOwnUnits)) return;
@@ -388,7 +398,10 @@ void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
     r1 = std::max<int>(r1, st.r);
     second = second || st.names;
   }
-  const SettleGrid grid(pv, c0 - 1, c1 + 1, r0 - 1, r1 + 1);  // the hexes whose units the steps may draw
+  SettleGrid grid(pv, c0 - 1, c1 + 1, r0 - 1, r1 + 1);  // the hexes whose units the steps may draw
+  if (second)
+    for (const Step& st : steps)
+      if (st.names) grid.add_second(st.c, st.r);
   thread_local std::vector<int32_t> table[2];
   for (auto& a : table) a.assign(grid.cells(), -1);
   for (size_t i = 0; i < steps.size(); ++i) table[steps[i].names][grid.index(steps[i].c, steps[i].r)] = static_cast<int32_t>(i);
@@ -398,7 +411,7 @@ void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
     steps[static_cast<size_t>(k)].units |= bits;
     return true;
   };
-  settle_units(pv, second, grid, mark, [&](auto&& fn) {
+  settle_units(pv, grid, mark, [&](auto&& fn) {
     for (const Step& st : steps)
       if (st.names && !pv.in_view(st.c, st.r)) fn(st.c, st.r, st.h);
   });
@@ -434,7 +447,7 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
   // The unit draws of each walk's steps by cell of the settling's grid (the view's columns and rows
   // of both walks, the ring around them whose units they may draw, and one more); kStep marks a step.
   constexpr uint8_t kStep = 0x80;
-  const SettleGrid grid(pv, v.ulcol - 1, v.ulcol + cols, v.ulrow - 1, v.ulrow + R);
+  SettleGrid grid(pv, v.ulcol - 1, v.ulcol + cols, v.ulrow - 1, v.ulrow + R);
   thread_local std::vector<uint8_t> units[2];
   for (auto& u : units) u.assign(grid.cells(), 0);
   for (int ro = 0; ro < R; ++ro) {
@@ -448,6 +461,7 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
       if (ro < d[co] && (g.map.hex[h].other & kHasPlacename)) {
         named.push_back({h, v.ulcol + co, v.ulrow + ro, xs[co], ys[co] + ro * S});
         units[1][grid.index(v.ulcol + co, v.ulrow + ro)] = kStep;
+        grid.add_second(v.ulcol + co, v.ulrow + ro);
       }
   auto mark = [&](int walk, size_t i, uint8_t bits) {
     uint8_t& u = units[walk][i];
@@ -455,7 +469,7 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
     u |= bits;
     return true;
   };
-  settle_units(pv, !named.empty(), grid, mark, [&](auto&& fn) {
+  settle_units(pv, grid, mark, [&](auto&& fn) {
     for (const Cell& cell : named)
       if (!pv.in_view(cell.c, cell.r)) fn(cell.c, cell.r, cell.h);
   });
