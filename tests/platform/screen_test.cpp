@@ -74,11 +74,13 @@ TEST(ScreenLines, ThickLinesAddNeighboursAcrossTheMajorAxis) {
 }
 
 TEST(ScreenLines, ALineCutByTheViewportKeepsThePointsOfTheWholeLine) {
-  // Lines inside the viewport take a walk of their own: cut by a viewport, the same line must put the
-  // same points there, in every direction and style.
+  // Lines inside the viewport take a walk of their own (and the shortest a shortcut): cut by a
+  // viewport, the same line must put the same points there, in every direction and style.
   for (LineStyle style : {LineStyle::Solid, LineStyle::Dotted, LineStyle::Centre, LineStyle::Dashed})
     for (const auto& [x1, y1, x2, y2] : {std::array{10, 10, 300, 97}, std::array{300, 97, 10, 10}, std::array{50, 400, 61, 20},
-                                          std::array{600, 5, 5, 470}, std::array{200, 200, 200, 260}, std::array{7, 300, 400, 300}}) {
+                                          std::array{600, 5, 5, 470}, std::array{200, 200, 200, 260}, std::array{7, 300, 400, 300},
+                                          std::array{39, 29, 40, 30}, std::array{250, 100, 251, 101}, std::array{100, 351, 100, 350},
+                                          std::array{40, 200, 40, 200}}) {
       Screen whole, cut;
       whole.line(x1, y1, x2, y2, 9, style);
       cut.set_viewport(40, 30, 250, 350);
