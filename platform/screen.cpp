@@ -194,9 +194,7 @@ void Screen::styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle s
   }
 }
 
-void Screen::line(int x1, int y1, int x2, int y2, int colour, LineStyle style, int thick) {
-  styled_line(x1, y1, x2, y2, colour, style);
-  if (thick < 3) return;
+void Screen::thick_sides(int x1, int y1, int x2, int y2, int colour, LineStyle style) {
   // Thick lines add the two neighbours across the major axis.
   const bool mostly_horizontal = std::llabs(int64_t{x2} - x1) >= std::llabs(int64_t{y2} - y1);
   for (int d : {-1, 1}) {

@@ -70,7 +70,10 @@ class Screen {
   void clear(int colour = 0);
 
   // Lines: thick is 1 or 3 (3 draws the two neighbouring lines too, across the line's major axis).
-  void line(int x1, int y1, int x2, int y2, int colour, LineStyle style = LineStyle::Solid, int thick = 1);
+  void line(int x1, int y1, int x2, int y2, int colour, LineStyle style = LineStyle::Solid, int thick = 1) {
+    styled_line(x1, y1, x2, y2, colour, style);
+    if (thick >= 3) thick_sides(x1, y1, x2, y2, colour, style);
+  }
   void rectangle(int x1, int y1, int x2, int y2, int colour, LineStyle style = LineStyle::Solid, int thick = 1);
   void bar(int x1, int y1, int x2, int y2, int colour, FillStyle fill = FillStyle::Solid);
   // Filled polygon outlined in border colour and filled with fill colour.
@@ -160,6 +163,7 @@ class Screen {
            static_cast<size_t>(y + h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size();
   }
   void styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle style);
+  void thick_sides(int x1, int y1, int x2, int y2, int colour, LineStyle style);
 };
 
 }  // namespace plat

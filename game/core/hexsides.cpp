@@ -14,8 +14,12 @@ plat::LineStyle type_style(const hexsidetype_struct& t) {
   return style <= 3 ? static_cast<plat::LineStyle>(style) : plat::LineStyle::Solid;
 }
 
-void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::LineStyle style, int cx1, int cy1,
-                  int cx2, int cy2, const tk::Rect& clip) {
+namespace {
+
+// A one-pixel styled line drawn only inside the rectangle (x1, y1)-(x2, y2) and the pass's clip, which
+// is set again afterwards.
+inline void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::LineStyle style, int cx1, int cy1,
+                         int cx2, int cy2, const tk::Rect& clip) {
   auto& s = g.scr();
   const tk::Rect r = intersect({cx1, cy1, cx2, cy2}, clip);
   if (r.empty()) return;
@@ -31,8 +35,6 @@ void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::Lin
   s.line(ax, ay, bx, by, colour, style, 1);
   s.set_viewport(clip.x1, clip.y1, clip.x2, clip.y2);
 }
-
-namespace {
 
 int zoom_width(const Game& g, const hexsidetype_struct& t) {
   const int z = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom : 1;

@@ -22,10 +22,6 @@ constexpr tk::Rect intersect(const tk::Rect& a, const tk::Rect& b) {
 }
 constexpr bool meet(const tk::Rect& a, const tk::Rect& b) { return !intersect(a, b).empty(); }
 
-// A one-pixel styled line drawn only inside the rectangle (x1, y1)-(x2, y2) and the pass's clip, which
-// is set again afterwards.
-void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, plat::LineStyle style, int cx1, int cy1,
-                  int cx2, int cy2, const tk::Rect& clip);
 // Colour and line style of a hexside or hexline type ("color" = colour + 20 * style).
 int type_colour(const hexsidetype_struct& t);
 plat::LineStyle type_style(const hexsidetype_struct& t);
