@@ -95,37 +95,47 @@ class Screen {
   // The same pixels as put_image(x, y, *im.source, mode); inline, for the map's cells.
   template <PutMode kMode>
   void put_packed(int x, int y, const PackedImage& im) {
-    if (!im.rows || !narrow_fits(x, y, im.w, im.h)) {
+    // Wholly inside the viewport; a merged row reads and writes eight bytes, which must stay on the
+    // screen, while a replaced row is stored at its own width.
+    const bool inside = im.rows && x >= vx1_ && y >= vy1_ && int64_t{x} + im.w - 1 <= vx2_ && int64_t{y} + im.h - 1 <= vy2_ &&
+                        (kMode != PutMode::Or || static_cast<size_t>(y + im.h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size());
+    if (!inside) {
       if (im.source) put_image(x, y, *im.source, kMode);
       return;
     }
     ++revision_;
     uint8_t* dst = px_.data() + static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x);
-    const uint64_t low = 0x0f0f0f0f0f0f0f0fu & im.mask;
+    const uint64_t* rows = im.rows;
+    const int h = im.h, w = im.w;
     if constexpr (kMode == PutMode::Or) {
-      for (int j = 0; j < im.h; ++j, dst += kScreenW) {
+      for (int j = 0; j < h; ++j, dst += kScreenW) {
         uint64_t dv;
         std::memcpy(&dv, dst, 8);
-        dv |= im.rows[j];
+        dv |= rows[j];
         std::memcpy(dst, &dv, 8);
       }
     } else {
-      // A row that replaces what is beneath is stored at its own width, without reading the screen:
-      // cells and symbols put side by side would otherwise each wait for the last one's stores.
-      const int w = im.w, tail = w >= 4 ? w - 4 : w >= 2 ? w - 2 : 0;
-      for (int j = 0; j < im.h; ++j, dst += kScreenW) {
-        const uint64_t v = kMode == PutMode::Not ? im.rows[j] ^ low : im.rows[j];
-        if (w >= 4) {
+      // Stored without reading the screen: cells and symbols put side by side would otherwise each
+      // wait for the last one's stores. Two stores that may overlap cover any width.
+      const uint64_t flip = kMode == PutMode::Not ? 0x0f0f0f0f0f0f0f0fu & im.mask : 0;
+      if (w >= 4) {
+        const int tail = w - 4;
+        for (int j = 0; j < h; ++j, dst += kScreenW) {
+          const uint64_t v = rows[j] ^ flip;
           const auto a = static_cast<uint32_t>(v), b = static_cast<uint32_t>(v >> (8 * tail));
           std::memcpy(dst, &a, 4);
           std::memcpy(dst + tail, &b, 4);
-        } else if (w >= 2) {
+        }
+      } else if (w >= 2) {
+        const int tail = w - 2;
+        for (int j = 0; j < h; ++j, dst += kScreenW) {
+          const uint64_t v = rows[j] ^ flip;
           const auto a = static_cast<uint16_t>(v), b = static_cast<uint16_t>(v >> (8 * tail));
           std::memcpy(dst, &a, 2);
           std::memcpy(dst + tail, &b, 2);
-        } else {
-          *dst = static_cast<uint8_t>(v);
         }
+      } else {
+        for (int j = 0; j < h; ++j, dst += kScreenW) *dst = static_cast<uint8_t>(rows[j] ^ flip);
       }
     }
   }

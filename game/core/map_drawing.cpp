@@ -184,8 +184,9 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
 }
 
 // draw_cell, with the most frequent hex of a large view, its terrain alone, drawn without the call.
+constexpr uint8_t kMore = kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5 | kHasPlacename | kHasHexlines;
+
 inline void draw_step(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pass, unsigned units) {
-  constexpr uint8_t kMore = kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5 | kHasPlacename | kHasHexlines;
   const hex_struct& hx = g.map.hex[cell.h];
   if (units == 0 && hx.ter2 == 0 && !(hx.other & kMore) && (pv.fast || !g.map_index.sides_drawn[cell.h])) {
     if (pv.terrain[hx.ter]) g.scr().put_packed<plat::PutMode::Copy>(cell.x, cell.y, pv.image(hx.ter));
@@ -450,9 +451,14 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
   SettleGrid grid(pv, v.ulcol - 1, v.ulcol + cols, v.ulrow - 1, v.ulrow + R);
   thread_local std::vector<uint8_t> units[2];
   for (auto& u : units) u.assign(grid.cells(), 0);
+  // Every column takes at least its first min_n rows.
+  const int min_n = cols > 0 ? *std::min_element(n.begin(), n.end()) : 0;
   for (int ro = 0; ro < R; ++ro) {
     uint8_t* u = &units[0][grid.index(v.ulcol, v.ulrow + ro)];
-    for (int co = 0; co < cols; ++co) u[co] = ro < n[co] ? kStep : 0;
+    if (ro < min_n)
+      std::fill(u, u + cols, kStep);
+    else
+      for (int co = 0; co < cols; ++co) u[co] = ro < n[co] ? kStep : 0;
   }
   thread_local std::vector<Cell> named;  // the second walk, in hex order
   named.clear();
@@ -474,10 +480,25 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
       if (!pv.in_view(cell.c, cell.r)) fn(cell.c, cell.r, cell.h);
   });
 
+  // The terrain-only hexes of draw_step, with what they need held apart from the screen (whose stores
+  // could otherwise be taken to change it).
+  const hex_struct* hex = g.map.hex.data();
+  const uint8_t* sides = g.map_index.sides_drawn.data();
+  const bool fast = pv.fast;
+  auto& s = g.scr();
   for (int ro = 0; ro < R; ++ro) {
     const uint8_t* u = &units[0][grid.index(v.ulcol, v.ulrow + ro)];
-    for (int co = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol; co < cols; ++co, ++h)
-      if (ro < n[co]) draw_step(g, pv, {h, v.ulcol + co, v.ulrow + ro, xs[co], ys[co] + ro * S}, first, u[co] & ~kStep);
+    const int r = v.ulrow + ro, dy = ro * S;
+    for (int co = 0, h = r * pv.mx + v.ulcol; co < cols; ++co, ++h) {
+      if (ro >= n[co]) continue;
+      const hex_struct hx = hex[h];
+      const unsigned draws = u[co] & ~kStep;
+      if (draws == 0 && hx.ter2 == 0 && !(hx.other & kMore) && (fast || !sides[h])) {
+        if (pv.terrain[hx.ter]) s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, pv.image(hx.ter));
+        continue;
+      }
+      draw_cell(g, pv, {h, v.ulcol + co, r, xs[co], ys[co] + dy}, first, draws);
+    }
   }
   for (const Cell& cell : named) draw_cell(g, pv, cell, pass, units[1][grid.index(cell.c, cell.r)] & ~kStep);
 }
