@@ -45,10 +45,11 @@ struct PassView {
   const uint16_t* units = nullptr;  // unit_in_hex, when it covers every hex
   // Neighbour steps in kDirs order for even and odd columns: column, row and hex number.
   int dc[2][6] = {}, dr[2][6] = {}, dh[2][6] = {};
-  // The terrain bitmaps of the current zoom, by symbol (null where terrain_bitmap has none).
-  std::array<const plat::Bitmap*, 256> terrain{};
+  // The terrain pictures of the current zoom.
+  PackedPictures terrain;
 
-  explicit PassView(const Game& g) : v(view_geometry(g)) {
+  explicit PassView(const Game& g)
+      : v(view_geometry(g)), terrain(g.syms.last_terrain_number, [&g](int sym) -> const plat::Bitmap& { return terrain_bitmap(g, sym); }) {
     S = v.cell;
     mx = g.map.maxx;
     my = g.map.maxy;
@@ -67,22 +68,6 @@ struct PassView {
       dr[1][d] = kRowOdd[d];
       for (int p = 0; p < 2; ++p) dh[p][d] = dr[p][d] * mx + dc[p][d];
     }
-    // terrain_bitmap has none from the set's count on.
-    const int symbols = std::clamp<int>(g.syms.last_terrain_number, 0, 256);
-    size_t rows = 0;
-    for (int sym = 0; sym < symbols; ++sym) {
-      const plat::Bitmap& bm = terrain_bitmap(g, sym);
-      terrain[sym] = bm.empty() ? nullptr : &bm;
-      if (!bm.empty() && bm.w <= 8) rows += static_cast<size_t>(bm.h);
-    }
-    packed_rows.reserve(rows);  // never moved once packed images point into it
-  }
-  // The terrain image of a symbol that has a bitmap, packed when first put: a pass of a single hex
-  // packs only what it draws.
-  const plat::PackedImage& image(int sym) const {
-    plat::PackedImage& im = images[sym];
-    if (!im.source) im = plat::packed_image(*terrain[sym], packed_rows, plat::pack_rows(*terrain[sym], packed_rows));
-    return im;
   }
   // Same answers as ViewGeometry, from a hex's column and row.
   int x(int c) const { return v.left + (c - fc) * S; }
@@ -100,9 +85,6 @@ struct PassView {
     return reach < 0 || meet(tk::Rect{x, y, x + S - 1, y + S - 1}.grown(reach), clip);
   }
 
- private:
-  mutable std::array<plat::PackedImage, 256> images{};
-  mutable std::vector<uint64_t> packed_rows;
 };
 
 // A hex of a pass with its column, row and cell corner.
@@ -141,10 +123,10 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
   auto& s = g.scr();
   const hex_struct& hx = g.map.hex[h];
 
-  if (pv.terrain[hx.ter]) s.put_packed<plat::PutMode::Copy>(x, y, pv.image(hx.ter));
+  if (pv.terrain.bitmap(hx.ter)) s.put_packed<plat::PutMode::Copy>(x, y, pv.terrain.packed(hx.ter));
   // An overlay symbol: 0 is none.
   auto overlay = [&](int sym) {
-    if (sym != 0 && pv.terrain[sym]) s.put_packed<plat::PutMode::Or>(x, y, pv.image(sym));
+    if (sym != 0 && pv.terrain.bitmap(sym)) s.put_packed<plat::PutMode::Or>(x, y, pv.terrain.packed(sym));
   };
   overlay(hx.ter2);
 
@@ -189,7 +171,7 @@ constexpr uint8_t kMore = kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5 | kHasPlace
 inline void draw_step(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pass, unsigned units) {
   const hex_struct& hx = g.map.hex[cell.h];
   if (units == 0 && hx.ter2 == 0 && !(hx.other & kMore) && (pv.fast || !g.map_index.sides_drawn[cell.h])) {
-    if (pv.terrain[hx.ter]) g.scr().put_packed<plat::PutMode::Copy>(cell.x, cell.y, pv.image(hx.ter));
+    if (pv.terrain.bitmap(hx.ter)) g.scr().put_packed<plat::PutMode::Copy>(cell.x, cell.y, pv.terrain.packed(hx.ter));
     return;
   }
   draw_cell(g, pv, cell, pass, units);
@@ -494,7 +476,7 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
       const hex_struct hx = hex[h];
       const unsigned draws = u[co] & ~kStep;
       if (draws == 0 && hx.ter2 == 0 && !(hx.other & kMore) && (fast || !sides[h])) {
-        if (pv.terrain[hx.ter]) s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, pv.image(hx.ter));
+        if (pv.terrain.bitmap(hx.ter)) s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, pv.terrain.packed(hx.ter));
         continue;
       }
       draw_cell(g, pv, {h, v.ulcol + co, r, xs[co], ys[co] + dy}, first, draws);
@@ -546,6 +528,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
   const ViewSpan v = view_span(g);
   // What every region shares: the view, its pictures, how far a hex's drawing reaches.
   std::optional<PassView> pv;
+  std::optional<PackedPictures> unit_pictures;
   int reach = -1;
   for (const tk::Rect& want : wanted) {
     const tk::Rect region = intersect(want, kView);
@@ -555,11 +538,15 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
     if (!whole) s.set_viewport(region.x1, region.y1, region.x2, region.y2);
     s.bar(region.x1, region.y1, region.x2, region.y2, g.dk_gray);
     if (v.any) {
+      if (!pv) {
+        pv.emplace(g);
+        unit_pictures.emplace(g.syms.last_unitsym_number, [&g](int sym) -> const plat::Bitmap& { return unit_bitmap(g, sym); });
+      }
       DrawPass pass = base;
       pass.clip = whole ? kWholeScreen : region;
+      if (!pass.unit_pictures) pass.unit_pictures = &*unit_pictures;
       DrawPass first = pass;
       first.defer_names = true;
-      if (!pv) pv.emplace(g);
       if (!whole && reach < 0) reach = drawing_reach(g);
       pv->reach = whole ? -1 : reach;
       // Two walks: every hex of the view, then the placename hexes again so their texts go on top of

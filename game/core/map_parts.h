@@ -1,6 +1,8 @@
 #pragma once
 // Pieces of the map drawing shared between its source files (not used outside the map view).
 #include "game/core/game.h"
+#include <algorithm>
+#include <array>
 #include <bitset>
 #include <optional>
 #include <vector>
@@ -13,6 +15,40 @@ namespace zano {
 // The bitmaps of the current zoom level.
 const plat::Bitmap& terrain_bitmap(const Game& g, int sym);
 const plat::Bitmap& unit_bitmap(const Game& g, int sym);
+
+// The pictures of one kind (terrain or unit symbols) at the current zoom, by symbol, each packed for
+// Screen::put_packed when a pass first puts it: a pass of a single hex packs only what it draws.
+class PackedPictures {
+ public:
+  // bitmap(sym) for sym below count (at most 256); an empty one is no picture.
+  template <typename BitmapOf>
+  PackedPictures(int count, BitmapOf bitmap) {
+    size_t rows = 0;
+    for (int sym = 0; sym < std::clamp(count, 0, 256); ++sym) {
+      const plat::Bitmap& bm = bitmap(sym);
+      if (bm.empty()) continue;
+      pictures_[static_cast<size_t>(sym)] = &bm;
+      if (bm.w <= 8) rows += static_cast<size_t>(bm.h);
+    }
+    rows_.reserve(rows);  // never moved once packed images point into it
+  }
+  PackedPictures(const PackedPictures&) = delete;
+  PackedPictures& operator=(const PackedPictures&) = delete;
+
+  // The picture of sym, or null where there is none.
+  const plat::Bitmap* bitmap(int sym) const { return sym >= 0 && sym < 256 ? pictures_[static_cast<size_t>(sym)] : nullptr; }
+  // The packed picture of a symbol that has one.
+  const plat::PackedImage& packed(int sym) const {
+    plat::PackedImage& im = packed_[static_cast<size_t>(sym)];
+    if (!im.source) im = plat::packed_image(*pictures_[static_cast<size_t>(sym)], rows_, plat::pack_rows(*pictures_[static_cast<size_t>(sym)], rows_));
+    return im;
+  }
+
+ private:
+  std::array<const plat::Bitmap*, 256> pictures_{};
+  mutable std::array<plat::PackedImage, 256> packed_{};
+  mutable std::vector<uint64_t> rows_;
+};
 
 // The whole screen, as the clip of a pass that is not limited to a region.
 inline constexpr tk::Rect kWholeScreen{0, 0, 639, 479};
@@ -61,6 +97,7 @@ struct UnitsByHex {
 struct DrawPass {
   int positions = 1, highlighting = 1;
   const UnitsByHex* units = nullptr;
+  const PackedPictures* unit_pictures = nullptr;  // the unit symbols, when the pass packs them
   tk::Rect clip = kWholeScreen;
   bool defer_names = false;
 };

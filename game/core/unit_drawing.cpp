@@ -75,7 +75,8 @@ int choose_stack_symbol(const Game& g, std::span<const HexUnit> us, size_t from)
 }
 
 // A unit symbol in quadrant 1-4 of the cell at (cx, cy) of size S, with its facing mark.
-void draw_symbol_at(Game& g, int cx, int cy, int S, int quadrant, int sym, plat::PutMode how, int facing) {
+void draw_symbol_at(Game& g, int cx, int cy, int S, int quadrant, int sym, plat::PutMode how, int facing,
+                    const PackedPictures* pictures = nullptr) {
   if (sym < 0 || sym >= g.syms.last_unitsym_number || static_cast<size_t>(sym) >= g.syms.sym_names.size()) return;
   const int z = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom - 1 : 0;
   const int f = g.syms.sym_names[sym].x[z], gh = g.syms.sym_names[sym].y[z];
@@ -91,8 +92,11 @@ void draw_symbol_at(Game& g, int cx, int cy, int S, int quadrant, int sym, plat:
     y = qy + (o - gh) / 2;
   }
   if (x < 0 || x > 638 || y < 0 || y >= 419) return;
-  const auto& bm = unit_bitmap(g, sym);
-  if (!bm.empty()) g.scr().put_image(x, y, bm, how);
+  if (pictures) {
+    if (pictures->bitmap(sym)) g.scr().put_packed(x, y, pictures->packed(sym), how);
+  } else if (const auto& bm = unit_bitmap(g, sym); !bm.empty()) {
+    g.scr().put_image(x, y, bm, how);
+  }
 
   if (facing == kNoFacing) return;
   const int room = (S - std::min(f, gh)) / 2;
@@ -204,7 +208,8 @@ void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy) {
       if (sym >= 0) {
         bool any = false;
         for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, pass, static_cast<int>(us[j].index));
-        draw_symbol_at(g, cx, cy, S, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy, kNoFacing);
+        draw_symbol_at(g, cx, cy, S, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy, kNoFacing,
+                       pass.unit_pictures);
         return;
       }
     }
@@ -214,7 +219,7 @@ void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy) {
     const auto how = hl && listed(g, pass, static_cast<int>(u)) ? plat::PutMode::Not : plat::PutMode::Copy;
     int facing = kNoFacing;
     if (g.saved.unit_facing != -1 && u < g.saved.unit_info.size()) facing = g.saved.unit_info[u].values[0];
-    draw_symbol_at(g, cx, cy, S, quadrant, c->sym, how, facing);
+    draw_symbol_at(g, cx, cy, S, quadrant, c->sym, how, facing, pass.unit_pictures);
   }
 }
 
