@@ -466,7 +466,8 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
   // could otherwise be taken to change it).
   const hex_struct* hex = g.map.hex.data();
   const uint8_t* sides = g.map_index.sides_drawn.data();
-  const bool fast = pv.fast;
+  const uint8_t sides_matter = pv.fast ? 0 : 1;
+  pv.terrain.pack_all();
   auto& s = g.scr();
   for (int ro = 0; ro < R; ++ro) {
     const uint8_t* u = &units[0][grid.index(v.ulcol, v.ulrow + ro)];
@@ -475,8 +476,9 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
       if (ro >= n[co]) continue;
       const hex_struct hx = hex[h];
       const unsigned draws = u[co] & ~kStep;
-      if (draws == 0 && hx.ter2 == 0 && !(hx.other & kMore) && (fast || !sides[h])) {
-        if (pv.terrain.bitmap(hx.ter)) s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, pv.terrain.packed(hx.ter));
+      // One test for all that would make the hex more than its terrain.
+      if ((draws | hx.ter2 | (hx.other & kMore) | (sides[h] & sides_matter)) == 0) {
+        if (const plat::PackedImage* im = pv.terrain.packed_or_none(hx.ter)) s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, *im);
         continue;
       }
       draw_cell(g, pv, {h, v.ulcol + co, r, xs[co], ys[co] + dy}, first, draws);

@@ -43,6 +43,17 @@ class PackedPictures {
     if (!im.source) im = plat::packed_image(*pictures_[static_cast<size_t>(sym)], rows_, plat::pack_rows(*pictures_[static_cast<size_t>(sym)], rows_));
     return im;
   }
+  // Every picture packed at once, for a pass that puts them by the thousand; then packed_or_none
+  // answers without a test of its own.
+  void pack_all() const {
+    for (int sym = 0; sym < 256; ++sym)
+      if (pictures_[static_cast<size_t>(sym)]) packed(sym);
+  }
+  // After pack_all: the packed picture of sym (0-255), or null where there is none.
+  const plat::PackedImage* packed_or_none(int sym) const {
+    const plat::PackedImage& im = packed_[static_cast<size_t>(sym)];
+    return im.source ? &im : nullptr;
+  }
 
  private:
   std::array<const plat::Bitmap*, 256> pictures_{};
