@@ -10,10 +10,6 @@
 
 namespace plat {
 
-namespace {
-
-constexpr std::array<uint8_t, 16> kDefaultEga = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-
 // 16-bit line style masks, first pixel in the top bit, as the classic graphics library had them.
 uint16_t style_mask(LineStyle s) {
   switch (s) {
@@ -23,6 +19,25 @@ uint16_t style_mask(LineStyle s) {
     default: return 0xFFFF;
   }
 }
+
+void LineStamp::add_line(int ax, int ay, int bx, int by, LineStyle style) {
+  walk_line(ax, ay, bx, by, style_mask(style), [this](int x, int y) {
+    if (x2 < x1) {
+      x1 = x2 = x;
+      y1 = y2 = y;
+    }
+    x1 = std::min(x1, x);
+    x2 = std::max(x2, x);
+    y1 = std::min(y1, y);
+    y2 = std::max(y2, y);
+    points.push_back({x, y});
+  });
+}
+
+namespace {
+
+constexpr std::array<uint8_t, 16> kDefaultEga = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
 
 // The close-dot hatch: every other pixel, alternate rows offset, anchored to the screen.
 bool pattern_on(FillStyle f, int64_t x, int64_t y) {
@@ -129,7 +144,7 @@ void Screen::styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle s
   if (std::min(x1, x2) >= vx1_ && std::max(x1, x2) <= vx2_ && std::min(y1, y2) >= vy1_ && std::max(y1, y2) <= vy2_) {
     const uint16_t mask = style_mask(style);
     const auto c = static_cast<uint8_t>(colour & 15);
-    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1), sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     // One or two pixels (the smallest cells' strokes): both ends, which every style draws.
     if (dx <= 1 && dy >= -1 && (mask & 0xC000u) == 0xC000u) {
       px_[static_cast<size_t>(y1) * kScreenW + static_cast<size_t>(x1)] = c;
@@ -137,24 +152,11 @@ void Screen::styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle s
       ++revision_;
       return;
     }
-    int err = dx + dy, x = x1, y = y1;
     bool drawn = false;
-    for (unsigned phase = 0;; ++phase) {
-      if (mask & (0x8000u >> (phase & 15))) {
-        px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x)] = c;
-        drawn = true;
-      }
-      if (x == x2 && y == y2) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y += sy;
-      }
-    }
+    walk_line(x1, y1, x2, y2, mask, [&](int x, int y) {
+      px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x)] = c;
+      drawn = true;
+    });
     if (drawn) ++revision_;
     return;
   }

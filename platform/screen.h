@@ -50,6 +50,39 @@ int64_t pack_rows(const Bitmap& bm, std::vector<uint64_t>& store);
 // The packed image of bm whose rows start at store[offset] (from pack_rows).
 PackedImage packed_image(const Bitmap& bm, const std::vector<uint64_t>& store, int64_t offset);
 
+// The Bresenham walk of a styled line (the pattern's first point at the top bit of mask), calling plot
+// for each point the pattern draws.
+template <typename Plot>
+void walk_line(int x1, int y1, int x2, int y2, uint16_t mask, Plot plot) {
+  const int dx = x2 > x1 ? x2 - x1 : x1 - x2, dy = -(y2 > y1 ? y2 - y1 : y1 - y2);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy, x = x1, y = y1;
+  for (unsigned phase = 0;; ++phase) {
+    if (mask & (0x8000u >> (phase & 15))) plot(x, y);
+    if (x == x2 && y == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+uint16_t style_mask(LineStyle s);
+
+// The points of some styled lines as offsets from a corner, walked once and put many times in one
+// colour: the map's hexlines are the same few shapes at every hex of a view.
+struct LineStamp {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // the points' bounds (none: x2 < x1)
+  std::vector<Point> points;             // in the order the lines draw them
+  // The points line(ax, ay, bx, by, colour, style) draws inside the viewport.
+  void add_line(int ax, int ay, int bx, int by, LineStyle style);
+};
+
 // Called for every text drawn, so the headless log can record it.
 using TextObserver = std::function<void(int x, int y, int colour, int magnify, std::string_view text)>;
 
@@ -92,6 +125,17 @@ class Screen {
   // The rectangle (x1, y1)-(x2, y2) copied with its top-left corner to (to_x, to_y): the same pixels as
   // put_image(to_x, to_y, get_image(x1, y1, x2, y2)), without the bitmap between.
   void move_rect(int x1, int y1, int x2, int y2, int to_x, int to_y);
+  // The stamp's points from (x, y) in colour, when they all fall inside the viewport and the rectangle
+  // bounds; false (nothing drawn) otherwise.
+  bool put_stamp(int x, int y, const LineStamp& stamp, int colour, int bx1, int by1, int bx2, int by2) {
+    const int64_t l = int64_t{x} + stamp.x1, r = int64_t{x} + stamp.x2, t = int64_t{y} + stamp.y1, b = int64_t{y} + stamp.y2;
+    if (stamp.x2 < stamp.x1) return true;
+    if (l < vx1_ || l < bx1 || r > vx2_ || r > bx2 || t < vy1_ || t < by1 || b > vy2_ || b > by2) return false;
+    const auto c = static_cast<uint8_t>(colour & 15);
+    for (const Point& p : stamp.points) px_[static_cast<size_t>(y + p.y) * kScreenW + static_cast<size_t>(x + p.x)] = c;
+    ++revision_;
+    return true;
+  }
   // The same pixels as put_image(x, y, *im.source, mode); inline, for the map's cells.
   template <PutMode kMode>
   void put_packed(int x, int y, const PackedImage& im) {

@@ -84,20 +84,16 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip) {
   }
 }
 
-void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip) {
+void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineStamps* stamps) {
   const int S = hex_pixel_size(g);
   const int cx = x + S / 2, cy = y + S / 2;
   const auto& types = g.map.hexsidetype;
-  for (uint32_t r : g.map_index.hexlines[h]) {
-    const hexline_struct& rec = g.map.hexlines[r];
-    if (rec.sym >= types.size()) continue;
-    const int colour = type_colour(types[rec.sym]);
-    const auto style = type_style(types[rec.sym]);
-    const int t = zoom_width(g, types[rec.sym]);
+  // Wide lines near the top of the view must not reach into the command bar or the status area.
+  const tk::Rect bounds = intersect({0, 18, 639, 417}, clip);
+  // The lines of a record, through line(ax, ay, bx, by).
+  auto walk = [&](const hexline_struct& rec, int t, auto&& line) {
     for (int i = 0; i < t; ++i) {
       const int o = i - t / 2;
-      // Wide lines near the top of the view must not reach into the command bar or the status area.
-      auto line = [&](int ax, int ay, int bx, int by) { clipped_line(g, ax, ay, bx, by, colour, style, 0, 18, 639, 417, clip); };
       if (rec.sides & 0x80) line(cx + o, y, cx + o, cy);
       if (rec.sides & 0x40) line(cx, cy + o, x + S - 1, y + S / 4 + o);
       if (rec.sides & 0x20) line(cx, cy + o, x + S - 1, y + 3 * S / 4 + o);
@@ -105,6 +101,21 @@ void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip) {
       if (rec.sides & 0x08) line(cx, cy + o, x, y + 3 * S / 4 + o);
       if (rec.sides & 0x04) line(cx, cy + o, x, y + S / 4 + o);
     }
+  };
+  for (uint32_t r : g.map_index.hexlines[h]) {
+    const hexline_struct& rec = g.map.hexlines[r];
+    if (rec.sym >= types.size()) continue;
+    const int colour = type_colour(types[rec.sym]);
+    const auto style = type_style(types[rec.sym]);
+    const int t = zoom_width(g, types[rec.sym]);
+    // A record is the same shape at every hex: walked once as offsets from the cell's corner, put
+    // whole where it stays inside the bounds.
+    if (stamps) {
+      auto [it, fresh] = stamps->try_emplace(static_cast<uint32_t>(rec.sym) << 8 | rec.sides);
+      if (fresh) walk(rec, t, [&](int ax, int ay, int bx, int by) { it->second.add_line(ax - x, ay - y, bx - x, by - y, style); });
+      if (g.scr().put_stamp(x, y, it->second, colour, bounds.x1, bounds.y1, bounds.x2, bounds.y2)) continue;
+    }
+    walk(rec, t, [&](int ax, int ay, int bx, int by) { clipped_line(g, ax, ay, bx, by, colour, style, 0, 18, 639, 417, clip); });
   }
 }
 

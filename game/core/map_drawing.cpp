@@ -79,6 +79,8 @@ struct PassView {
   // In a region's pass, how far a hex's drawing reaches beyond its cell (drawing_reach); -1 in a whole
   // view's.
   int reach = -1;
+  // The hexline shapes of a pass of many hexes (none for a single hex's).
+  HexlineStamps* hexline_stamps = nullptr;
   // Whether the units' pictures of the cell at (x, y) can meet the pass's clip: a region's pass also
   // walks hexes beside it, whose units may miss it altogether.
   bool units_may_show(int x, int y, const tk::Rect& clip) const {
@@ -142,7 +144,7 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
       const int nx = pv.x(nc), ny = pv.y(nc, nr);
       if (pv.units_may_show(nx, ny, pass.clip)) draw_units_in_hex(g, n, pass, nx, ny);
     }
-    if (hx.other & kHasHexlines) draw_hexlines(g, h, x, y, pass.clip);
+    if (hx.other & kHasHexlines) draw_hexlines(g, h, x, y, pass.clip, pv.hexline_stamps);
   }
 
   static constexpr uint8_t kContentBits[5] = {kHasC1, kHasC2, kHasC3, kHasC4, kHasC5};
@@ -531,6 +533,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
   // What every region shares: the view, its pictures, how far a hex's drawing reaches.
   std::optional<PassView> pv;
   std::optional<PackedPictures> unit_pictures;
+  HexlineStamps hexline_stamps;
   int reach = -1;
   for (const tk::Rect& want : wanted) {
     const tk::Rect region = intersect(want, kView);
@@ -542,6 +545,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
     if (v.any) {
       if (!pv) {
         pv.emplace(g);
+        pv->hexline_stamps = &hexline_stamps;
         unit_pictures.emplace(g.syms.last_unitsym_number, [&g](int sym) -> const plat::Bitmap& { return unit_bitmap(g, sym); });
       }
       DrawPass pass = base;

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/screen.h"
@@ -75,7 +76,9 @@ plat::LineStyle type_style(const hexsidetype_struct& t);
 
 // The hexsides and hexlines of one hex, cell top-left at (x, y).
 void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip);
-void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip);
+// The hexline shapes a pass has walked, by type and sides, at its cell size.
+using HexlineStamps = std::unordered_map<uint32_t, plat::LineStamp>;
+void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineStamps* stamps = nullptr);
 // Where the placename text of a city record goes for a cell at (x, y); nothing when its kind is not
 // shown at this zoom or it has no text.
 std::optional<tk::Rect> placename_rect(const Game& g, const city_struct& c, int x, int y);

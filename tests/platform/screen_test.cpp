@@ -94,6 +94,33 @@ TEST(ScreenLines, ALineCutByTheViewportKeepsThePointsOfTheWholeLine) {
     }
 }
 
+TEST(ScreenLines, AStampPutsThePointsOfItsLinesOrNothing) {
+  // Lines walked once as a stamp and put at a corner: the same points as drawing them there, in
+  // every style; a stamp reaching out of the bounds or the viewport puts nothing and says so.
+  plat::LineStamp stamp;
+  stamp.add_line(0, 0, 5, 0, LineStyle::Solid);
+  stamp.add_line(3, -2, 3, 7, LineStyle::Dotted);
+  stamp.add_line(-1, 2, 6, 6, LineStyle::Centre);
+  stamp.add_line(2, 2, 2, 2, LineStyle::Dashed);
+  EXPECT_EQ(stamp.x1, -1);
+  EXPECT_EQ(stamp.y1, -2);
+  EXPECT_EQ(stamp.x2, 5);  // the centre line's pattern leaves out its last two points
+  EXPECT_EQ(stamp.y2, 7);
+  Screen stamped, drawn;
+  ASSERT_TRUE(stamped.put_stamp(100, 50, stamp, 11, 0, 0, 639, 479));
+  drawn.line(100, 50, 105, 50, 11, LineStyle::Solid);
+  drawn.line(103, 48, 103, 57, 11, LineStyle::Dotted);
+  drawn.line(99, 52, 106, 56, 11, LineStyle::Centre);
+  drawn.line(102, 52, 102, 52, 11, LineStyle::Dashed);
+  for (int y = 0; y < plat::kScreenH; ++y)
+    for (int x = 0; x < plat::kScreenW; ++x) ASSERT_EQ(stamped.get_pixel(x, y), drawn.get_pixel(x, y)) << x << "," << y;
+  Screen refused;
+  EXPECT_FALSE(refused.put_stamp(100, 50, stamp, 11, 100, 0, 639, 479));  // its left edge is at 99
+  refused.set_viewport(0, 0, 639, 56);
+  EXPECT_FALSE(refused.put_stamp(100, 50, stamp, 11, 0, 0, 639, 479));  // its bottom is at 57
+  EXPECT_EQ(count_colour(refused, 11), 0);
+}
+
 TEST(ScreenFills, BarsSolidAndCloseDotHatch) {
   Screen s;
   s.clear(9);
