@@ -41,22 +41,24 @@ int zoom_width(const Game& g, const hexsidetype_struct& t) {
   return t.width[z - 1];
 }
 
-// Horizontal edge lines from x + g to x + S, t of them from row first on, kept to rows lo-hi.
-void edge_lines(Game& g, int x1, int x2, int first, int t, int colour, plat::LineStyle style, int lo, int hi,
-                const tk::Rect& clip) {
-  for (int i = 0; i < t; ++i) {
-    const int row = first + i;
-    if (row < lo || row > hi) continue;
-    clipped_line(g, x1, row, x2, row, colour, style, 0, lo, 639, hi, clip);
-  }
-}
-
 }  // namespace
 
-void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip) {
+void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideStamps* stamps) {
   const int S = hex_pixel_size(g);
   const int gs = g.map.draw_hexsides_slanted != 0 ? S / 5 : 0;
   const auto& types = g.map.hexsidetype;
+  // A record's lines are the same shape at every hex: walked once as offsets from the cell's corner
+  // and put whole where they stay inside all the bounds the lines are kept to; `key` tells a record
+  // of the hex below (a bottom edge) from one of our own.
+  auto stamped = [&](int key, int colour, const tk::Rect& bounds, auto&& walk) {
+    if (!stamps) return false;
+    plat::LineStamp& st = stamps->stamp[static_cast<size_t>(key)];
+    if (!stamps->made.test(static_cast<size_t>(key))) {
+      stamps->made.set(static_cast<size_t>(key));
+      walk([&](int ax, int ay, int bx, int by, plat::LineStyle style) { st.add_line(ax - x, ay - y, bx - x, by - y, style); });
+    }
+    return g.scr().put_stamp(x, y, st, colour, bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+  };
   for (uint32_t r : g.map_index.hexsides[h]) {
     const hexside_struct& rec = g.map.hexsides[r];
     const size_t type = rec.sym / 8;
@@ -64,14 +66,24 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip) {
     const int colour = type_colour(types[type]);
     const auto style = type_style(types[type]);
     const int t = zoom_width(g, types[type]);
-    if (rec.sym & 4) edge_lines(g, x + gs, x + S, y - t / 2, t, colour, style, 18, 479, clip);
-    for (int i = 0; i < t; ++i) {
-      const int dx = i - t / 2;
-      if (rec.sym & 2) clipped_line(g, x + gs + dx, y, x + dx, y + S / 2, colour, style, 1, 18, 639, 479, clip);
-      if (rec.sym & 1) clipped_line(g, x + dx, y + S / 2, x + gs + dx, y + S - 1, colour, style, 1, 18, 639, 479, clip);
-    }
+    // The top edge (kept to rows 18-479), then the slanted sides (kept to x 1 on, rows 18-479).
+    auto walk = [&](auto&& edge, auto&& side) {
+      if (rec.sym & 4)
+        for (int i = 0; i < t; ++i) edge(x + gs, y - t / 2 + i, x + S, y - t / 2 + i, style);
+      for (int i = 0; i < t; ++i) {
+        const int dx = i - t / 2;
+        if (rec.sym & 2) side(x + gs + dx, y, x + dx, y + S / 2, style);
+        if (rec.sym & 1) side(x + dx, y + S / 2, x + gs + dx, y + S - 1, style);
+      }
+    };
+    if (stamped(rec.sym, colour, intersect({1, 18, 639, 479}, clip), [&](auto&& add) { walk(add, add); })) continue;
+    walk(
+        [&](int ax, int ay, int bx, int by, plat::LineStyle st) {
+          if (ay >= 18 && ay <= 479) clipped_line(g, ax, ay, bx, by, colour, st, 0, 18, 639, 479, clip);
+        },
+        [&](int ax, int ay, int bx, int by, plat::LineStyle st) { clipped_line(g, ax, ay, bx, by, colour, st, 1, 18, 639, 479, clip); });
   }
-  // The hex below owns the side between us; draw it as our bottom edge.
+  // The hex below owns the side between us; draw it as our bottom edge (kept to rows 18-419).
   const int below = h + g.map.maxx;
   if (below < hex_count(g) && (g.map.hex[below].other & kHasHexsides)) {
     for (uint32_t r : g.map_index.hexsides[below]) {
@@ -79,7 +91,15 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip) {
       const size_t type = rec.sym / 8;
       if (!(rec.sym & 4) || type >= types.size()) continue;
       const int t = zoom_width(g, types[type]);
-      edge_lines(g, x + gs, x + S, y + S - t / 2, t, type_colour(types[type]), type_style(types[type]), 18, 419, clip);
+      const int colour = type_colour(types[type]);
+      const auto style = type_style(types[type]);
+      auto walk = [&](auto&& edge) {
+        for (int i = 0; i < t; ++i) edge(x + gs, y + S - t / 2 + i, x + S, y + S - t / 2 + i, style);
+      };
+      if (stamped(256 + rec.sym, colour, intersect({0, 18, 639, 419}, clip), walk)) continue;
+      walk([&](int ax, int ay, int bx, int by, plat::LineStyle st) {
+        if (ay >= 18 && ay <= 419) clipped_line(g, ax, ay, bx, by, colour, st, 0, 18, 639, 419, clip);
+      });
     }
   }
 }

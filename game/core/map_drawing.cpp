@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 #include "game/core/geometry.h"
@@ -79,8 +80,9 @@ struct PassView {
   // In a region's pass, how far a hex's drawing reaches beyond its cell (drawing_reach); -1 in a whole
   // view's.
   int reach = -1;
-  // The hexline shapes of a pass of many hexes (none for a single hex's).
+  // The hexline and hexside shapes of a pass of many hexes (none for a single hex's).
   HexlineStamps* hexline_stamps = nullptr;
+  HexsideStamps* hexside_stamps = nullptr;
   // Whether the units' pictures of the cell at (x, y) can meet the pass's clip: a region's pass also
   // walks hexes beside it, whose units may miss it altogether.
   bool units_may_show(int x, int y, const tk::Rect& clip) const {
@@ -135,7 +137,7 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
   if (!pv.fast) {
     // The hex below owns our bottom side, whose upper rows the terrain just drawn has covered: a hex
     // redrawn on its own would otherwise leave a notch in a river running below it.
-    if (g.map_index.sides_drawn[h]) draw_hexsides(g, h, x, y, pass.clip);
+    if (g.map_index.sides_drawn[h]) draw_hexsides(g, h, x, y, pass.clip, pv.hexside_stamps);
     // The terrain just drawn may have covered parts of the neighbours' unit symbols.
     for (int d = 0; d < 6 && (units & 63u) != 0; ++d) {
       if (!(units & (1u << d))) continue;
@@ -534,6 +536,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
   std::optional<PassView> pv;
   std::optional<PackedPictures> unit_pictures;
   HexlineStamps hexline_stamps;
+  std::unique_ptr<HexsideStamps> hexside_stamps;
   int reach = -1;
   for (const tk::Rect& want : wanted) {
     const tk::Rect region = intersect(want, kView);
@@ -546,6 +549,8 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
       if (!pv) {
         pv.emplace(g);
         pv->hexline_stamps = &hexline_stamps;
+        hexside_stamps = std::make_unique<HexsideStamps>();
+        pv->hexside_stamps = hexside_stamps.get();
         unit_pictures.emplace(g.syms.last_unitsym_number, [&g](int sym) -> const plat::Bitmap& { return unit_bitmap(g, sym); });
       }
       DrawPass pass = base;

@@ -75,7 +75,12 @@ int type_colour(const hexsidetype_struct& t);
 plat::LineStyle type_style(const hexsidetype_struct& t);
 
 // The hexsides and hexlines of one hex, cell top-left at (x, y).
-void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip);
+// The hexside shapes a pass has walked, by record symbol (the hex below's from 256), at its cell size.
+struct HexsideStamps {
+  std::array<plat::LineStamp, 512> stamp;
+  std::bitset<512> made;
+};
+void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideStamps* stamps = nullptr);
 // The hexline shapes a pass has walked, by type and sides, at its cell size.
 using HexlineStamps = std::unordered_map<uint32_t, plat::LineStamp>;
 void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineStamps* stamps = nullptr);
