@@ -21,7 +21,7 @@ uint16_t style_mask(LineStyle s) {
 }
 
 void LineStamp::add_line(int ax, int ay, int bx, int by, LineStyle style) {
-  walk_line(ax, ay, bx, by, style_mask(style), [this](int x, int y) {
+  walk_line(ax, ay, bx, by, style_mask(style), 0, [this](int x, int y) {
     if (x2 < x1) {
       x1 = x2 = x;
       y1 = y2 = y;
@@ -153,7 +153,7 @@ void Screen::styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle s
       return;
     }
     bool drawn = false;
-    walk_line(x1, y1, x2, y2, mask, [&](int x, int y) {
+    walk_line(x1, y1, x2, y2, mask, 0, [&](int x, int y) {
       px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x)] = c;
       drawn = true;
     });
@@ -175,25 +175,8 @@ void Screen::styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle s
     bx = static_cast<int64_t>(dx2);
     by = static_cast<int64_t>(dy2);
   }
-  const uint16_t mask = style_mask(style);
-  const int64_t dx = std::llabs(bx - ax), dy = -std::llabs(by - ay);
-  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-  int64_t err = dx + dy;
-  int64_t x = ax, y = ay;
-  for (;;) {
-    if (mask & (0x8000u >> (phase & 15))) plot(static_cast<int>(x), static_cast<int>(y), colour);
-    ++phase;
-    if (x == bx && y == by) break;
-    const int64_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  walk_line<int64_t>(ax, ay, bx, by, style_mask(style), phase,
+                     [&](int64_t x, int64_t y) { plot(static_cast<int>(x), static_cast<int>(y), colour); });
 }
 
 void Screen::thick_sides(int x1, int y1, int x2, int y2, int colour, LineStyle style) {

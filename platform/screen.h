@@ -50,17 +50,17 @@ int64_t pack_rows(const Bitmap& bm, std::vector<uint64_t>& store);
 // The packed image of bm whose rows start at store[offset] (from pack_rows).
 PackedImage packed_image(const Bitmap& bm, const std::vector<uint64_t>& store, int64_t offset);
 
-// The Bresenham walk of a styled line (the pattern's first point at the top bit of mask), calling plot
-// for each point the pattern draws.
-template <typename Plot>
-void walk_line(int x1, int y1, int x2, int y2, uint16_t mask, Plot plot) {
-  const int dx = x2 > x1 ? x2 - x1 : x1 - x2, dy = -(y2 > y1 ? y2 - y1 : y1 - y2);
-  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy, x = x1, y = y1;
-  for (unsigned phase = 0;; ++phase) {
+// The Bresenham walk of a styled line (the pattern's point `phase` at the top bit of mask, read from
+// the top down), calling plot for each point the pattern draws.
+template <typename T, typename Plot>
+void walk_line(T x1, T y1, T x2, T y2, uint16_t mask, unsigned phase, Plot plot) {
+  const T dx = x2 > x1 ? x2 - x1 : x1 - x2, dy = -(y2 > y1 ? y2 - y1 : y1 - y2);
+  const T sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  T err = dx + dy, x = x1, y = y1;
+  for (;; ++phase) {
     if (mask & (0x8000u >> (phase & 15))) plot(x, y);
     if (x == x2 && y == y2) break;
-    const int e2 = 2 * err;
+    const T e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
       x += sx;
@@ -160,24 +160,22 @@ class Screen {
       }
     } else {
       // Stored without reading the screen: cells and symbols put side by side would otherwise each
-      // wait for the last one's stores. Two stores that may overlap cover any width.
+      // wait for the last one's stores. Two stores of a word that may overlap cover any width.
       const uint64_t flip = kMode == PutMode::Not ? 0x0f0f0f0f0f0f0f0fu & im.mask : 0;
+      auto store_rows = [&](auto word) {
+        using Word = decltype(word);
+        const int tail = w - static_cast<int>(sizeof(Word));
+        for (int j = 0; j < h; ++j, dst += kScreenW) {
+          const uint64_t v = rows[j] ^ flip;
+          const auto a = static_cast<Word>(v), b = static_cast<Word>(v >> (8 * tail));
+          std::memcpy(dst, &a, sizeof(Word));
+          std::memcpy(dst + tail, &b, sizeof(Word));
+        }
+      };
       if (w >= 4) {
-        const int tail = w - 4;
-        for (int j = 0; j < h; ++j, dst += kScreenW) {
-          const uint64_t v = rows[j] ^ flip;
-          const auto a = static_cast<uint32_t>(v), b = static_cast<uint32_t>(v >> (8 * tail));
-          std::memcpy(dst, &a, 4);
-          std::memcpy(dst + tail, &b, 4);
-        }
+        store_rows(uint32_t{});
       } else if (w >= 2) {
-        const int tail = w - 2;
-        for (int j = 0; j < h; ++j, dst += kScreenW) {
-          const uint64_t v = rows[j] ^ flip;
-          const auto a = static_cast<uint16_t>(v), b = static_cast<uint16_t>(v >> (8 * tail));
-          std::memcpy(dst, &a, 2);
-          std::memcpy(dst + tail, &b, 2);
-        }
+        store_rows(uint16_t{});
       } else {
         for (int j = 0; j < h; ++j, dst += kScreenW) *dst = static_cast<uint8_t>(rows[j] ^ flip);
       }
