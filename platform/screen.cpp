@@ -145,6 +145,12 @@ void Screen::styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle s
     const uint16_t mask = style_mask(style);
     const auto c = static_cast<uint8_t>(colour & 15);
     const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    // A solid row (rules, box edges): one fill.
+    if (y1 == y2 && dx >= 8 && mask == 0xFFFFu) {
+      std::fill_n(px_.data() + static_cast<size_t>(y1) * kScreenW + static_cast<size_t>(std::min(x1, x2)), dx + 1, c);
+      ++revision_;
+      return;
+    }
     // One or two pixels (the smallest cells' strokes): both ends, which every style draws.
     if (dx <= 1 && dy >= -1 && (mask & 0xC000u) == 0xC000u) {
       px_[static_cast<size_t>(y1) * kScreenW + static_cast<size_t>(x1)] = c;

@@ -548,9 +548,6 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
     if (v.any) {
       if (!pv) {
         pv.emplace(g);
-        pv->hexline_stamps = &hexline_stamps;
-        hexside_stamps = std::make_unique<HexsideStamps>();
-        pv->hexside_stamps = hexside_stamps.get();
         unit_pictures.emplace(g.syms.last_unitsym_number, [&g](int sym) -> const plat::Bitmap& { return unit_bitmap(g, sym); });
       }
       DrawPass pass = base;
@@ -560,6 +557,10 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
       first.defer_names = true;
       if (!whole && reach < 0) reach = drawing_reach(g);
       pv->reach = whole ? -1 : reach;
+      // Line shapes repeat often enough to be walked once only across a whole view.
+      if (whole && !hexside_stamps) hexside_stamps = std::make_unique<HexsideStamps>();
+      pv->hexline_stamps = whole ? &hexline_stamps : nullptr;
+      pv->hexside_stamps = whole ? hexside_stamps.get() : nullptr;
       // Two walks: every hex of the view, then the placename hexes again so their texts go on top of
       // the neighbouring hexes. A region takes them as one list of steps.
       if (whole) {

@@ -161,8 +161,13 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
     if (positions == 1) {
       for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
         const units& u = g.saved.unit_info[i];
-        if (u.loc == kEndLoc) break;
-        if (u.unitnum != -1 && u.loc >= lo && u.loc < last) fn(static_cast<uint32_t>(u.loc - lo), HexUnit{static_cast<uint32_t>(i), u.class_});
+        // One test for the hexes outside the span (wrapping below it), where the end mark also is.
+        const size_t at = static_cast<size_t>(u.loc) - lo;
+        if (at >= span) {
+          if (u.loc == kEndLoc) break;
+          continue;
+        }
+        if (u.unitnum != -1) fn(static_cast<uint32_t>(at), HexUnit{static_cast<uint32_t>(i), u.class_});
       }
     } else {
       for (size_t i = 0; i < g.work.history_array.size(); ++i) {
