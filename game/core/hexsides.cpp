@@ -131,9 +131,10 @@ void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineSt
     // A record is the same shape at every hex: walked once as offsets from the cell's corner, put
     // whole where it stays inside the bounds.
     if (stamps) {
-      auto [it, fresh] = stamps->try_emplace(static_cast<uint32_t>(rec.sym) << 8 | rec.sides);
-      if (fresh) walk(rec, t, [&](int ax, int ay, int bx, int by) { it->second.add_line(ax - x, ay - y, bx - x, by - y, style); });
-      if (g.scr().put_stamp(x, y, it->second, colour, bounds.x1, bounds.y1, bounds.x2, bounds.y2)) continue;
+      const auto found = stamps->try_emplace(static_cast<uint32_t>(rec.sym) << 8 | rec.sides);
+      plat::LineStamp& stamp = found.first->second;
+      if (found.second) walk(rec, t, [&](int ax, int ay, int bx, int by) { stamp.add_line(ax - x, ay - y, bx - x, by - y, style); });
+      if (g.scr().put_stamp(x, y, stamp, colour, bounds.x1, bounds.y1, bounds.x2, bounds.y2)) continue;
     }
     walk(rec, t, [&](int ax, int ay, int bx, int by) { clipped_line(g, ax, ay, bx, by, colour, style, 0, 18, 639, 417, clip); });
   }
