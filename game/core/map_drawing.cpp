@@ -109,7 +109,7 @@ constexpr unsigned kOwnUnits = 1u << 6;
 
 // The unit draws the drawing of a hex on its own makes: bit d for the units of its neighbour in
 // direction kDirs[d] (redrawn over the terrain just drawn), kOwnUnits for its own. A pass of many hexes
-// works them out for all its steps at once (settle_unit_draws).
+// works them out for all its hexes at once (settle_units).
 unsigned unit_draws(const PassView& pv, const Cell& cell) {
   if (!pv.units) return 0;
   unsigned mask = pv.has_units(cell.h) ? kOwnUnits : 0;
@@ -293,8 +293,7 @@ std::optional<tk::Rect> hex_name_rect(const Game& g, int h) {
 
 namespace {
 
-// A hex of a pass's walk with the unit draws it makes there.
-// Kept small: a whole view at the smallest cells has tens of thousands of them.
+// A hex of a region pass's walk with the unit draws it makes there.
 struct Step {
   int32_t h;
   uint16_t c, r;  // a map has at most 65,535 hexes
