@@ -1,6 +1,7 @@
 #pragma once
 // The 640 x 480 framebuffer of colour indices 0-15 with its 16-entry EGA palette, and every drawing
 // primitive the programs use. Both backends share it; the SDL backend only presents it.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -136,9 +137,11 @@ class Screen {
     ++revision_;
     return true;
   }
-  // The same pixels as put_image(x, y, *im.source, mode); inline, for the map's cells.
+  // The same pixels as put_image(x, y, *im.source, mode); inline, for the map's cells. A caller that
+  // knows the rows from `first_rows` on are replaced next anyway may leave them out (they are still put
+  // where the viewport cuts the image).
   template <PutMode kMode>
-  void put_packed(int x, int y, const PackedImage& im) {
+  void put_packed(int x, int y, const PackedImage& im, int first_rows = INT32_MAX) {
     // Wholly inside the viewport; a merged row reads and writes eight bytes, which must stay on the
     // screen, while a replaced row is stored at its own width.
     const bool inside = im.rows && x >= vx1_ && y >= vy1_ && int64_t{x} + im.w - 1 <= vx2_ && int64_t{y} + im.h - 1 <= vy2_ &&
@@ -150,7 +153,7 @@ class Screen {
     ++revision_;
     uint8_t* dst = px_.data() + static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x);
     const uint64_t* rows = im.rows;
-    const int h = im.h, w = im.w;
+    const int h = std::min(im.h, first_rows), w = im.w;
     if constexpr (kMode == PutMode::Or) {
       for (int j = 0; j < h; ++j, dst += kScreenW) {
         uint64_t dv;

@@ -471,6 +471,12 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
   const uint8_t* sides = g.map_index.sides_drawn.data();
   const uint8_t sides_matter = pv.fast ? 0 : 1;
   pv.terrain.pack_all();
+  // Where pictures are taller than a cell, the rows of a cell that the next cell down covers are
+  // copied over by it (a terrain picture replaces every pixel of its rectangle; whatever comes between
+  // the two in the walk is overwritten with them), so they are left out.
+  bool tall = false;
+  for (int sym = 0; sym < 256; ++sym)
+    if (const plat::PackedImage* im = pv.terrain.packed_or_none(sym)) tall = tall || im->h > S;
   auto& s = g.scr();
   for (int ro = 0; ro < R; ++ro) {
     const uint8_t* u = &units[0][grid.index(v.ulcol, v.ulrow + ro)];
@@ -481,7 +487,14 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
       const unsigned draws = u[co] & ~kStep;
       // One test for all that would make the hex more than its terrain.
       if ((draws | hx.ter2 | (hx.other & kMore) | (sides[h] & sides_matter)) == 0) {
-        if (const plat::PackedImage* im = pv.terrain.packed_or_none(hx.ter)) s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, *im);
+        if (const plat::PackedImage* im = pv.terrain.packed_or_none(hx.ter)) {
+          int rows = INT32_MAX;
+          if (tall && ro + 1 < n[co])
+            if (const plat::PackedImage* below = pv.terrain.packed_or_none(hex[h + pv.mx].ter);
+                below && below->w >= im->w && S + below->h >= im->h)
+              rows = S;
+          s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, *im, rows);
+        }
         continue;
       }
       draw_cell(g, pv, {h, v.ulcol + co, r, xs[co], ys[co] + dy}, first, draws);

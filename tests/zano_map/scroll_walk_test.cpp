@@ -179,16 +179,24 @@ void draw_hex_by_hex(Game& g, int highlighting) {
 }
 
 TEST(WholeView, DrawsWhatEachHexOnItsOwnWouldDraw) {
-  // A whole draw draws each hex's units once, at the last step that would draw them: the picture must
-  // be the one of the walk that draws them at every step, at every zoom, with listed units inverted,
-  // facing marks and one symbol a hex, and views at the map's edges.
-  for (int zoom = 1; zoom <= 3; ++zoom)
+  // A whole draw draws each hex's units once, at the last step that would draw them, and leaves out
+  // the rows of a cell's picture that the next cell's covers: the picture must be the one of the walk
+  // that draws every hex whole and its units at every step, at every zoom (zoom 0 here: zoom 1 with
+  // 2-pixel cells, pictures three cells tall), with listed units inverted, facing marks and one symbol
+  // a hex, and views at the map's edges.
+  for (int zoom = 0; zoom <= 3; ++zoom)
     for (int kind = 0; kind <= 2; ++kind)
       for (int ul : {0, 2 * 80 + 10, 60 * 80 + 50}) {
         plat::HeadlessPlatform p{plat::HeadlessConfig{}};
         Game g{p};
         busy_map(g);
-        drawing_case(g, zoom, kind, 9);
+        drawing_case(g, std::max(zoom, 1), kind, 9);
+        if (zoom == 0) {
+          g.syms.zoom1 = 1;
+          // Pictures narrower or shorter than their neighbours', which cover less of the cell above.
+          g.syms.terrain_window[1].zoom1 = solid(3, 3, 9);
+          g.syms.terrain_window[2].zoom1 = solid(6, 2, 10);
+        }
         g.view.ulhex = static_cast<uint16_t>(ul);
         for (int i = 0; i < 40; ++i) g.work.array[i] = static_cast<int16_t>(i * 17);
         for (int highlighting : {1, 2}) {
