@@ -488,12 +488,12 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
       // One test for all that would make the hex more than its terrain.
       if ((draws | hx.ter2 | (hx.other & kMore) | (sides[h] & sides_matter)) == 0) {
         if (const plat::PackedImage* im = pv.terrain.packed_or_none(hx.ter)) {
-          int rows = INT32_MAX;
+          int picture_rows = INT32_MAX;
           if (tall && ro + 1 < n[co])
             if (const plat::PackedImage* below = pv.terrain.packed_or_none(hex[h + pv.mx].ter);
                 below && below->w >= im->w && S + below->h >= im->h)
-              rows = S;
-          s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, *im, rows);
+              picture_rows = S;
+          s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, *im, picture_rows);
         }
         continue;
       }
