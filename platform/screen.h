@@ -142,10 +142,9 @@ class Screen {
   // where the viewport cuts the image).
   template <PutMode kMode>
   void put_packed(int x, int y, const PackedImage& im, int first_rows = INT32_MAX) {
-    // Wholly inside the viewport; a merged row reads and writes eight bytes, which must stay on the
-    // screen, while a replaced row is stored at its own width.
-    const bool inside = im.rows && x >= vx1_ && y >= vy1_ && int64_t{x} + im.w - 1 <= vx2_ && int64_t{y} + im.h - 1 <= vy2_ &&
-                        (kMode != PutMode::Or || static_cast<size_t>(y + im.h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size());
+    // A merged row reads and writes eight bytes, which must stay on the screen, while a replaced row is
+    // stored at its own width.
+    const bool inside = im.rows && (kMode == PutMode::Or ? narrow_fits(x, y, im.w, im.h) : narrow_inside(x, y, im.w, im.h));
     if (!inside) {
       if (im.source) put_image(x, y, *im.source, kMode);
       return;
@@ -213,9 +212,12 @@ class Screen {
   // A narrow image wholly inside the viewport (a map cell, a unit symbol) goes in eight bytes a row,
   // merged under a mask of its width; only where the eight bytes stay inside the screen.
   bool narrow_fits(int x, int y, int w, int h) const {
+    return narrow_inside(x, y, w, h) && static_cast<size_t>(y + h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size();
+  }
+  // The same, for rows stored at their own width: the image wholly inside the viewport.
+  bool narrow_inside(int x, int y, int w, int h) const {
     if constexpr (std::endian::native != std::endian::little) return false;
-    return w <= 8 && x >= vx1_ && y >= vy1_ && int64_t{x} + w - 1 <= vx2_ && int64_t{y} + h - 1 <= vy2_ &&
-           static_cast<size_t>(y + h - 1) * kScreenW + static_cast<size_t>(x) + 8 <= px_.size();
+    return w <= 8 && x >= vx1_ && y >= vy1_ && int64_t{x} + w - 1 <= vx2_ && int64_t{y} + h - 1 <= vy2_;
   }
   void styled_line(int x1, int y1, int x2, int y2, int colour, LineStyle style);
   void thick_sides(int x1, int y1, int x2, int y2, int colour, LineStyle style);

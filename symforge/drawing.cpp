@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen.h"
 #include "symforge/symforge.h"
 #include "toolkit/box.h"
 #include "toolkit/mouse.h"
@@ -59,22 +60,7 @@ struct Canvas {
   }
   // A one-pixel line between two pixels of the level, both ends included, clipped to the level.
   void line(int x1, int y1, int x2, int y2, int colour) {
-    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    while (true) {
-      set(x1, y1, colour);
-      if (x1 == x2 && y1 == y2) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x1 += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y1 += sy;
-      }
-    }
+    plat::walk_line(x1, y1, x2, y2, 0xFFFF, 0, [&](int x, int y) { set(x, y, colour); });
   }
 };
 

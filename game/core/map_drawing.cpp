@@ -169,12 +169,17 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
   if ((units & kOwnUnits) && pv.units_may_show(x, y, pass.clip)) draw_units_in_hex(g, h, pass, x, y);
 }
 
-// draw_cell, with the most frequent hex of a large view, its terrain alone, drawn without the call.
-constexpr uint8_t kMore = kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5 | kHasPlacename | kHasHexlines;
+// Whether draw_cell draws nothing of a hex but its terrain: no unit draws, overlay, contents, name,
+// hexlines or hexsides (sides_drawn: its index entry; fast: a pass that draws no sides).
+inline bool terrain_only(const hex_struct& hx, unsigned units, uint8_t sides_drawn, bool fast) {
+  constexpr uint8_t kMore = kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5 | kHasPlacename | kHasHexlines;
+  return (units | hx.ter2 | (hx.other & kMore) | (fast ? 0u : sides_drawn)) == 0;
+}
 
+// draw_cell, with the most frequent hex of a large view, its terrain alone, drawn without the call.
 inline void draw_step(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pass, unsigned units) {
   const hex_struct& hx = g.map.hex[cell.h];
-  if (units == 0 && hx.ter2 == 0 && !(hx.other & kMore) && (pv.fast || !g.map_index.sides_drawn[cell.h])) {
+  if (terrain_only(hx, units, g.map_index.sides_drawn[cell.h], pv.fast)) {
     if (pv.terrain.bitmap(hx.ter)) g.scr().put_packed<plat::PutMode::Copy>(cell.x, cell.y, pv.terrain.packed(hx.ter));
     return;
   }
@@ -469,7 +474,6 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
   // could otherwise be taken to change it).
   const hex_struct* hex = g.map.hex.data();
   const uint8_t* sides = g.map_index.sides_drawn.data();
-  const uint8_t sides_matter = pv.fast ? 0 : 1;
   pv.terrain.pack_all();
   // Where pictures are taller than a cell, the rows of a cell that the next cell down covers are
   // copied over by it (a terrain picture replaces every pixel of its rectangle; whatever comes between
@@ -485,8 +489,7 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
       if (ro >= n[co]) continue;
       const hex_struct hx = hex[h];
       const unsigned draws = u[co] & ~kStep;
-      // One test for all that would make the hex more than its terrain.
-      if ((draws | hx.ter2 | (hx.other & kMore) | (sides[h] & sides_matter)) == 0) {
+      if (terrain_only(hx, draws, sides[h], pv.fast)) {
         if (const plat::PackedImage* im = pv.terrain.packed_or_none(hx.ter)) {
           int picture_rows = INT32_MAX;
           if (tall && ro + 1 < n[co])
