@@ -176,16 +176,6 @@ inline bool terrain_only(const hex_struct& hx, unsigned units, uint8_t sides_dra
   return (units | hx.ter2 | (hx.other & kMore) | (fast ? 0u : sides_drawn)) == 0;
 }
 
-// draw_cell, with the most frequent hex of a large view, its terrain alone, drawn without the call.
-inline void draw_step(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pass, unsigned units) {
-  const hex_struct& hx = g.map.hex[cell.h];
-  if (terrain_only(hx, units, g.map_index.sides_drawn[cell.h], pv.fast)) {
-    if (pv.terrain.bitmap(hx.ter)) g.scr().put_packed<plat::PutMode::Copy>(cell.x, cell.y, pv.terrain.packed(hx.ter));
-    return;
-  }
-  draw_cell(g, pv, cell, pass, units);
-}
-
 // Whether the map and its index are there to draw from.
 bool map_drawable(const Game& g, const PassView& pv) {
   // The index is built when the map is loaded or changed; a map without one has nothing to draw.
@@ -298,19 +288,6 @@ std::optional<tk::Rect> hex_name_rect(const Game& g, int h) {
 
 namespace {
 
-// A hex of a region pass's walk with the unit draws it makes there.
-struct Step {
-  int32_t h;
-  uint16_t c, r;  // a map has at most 65,535 hexes
-  int16_t x, y;   // a drawable cell's corner is on the screen
-  uint8_t names;  // the second walk: placename texts over their neighbours
-  uint8_t units;  // the unit draws (see unit_draws)
-  Step(const Cell& cell, bool second, unsigned draws)
-      : h(cell.h), c(static_cast<uint16_t>(cell.c)), r(static_cast<uint16_t>(cell.r)), x(static_cast<int16_t>(cell.x)),
-        y(static_cast<int16_t>(cell.y)), names(second), units(static_cast<uint8_t>(draws)) {}
-  Cell cell() const { return {h, c, r, x, y}; }
-};
-
 // The cells a pass's settling looks at: columns c0-c1 and rows r0-r1 of the map hold the hexes with
 // units it settles, and index() numbers them with a ring around them, so that a neighbour is a fixed
 // step through the numbering (delta) that needs no bounds test.
@@ -376,88 +353,72 @@ void settle_units(const PassView& pv, const SettleGrid& grid, Mark mark, NamedOu
   });
 }
 
-// Settles the unit draws of a list of steps (see settle_units) through a table of each walk's step at
-// each cell of the steps' span and the ring around it.
-void settle_unit_draws(const PassView& pv, std::vector<Step>& steps) {
-  if (!pv.units || steps.empty()) return;
-  int c0 = steps[0].c, c1 = c0, r0 = steps[0].r, r1 = r0;
-  bool second = false;
-  for (const Step& st : steps) {
-    c0 = std::min<int>(c0, st.c);
-    c1 = std::max<int>(c1, st.c);
-    r0 = std::min<int>(r0, st.r);
-    r1 = std::max<int>(r1, st.r);
-    second = second || st.names;
-  }
-  SettleGrid grid(pv, c0 - 1, c1 + 1, r0 - 1, r1 + 1);  // the hexes whose units the steps may draw
-  if (second)
-    for (const Step& st : steps)
-      if (st.names) grid.add_second(st.c, st.r);
-  thread_local std::vector<int32_t> table[2];
-  for (auto& a : table) a.assign(grid.cells(), -1);
-  for (size_t i = 0; i < steps.size(); ++i) table[steps[i].names][grid.index(steps[i].c, steps[i].r)] = static_cast<int32_t>(i);
-  auto mark = [&](int walk, size_t i, uint8_t bits) {
-    const int32_t k = table[walk][i];
-    if (k < 0) return false;
-    steps[static_cast<size_t>(k)].units |= bits;
-    return true;
-  };
-  settle_units(pv, grid, mark, [&](auto&& fn) {
-    for (const Step& st : steps)
-      if (st.names && !pv.in_view(st.c, st.r)) fn(st.c, st.r, st.h);
-  });
-}
 
-// The whole view: every hex of its rows and the one below them (its first walk), then its placename
-// hexes again (the second walk), the cells worked out column by column once. Which cells a walk takes
-// is a prefix of each column's rows (cells wholly inside the view, and for the first walk among the
-// whole rows of the column), so no list of steps is needed.
-void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawPass& first, const DrawPass& pass) {
-  if (!map_drawable(g, pv)) return;
-  const int S = v.S, cols = v.cols, rows = v.rows, R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
+// A block of the view's walk: view columns co0-co1 and rows ro0-ro1, counted from the upper-left hex.
+struct Block {
+  int co0, co1, ro0, ro1;
+};
+
+// Draws the hexes of a block of the view as the whole draw walks them: every hex of its rows and the
+// one below them (the first walk), then its placename hexes again (the second walk) merged in hex
+// order with `far`, placename hexes outside the block whose texts reach in. Which cells the first walk
+// takes is a prefix of each column's rows (cells wholly inside the view, among the whole rows of the
+// column), so no list of steps is needed. A block smaller than the view is one of a region's pass: it
+// holds every hex whose drawing can reach the region, and the far hexes' drawing is their text alone.
+void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const Block& b, const std::vector<Cell>& far,
+                const DrawPass& first, const DrawPass& pass) {
+  const int S = v.S, rows = v.rows, R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
+  const int co0 = std::max(0, b.co0), co1 = std::min(v.cols - 1, b.co1);
+  const int ro0 = std::max(0, b.ro0), ro1 = std::min(R - 1, b.ro1);
+  const int bc = co1 - co0 + 1;
+  if (bc <= 0 || ro1 < ro0) {  // a region no hex reaches but texts from afar
+    for (const Cell& cell : far) draw_cell(g, pv, cell, pass, 0);
+    return;
+  }
   // Each column's cell corner in the view's first row, and how many of its rows are drawable at all
   // (d) and taken by the first walk (n). A cell is drawable when its corner is on both axes, and how
   // far down a column goes depends only on its half-cell offset, which alternates.
   thread_local std::vector<int> xs, ys, d, n;
-  xs.resize(static_cast<size_t>(cols));
-  ys.resize(static_cast<size_t>(cols));
-  d.resize(static_cast<size_t>(cols));
-  n.resize(static_cast<size_t>(cols));
+  xs.resize(static_cast<size_t>(bc));
+  ys.resize(static_cast<size_t>(bc));
+  d.resize(static_cast<size_t>(bc));
+  n.resize(static_cast<size_t>(bc));
   int fit[2] = {0, 0};
-  for (int k = 0; k < 2 && k < cols; ++k) {
+  for (int k = 0; k < 2 && k < v.cols; ++k) {
     const int c = v.ulcol + k;
     while (fit[k] < R && pv.v.cell_drawable(pv.v.left, pv.y(c, v.ulrow + fit[k]))) ++fit[k];
   }
-  for (int co = 0; co < cols; ++co) {
-    const int c = v.ulcol + co;
-    xs[co] = pv.x(c);
-    ys[co] = pv.y(c, v.ulrow);
-    d[co] = pv.v.cell_drawable(xs[co], pv.v.top) ? fit[co & 1] : 0;
-    n[co] = std::min(d[co], c % 2 == 0 ? pv.rows_even : pv.rows_odd);
+  for (int k = 0; k < bc; ++k) {
+    const int co = co0 + k, c = v.ulcol + co;
+    xs[k] = pv.x(c);
+    ys[k] = pv.y(c, v.ulrow);
+    d[k] = pv.v.cell_drawable(xs[k], pv.v.top) ? fit[co & 1] : 0;
+    n[k] = std::min(d[k], c % 2 == 0 ? pv.rows_even : pv.rows_odd);
   }
-  // The unit draws of each walk's steps by cell of the settling's grid (the view's columns and rows
-  // of both walks, the ring around them whose units they may draw, and one more); kStep marks a step.
+  // The unit draws of each walk's steps by cell of the settling's grid (the block, the ring around it
+  // whose units its hexes may draw, and one more); kStep marks a step.
   constexpr uint8_t kStep = 0x80;
-  SettleGrid grid(pv, v.ulcol - 1, v.ulcol + cols, v.ulrow - 1, v.ulrow + R);
+  SettleGrid grid(pv, v.ulcol + co0 - 1, v.ulcol + co1 + 1, v.ulrow + ro0 - 1, v.ulrow + ro1 + 1);
   thread_local std::vector<uint8_t> units[2];
   for (auto& u : units) u.assign(grid.cells(), 0);
   // Every column takes at least its first min_n rows.
-  const int min_n = cols > 0 ? *std::min_element(n.begin(), n.end()) : 0;
-  for (int ro = 0; ro < R; ++ro) {
-    uint8_t* u = &units[0][grid.index(v.ulcol, v.ulrow + ro)];
+  const int min_n = *std::min_element(n.begin(), n.end());
+  for (int ro = ro0; ro <= ro1; ++ro) {
+    uint8_t* u = &units[0][grid.index(v.ulcol + co0, v.ulrow + ro)];
     if (ro < min_n)
-      std::fill(u, u + cols, kStep);
+      std::fill(u, u + bc, kStep);
     else
-      for (int co = 0; co < cols; ++co) u[co] = ro < n[co] ? kStep : 0;
+      for (int k = 0; k < bc; ++k) u[k] = ro < n[k] ? kStep : 0;
   }
-  thread_local std::vector<Cell> named;  // the second walk, in hex order
+  thread_local std::vector<Cell> named;  // the second walk's hexes of the block, in hex order
   named.clear();
-  for (int ro = 0; ro < rows; ++ro)
-    for (int co = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol; co < cols; ++co, ++h)
-      if (ro < d[co] && (g.map.hex[h].other & kHasPlacename)) {
-        named.push_back({h, v.ulcol + co, v.ulrow + ro, xs[co], ys[co] + ro * S});
-        units[1][grid.index(v.ulcol + co, v.ulrow + ro)] = kStep;
-        grid.add_second(v.ulcol + co, v.ulrow + ro);
+  for (int ro = ro0; ro <= std::min(ro1, rows - 1); ++ro)
+    for (int k = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol + co0; k < bc; ++k, ++h)
+      if (ro < d[k] && (g.map.hex[h].other & kHasPlacename)) {
+        const int c = v.ulcol + co0 + k, r = v.ulrow + ro;
+        named.push_back({h, c, r, xs[k], ys[k] + ro * S});
+        units[1][grid.index(c, r)] = kStep;
+        grid.add_second(c, r);
       }
   auto mark = [&](int walk, size_t i, uint8_t bits) {
     uint8_t& u = units[walk][i];
@@ -470,7 +431,7 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
       if (!pv.in_view(cell.c, cell.r)) fn(cell.c, cell.r, cell.h);
   });
 
-  // The terrain-only hexes of draw_step, with what they need held apart from the screen (whose stores
+  // The hexes that are their terrain alone (terrain_only), drawn in the walk itself, with what they need held apart from the screen (whose stores
   // could otherwise be taken to change it).
   const hex_struct* hex = g.map.hex.data();
   const uint8_t* sides = g.map_index.sides_drawn.data();
@@ -482,64 +443,59 @@ void draw_whole_view(Game& g, const PassView& pv, const ViewSpan& v, const DrawP
   for (int sym = 0; sym < 256; ++sym)
     if (const plat::PackedImage* im = pv.terrain.packed_or_none(sym)) tall = tall || im->h > S;
   auto& s = g.scr();
-  for (int ro = 0; ro < R; ++ro) {
-    const uint8_t* u = &units[0][grid.index(v.ulcol, v.ulrow + ro)];
+  for (int ro = ro0; ro <= ro1; ++ro) {
+    const uint8_t* u = &units[0][grid.index(v.ulcol + co0, v.ulrow + ro)];
     const int r = v.ulrow + ro, dy = ro * S;
-    for (int co = 0, h = r * pv.mx + v.ulcol; co < cols; ++co, ++h) {
-      if (ro >= n[co]) continue;
+    const bool below_in_block = ro + 1 <= ro1;
+    for (int k = 0, h = r * pv.mx + v.ulcol + co0; k < bc; ++k, ++h) {
+      if (ro >= n[k]) continue;
       const hex_struct hx = hex[h];
-      const unsigned draws = u[co] & ~kStep;
+      const unsigned draws = u[k] & ~kStep;
       if (terrain_only(hx, draws, sides[h], pv.fast)) {
         if (const plat::PackedImage* im = pv.terrain.packed_or_none(hx.ter)) {
           int picture_rows = INT32_MAX;
-          if (tall && ro + 1 < n[co])
+          if (tall && below_in_block && ro + 1 < n[k])
             if (const plat::PackedImage* below = pv.terrain.packed_or_none(hex[h + pv.mx].ter);
                 below && below->w >= im->w && S + below->h >= im->h)
               picture_rows = S;
-          s.put_packed<plat::PutMode::Copy>(xs[co], ys[co] + dy, *im, picture_rows);
+          s.put_packed<plat::PutMode::Copy>(xs[k], ys[k] + dy, *im, picture_rows);
         }
         continue;
       }
-      draw_cell(g, pv, {h, v.ulcol + co, r, xs[co], ys[co] + dy}, first, draws);
+      draw_cell(g, pv, {h, v.ulcol + co0 + k, r, xs[k], ys[k] + dy}, first, draws);
     }
   }
-  for (const Cell& cell : named) draw_cell(g, pv, cell, pass, units[1][grid.index(cell.c, cell.r)] & ~kStep);
+  // The second walk: the block's placename hexes and the far ones, in hex order.
+  auto a = named.begin();
+  auto f = far.begin();
+  while (a != named.end() || f != far.end()) {
+    if (f == far.end() || (a != named.end() && a->h < f->h)) {
+      draw_cell(g, pv, *a, pass, units[1][grid.index(a->c, a->r)] & ~kStep);
+      ++a;
+    } else {
+      draw_cell(g, pv, *f, pass, 0);
+      ++f;
+    }
+  }
 }
 
-// The steps of a pass limited to a region: only the hexes whose drawing can reach it, in the whole
-// draw's order (a block of the view and the placename hexes whose texts reach in from afar, both in
-// hex order, merged), each kept by the whole walks' tests.
-void region_steps(const Game& g, const PassView& pv, const ViewSpan& v, const tk::Rect& region,
-                  const std::vector<PlacedName>& names, std::vector<Step>& steps) {
-  if (!map_drawable(g, pv)) return;
+// The block of a region's pass, the hexes whose drawing can reach it, and the placename hexes outside
+// it whose texts do.
+Block region_block(const PassView& pv, const ViewSpan& v, const tk::Rect& region) {
   const int S = v.S, M = pv.reach;
-  const int c_lo = std::max(0, floor_div(region.x1 - M - S + 1, S)), c_hi = std::min(v.cols - 1, (region.x2 + M) / S);
-  const int r_lo = std::max(0, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S));
-  const int r_hi = std::min({v.rows, (region.y2 - 18 + M) / S, pv.my - 1 - v.ulrow});
-  thread_local std::vector<Cell> block, far, cells;
-  block.clear();
-  far.clear();
-  cells.clear();
-  for (int r = r_lo; r <= r_hi; ++r)
-    for (int c = c_lo, h = (v.ulrow + r) * pv.mx + v.ulcol + c_lo; c <= c_hi; ++c, ++h) {
-      // make_cell's corner, worked out from the view's column and row
-      const Cell cell{h, v.ulcol + c, v.ulrow + r, pv.v.left + c * S, pv.v.top + r * S + (c % 2 == 1 ? S / 2 : 0)};
-      if (pv.v.cell_drawable(cell.x, cell.y)) block.push_back(cell);
-    }
-  for (const PlacedName& n : names) {
+  return {floor_div(region.x1 - M - S + 1, S), (region.x2 + M) / S, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S),
+          (region.y2 - 18 + M) / S};
+}
+
+void far_names(const Game& g, const PassView& pv, const ViewSpan& v, const Block& b, const tk::Rect& region,
+               const std::vector<PlacedName>& names, std::vector<Cell>& far) {
+  for (const PlacedName& nm : names) {
     Cell cell;
-    if (meet(n.rect, region) && cell_of(g, pv, n.hex, cell)) far.push_back(cell);
+    if (!meet(nm.rect, region) || !cell_of(g, pv, nm.hex, cell)) continue;
+    const int co = cell.c - v.ulcol, ro = cell.r - v.ulrow;
+    if (co >= b.co0 && co <= b.co1 && ro >= b.ro0 && ro <= b.ro1) continue;  // the block's own
+    far.push_back(cell);
   }
-  std::set_union(block.begin(), block.end(), far.begin(), far.end(), std::back_inserter(cells),
-                 [](const Cell& a, const Cell& b) { return a.h < b.h; });
-  for (int second = 0; second < 2; ++second)
-    for (const Cell& cell : cells) {
-      const int r = cell.r - v.ulrow, c = cell.c - v.ulcol;
-      if (c < 0 || c >= v.cols || r < 0) continue;
-      if (second ? r >= v.rows || !(g.map.hex[cell.h].other & kHasPlacename) : r > v.rows || !pv.in_view(cell.c, cell.r))
-        continue;
-      steps.emplace_back(cell, second == 1, 0);
-    }
 }
 }  // namespace
 
@@ -576,16 +532,13 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
       if (whole && !hexside_stamps) hexside_stamps = std::make_unique<HexsideStamps>();
       pv->hexline_stamps = whole ? &hexline_stamps : nullptr;
       pv->hexside_stamps = whole ? hexside_stamps.get() : nullptr;
-      // Two walks: every hex of the view, then the placename hexes again so their texts go on top of
-      // the neighbouring hexes. A region takes them as one list of steps.
-      if (whole) {
-        draw_whole_view(g, *pv, v, first, pass);
-      } else {
-        thread_local std::vector<Step> steps;
-        steps.clear();
-        region_steps(g, *pv, v, region, names, steps);
-        settle_unit_draws(*pv, steps);
-        for (const Step& st : steps) draw_step(g, *pv, st.cell(), st.names ? pass : first, st.units);
+      // A region walks the block of hexes that can reach it, and the placename hexes whose texts do.
+      if (map_drawable(g, *pv)) {
+        thread_local std::vector<Cell> far;
+        const Block b = whole ? Block{0, v.cols - 1, 0, v.rows} : region_block(*pv, v, region);
+        far.clear();
+        if (!whole) far_names(g, *pv, v, b, region, names, far);
+        draw_block(g, *pv, v, b, far, first, pass);
       }
     }
     if (!whole) s.reset_viewport();
