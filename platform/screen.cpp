@@ -490,9 +490,16 @@ void Screen::put_narrow(int x, int y, const Bitmap& bm, PutMode mode) {
 int64_t pack_rows(const Bitmap& bm, std::vector<uint64_t>& store) {
   if (bm.empty() || bm.w > 8 || bm.px.size() < static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h)) return -1;
   const auto offset = static_cast<int64_t>(store.size());
+  const uint64_t mask = 0x0f0f0f0f0f0f0f0fu & (bm.w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bm.w)) - 1);
   for (int j = 0; j < bm.h; ++j) {
+    // A row's pixels are its bytes: the first at the lowest.
     uint64_t row = 0;
-    for (int i = bm.w - 1; i >= 0; --i) row = (row << 8) | (bm.at(i, j) & 15u);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&row, bm.px.data() + static_cast<size_t>(j) * static_cast<size_t>(bm.w), static_cast<size_t>(bm.w));
+      row &= mask;
+    } else {
+      for (int i = bm.w - 1; i >= 0; --i) row = (row << 8) | (bm.at(i, j) & 15u);
+    }
     store.push_back(row);
   }
   return offset;
@@ -504,6 +511,29 @@ PackedImage packed_image(const Bitmap& bm, const std::vector<uint64_t>& store, i
   im.mask = bm.w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bm.w)) - 1;
   im.rows = store.data() + offset;
   return im;
+}
+
+void Screen::put_packed_clipped(int x, int y, const PackedImage& im, PutMode mode) {
+  if (std::endian::native != std::endian::little || !im.rows) {
+    if (im.source) put_image(x, y, *im.source, mode);
+    return;
+  }
+  const int64_t ja = std::max<int64_t>(0, int64_t{vy1_} - y), jb = std::min<int64_t>(im.h - 1, int64_t{vy2_} - y);
+  const int64_t ia = std::max<int64_t>(0, int64_t{vx1_} - x), ib = std::min<int64_t>(im.w - 1, int64_t{vx2_} - x);
+  if (ja > jb || ia > ib) return;
+  ++revision_;
+  const size_t n = static_cast<size_t>(ib - ia + 1);
+  const uint64_t flip = mode == PutMode::Not ? 0x0f0f0f0f0f0f0f0fu & im.mask : 0;
+  uint8_t* dst = px_.data() + static_cast<size_t>(y + ja) * kScreenW + static_cast<size_t>(x + ia);
+  for (int64_t j = ja; j <= jb; ++j, dst += kScreenW) {
+    const uint64_t v = (im.rows[j] ^ flip) >> (8 * ia);
+    uint8_t b[8];
+    std::memcpy(b, &v, 8);
+    if (mode == PutMode::Or)
+      for (size_t i = 0; i < n; ++i) dst[i] |= b[i];
+    else
+      std::memcpy(dst, b, n);
+  }
 }
 
 void Screen::put_packed(int x, int y, const PackedImage& im, PutMode mode) {

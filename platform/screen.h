@@ -146,7 +146,7 @@ class Screen {
     // stored at its own width.
     const bool inside = im.rows && (kMode == PutMode::Or ? narrow_fits(x, y, im.w, im.h) : narrow_inside(x, y, im.w, im.h));
     if (!inside) {
-      if (im.source) put_image(x, y, *im.source, kMode);
+      put_packed_clipped(x, y, im, kMode);
       return;
     }
     ++revision_;
@@ -209,6 +209,8 @@ class Screen {
   TextObserver text_observer_;
   void plot(int x, int y, int colour);
   void put_narrow(int x, int y, const Bitmap& bm, PutMode mode);
+  // A packed image cut by the viewport: its rows there, all of them.
+  void put_packed_clipped(int x, int y, const PackedImage& im, PutMode mode);
   // A narrow image wholly inside the viewport (a map cell, a unit symbol) goes in eight bytes a row,
   // merged under a mask of its width; only where the eight bytes stay inside the screen.
   bool narrow_fits(int x, int y, int w, int h) const {

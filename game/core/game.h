@@ -41,6 +41,7 @@ struct MapIndex {
   ListsByHex hexsides, hexlines;
   std::array<std::vector<int32_t>, 5> content;  // first record of this hex in hex_c1..5, -1 none
   std::vector<int32_t> city;                    // first placename record of this hex, -1 none
+  std::vector<uint32_t> named;                  // the hexes flagged as having a placename, in hex order
   // 1 where drawing the hex draws hexsides: its own, or the upper-right, lower-right or lower
   // neighbour's, whose sides it shares.
   std::vector<uint8_t> sides_drawn;

@@ -258,23 +258,20 @@ std::vector<PlacedName> placename_rects(const Game& g) {
   const int count = hex_count(g);
   if (!v.any || g.map_index.city.size() != static_cast<size_t>(count)) return {};
   const PassView pv(g);
-  const int first = v.ulrow * g.map.maxx, end = (v.ulrow + v.rows) * g.map.maxx;
+  // The view's flagged hexes, in hex order, with the first placename record of each.
+  const auto& named = g.map_index.named;
   std::vector<PlacedName> out;
-  const auto& cities = g.map.cities;
-  for (size_t i = 0; i < cities.size(); ++i) {
-    const int h = cities[i].loc;
-    if (h == kEndLoc) break;
-    // The view first, its rows before any division: most of a large map's places lie outside it.
-    if (h >= count || h < first || h >= end) continue;
+  const auto end = std::lower_bound(named.begin(), named.end(), static_cast<uint32_t>((v.ulrow + v.rows) * g.map.maxx));
+  for (auto it = std::lower_bound(named.begin(), named.end(), static_cast<uint32_t>(v.ulrow * g.map.maxx)); it != end; ++it) {
+    const int h = static_cast<int>(*it);
     const int row = h / g.map.maxx, col = h - row * g.map.maxx;
-    const int r = row - v.ulrow, c = col - v.ulcol;
-    if (r < 0 || r >= v.rows || c < 0 || c >= v.cols) continue;
-    if (!(g.map.hex[h].other & kHasPlacename) || g.map_index.city[h] != static_cast<int32_t>(i)) continue;
+    if (col < v.ulcol || col >= v.ulcol + v.cols) continue;
+    const int32_t r = g.map_index.city[h];
+    if (r < 0) continue;
     Cell cell;
     if (!make_cell(pv, col, row, cell)) continue;
-    if (const auto rect = placename_rect(g, cities[i], cell.x, cell.y)) out.push_back({h, *rect});
+    if (const auto rect = placename_rect(g, g.map.cities[r], cell.x, cell.y)) out.push_back({h, *rect});
   }
-  std::sort(out.begin(), out.end(), [](const PlacedName& a, const PlacedName& b) { return a.hex < b.hex; });
   return out;
 }
 
@@ -376,7 +373,7 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const Block& b, 
     return;
   }
   // Each column's cell corner in the view's first row, and how many of its rows are drawable at all
-  // (d) and taken by the first walk (n). A cell is drawable when its corner is on both axes, and how
+  // (d) and taken by the first walk (n, up to the block's last row). A cell is drawable when its corner is on both axes, and how
   // far down a column goes depends only on its half-cell offset, which alternates.
   thread_local std::vector<int> xs, ys, d, n;
   xs.resize(static_cast<size_t>(bc));
@@ -393,7 +390,7 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const Block& b, 
     xs[k] = pv.x(c);
     ys[k] = pv.y(c, v.ulrow);
     d[k] = pv.v.cell_drawable(xs[k], pv.v.top) ? fit[co & 1] : 0;
-    n[k] = std::min(d[k], c % 2 == 0 ? pv.rows_even : pv.rows_odd);
+    n[k] = std::min({d[k], c % 2 == 0 ? pv.rows_even : pv.rows_odd, ro1 + 1});
   }
   // The unit draws of each walk's steps by cell of the settling's grid (the block, the ring around it
   // whose units its hexes may draw, and one more); kStep marks a step.
@@ -412,14 +409,19 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const Block& b, 
   }
   thread_local std::vector<Cell> named;  // the second walk's hexes of the block, in hex order
   named.clear();
-  for (int ro = ro0; ro <= std::min(ro1, rows - 1); ++ro)
-    for (int k = 0, h = (v.ulrow + ro) * pv.mx + v.ulcol + co0; k < bc; ++k, ++h)
-      if (ro < d[k] && (g.map.hex[h].other & kHasPlacename)) {
-        const int c = v.ulcol + co0 + k, r = v.ulrow + ro;
-        named.push_back({h, c, r, xs[k], ys[k] + ro * S});
-        units[1][grid.index(c, r)] = kStep;
-        grid.add_second(c, r);
-      }
+  {
+    const auto& flagged = g.map_index.named;
+    const auto from = static_cast<uint32_t>((v.ulrow + ro0) * pv.mx), to = static_cast<uint32_t>((v.ulrow + std::min(ro1, rows - 1) + 1) * pv.mx);
+    const auto end = std::lower_bound(flagged.begin(), flagged.end(), to);
+    for (auto it = std::lower_bound(flagged.begin(), flagged.end(), from); it < end; ++it) {
+      const int h = static_cast<int>(*it), r = h / pv.mx, c = h - r * pv.mx;
+      const int k = c - v.ulcol - co0, ro = r - v.ulrow;
+      if (k < 0 || k >= bc || ro >= d[k]) continue;
+      named.push_back({h, c, r, xs[k], ys[k] + ro * S});
+      units[1][grid.index(c, r)] = kStep;
+      grid.add_second(c, r);
+    }
+  }
   auto mark = [&](int walk, size_t i, uint8_t bits) {
     uint8_t& u = units[walk][i];
     if (!(u & kStep)) return false;
@@ -446,7 +448,6 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const Block& b, 
   for (int ro = ro0; ro <= ro1; ++ro) {
     const uint8_t* u = &units[0][grid.index(v.ulcol + co0, v.ulrow + ro)];
     const int r = v.ulrow + ro, dy = ro * S;
-    const bool below_in_block = ro + 1 <= ro1;
     for (int k = 0, h = r * pv.mx + v.ulcol + co0; k < bc; ++k, ++h) {
       if (ro >= n[k]) continue;
       const hex_struct hx = hex[h];
@@ -454,7 +455,7 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const Block& b, 
       if (terrain_only(hx, draws, sides[h], pv.fast)) {
         if (const plat::PackedImage* im = pv.terrain.packed_or_none(hx.ter)) {
           int picture_rows = INT32_MAX;
-          if (tall && below_in_block && ro + 1 < n[k])
+          if (tall && ro + 1 < n[k])
             if (const plat::PackedImage* below = pv.terrain.packed_or_none(hex[h + pv.mx].ter);
                 below && below->w >= im->w && S + below->h >= im->h)
               picture_rows = S;

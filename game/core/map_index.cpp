@@ -41,6 +41,10 @@ void build_map_index(Game& g) {
   list_by_hex(g.map.hexlines, count, g.map_index.hexlines);
   for (int c = 0; c < 5; ++c) first_by_hex(g.map.hex_c[c], count, g.map_index.content[c]);
   first_by_hex(g.map.cities, count, g.map_index.city);
+  auto& named = g.map_index.named;
+  named.clear();
+  for (int h = 0; h < count && static_cast<size_t>(h) < g.map.hex.size(); ++h)
+    if (g.map.hex[h].other & kHasPlacename) named.push_back(static_cast<uint32_t>(h));
   auto& sides = g.map_index.sides_drawn;
   sides.assign(static_cast<size_t>(count), 0);
   if (g.map.hex.size() < static_cast<size_t>(count)) return;
