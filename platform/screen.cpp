@@ -597,35 +597,29 @@ void Screen::text(int x, int y, int colour, std::string_view s, int magnify) {
     if (gx > vx2_) break;
     if (gx + 8 * m <= vx1_) continue;
     const auto& g = glyph(static_cast<unsigned char>(s[i]));
-    // The common case, a plain glyph wholly inside the viewport, needs no test per pixel.
-    if (m == 1 && gx >= vx1_ && gx + 7 <= vx2_ && y >= vy1_ && int64_t{y} + 7 <= vy2_) {
-      uint8_t* p = &px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(gx)];
-      const auto c = static_cast<uint8_t>(colour & 15);
-      if constexpr (std::endian::native == std::endian::little) {
-        // A glyph row is eight pixels: merged into the screen in one go under its bits as a byte mask.
-        static const std::array<uint64_t, 256> kRowMask = [] {
-          std::array<uint64_t, 256> t{};
-          for (int bits = 0; bits < 256; ++bits)
-            for (int col = 0; col < 8; ++col)
-              if (bits & (0x80 >> col)) t[static_cast<size_t>(bits)] |= uint64_t{0xff} << (8 * col);
-          return t;
-        }();
-        const uint64_t fill = uint64_t{c} * 0x0101010101010101u;
-        for (int row = 0; row < 8; ++row, p += kScreenW) {
-          if (g[row] == 0) continue;
-          const uint64_t mask = kRowMask[g[row]];
-          uint64_t d;
-          std::memcpy(&d, p, 8);
-          d = (d & ~mask) | (fill & mask);
-          std::memcpy(p, &d, 8);
-          ++revision_;
-        }
-        continue;
-      }
-      for (int row = 0; row < 8; ++row, p += kScreenW) {
-        if (g[row] == 0) continue;
-        for (int col = 0; col < 8; ++col)
-          if (g[row] & (0x80 >> col)) p[col] = c;
+    // A plain glyph whose eight columns lie on the screen goes in a row at a time, merged under its
+    // bits as a byte mask cut to the viewport: no test per pixel.
+    if (m == 1 && gx >= 0 && gx + 7 < kScreenW && std::endian::native == std::endian::little) {
+      static const std::array<uint64_t, 256> kRowMask = [] {
+        std::array<uint64_t, 256> t{};
+        for (int bits = 0; bits < 256; ++bits)
+          for (int col = 0; col < 8; ++col)
+            if (bits & (0x80 >> col)) t[static_cast<size_t>(bits)] |= uint64_t{0xff} << (8 * col);
+        return t;
+      }();
+      uint64_t cols = ~uint64_t{0};
+      if (gx < vx1_) cols <<= 8 * (vx1_ - gx);
+      if (gx + 7 > vx2_) cols &= ~uint64_t{0} >> 8 * (gx + 7 - vx2_);
+      const int64_t r0 = std::max<int64_t>(0, int64_t{vy1_} - y), r1 = std::min<int64_t>(7, int64_t{vy2_} - y);
+      const uint64_t fill = uint64_t{static_cast<uint8_t>(colour & 15)} * 0x0101010101010101u;
+      for (int64_t row = r0; row <= r1; ++row) {
+        const uint64_t mask = kRowMask[g[static_cast<size_t>(row)]] & cols;
+        if (mask == 0) continue;
+        uint8_t* p = &px_[static_cast<size_t>(y + row) * kScreenW + static_cast<size_t>(gx)];
+        uint64_t d;
+        std::memcpy(&d, p, 8);
+        d = (d & ~mask) | (fill & mask);
+        std::memcpy(p, &d, 8);
         ++revision_;
       }
       continue;

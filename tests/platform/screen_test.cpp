@@ -326,6 +326,36 @@ TEST(ScreenText, GlyphsAreDrawnFromTheTopLeftAndMagnified) {
   EXPECT_EQ(got, "8 9 3 1 HI");
 }
 
+TEST(ScreenText, AViewportCutsTextToThePixelsInsideIt) {
+  // Text across every edge of a viewport and of the screen: exactly the glyph pixels inside the
+  // viewport change, at magnify 1 and 2.
+  struct Port {
+    int x1, y1, x2, y2;
+  };
+  const Port ports[] = {{0, 0, 639, 479}, {13, 21, 70, 33}, {0, 18, 5, 417}, {600, 470, 639, 479}};
+  const int xs[] = {-11, -3, 0, 5, 11, 60, 610, 628, 633};
+  const int ys[] = {-5, 0, 16, 27, 30, 475};
+  for (const Port& p : ports)
+    for (int mag : {1, 2})
+      for (int x : xs)
+        for (int y : ys) {
+          Screen s;
+          s.clear(1);
+          s.set_viewport(p.x1, p.y1, p.x2, p.y2);
+          s.text(x, y, 13, "Wq", mag);
+          for (int py = 0; py < plat::kScreenH; ++py)
+            for (int px = 0; px < plat::kScreenW; ++px) {
+              int want = 1;
+              const int col = (px - x) / mag, row = (py - y) / mag;
+              if (px >= x && py >= y && col < 16 && row < 8 && px >= p.x1 && px <= p.x2 && py >= p.y1 && py <= p.y2 &&
+                  (Screen::glyph(col < 8 ? 'W' : 'q')[row] & (0x80 >> (col % 8))))
+                want = 13;
+              ASSERT_EQ(s.get_pixel(px, py), want) << "text at " << x << "," << y << " x" << mag << " viewport " << p.x1
+                                                   << "," << p.y1 << " pixel " << px << "," << py;
+            }
+        }
+}
+
 TEST(ScreenClipping, ViewportClipsAndClearsOnlyItself) {
   Screen s;
   s.clear(2);
