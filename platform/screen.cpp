@@ -490,17 +490,14 @@ void Screen::put_narrow(int x, int y, const Bitmap& bm, PutMode mode) {
 int64_t pack_rows(const Bitmap& bm, std::vector<uint64_t>& store) {
   if (bm.empty() || bm.w > 8 || bm.px.size() < static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h)) return -1;
   const auto offset = static_cast<int64_t>(store.size());
-  const uint64_t mask = 0x0f0f0f0f0f0f0f0fu & (bm.w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bm.w)) - 1);
-  for (int j = 0; j < bm.h; ++j) {
-    // A row's pixels are its bytes: the first at the lowest.
+  store.resize(store.size() + static_cast<size_t>(bm.h));
+  const uint8_t* src = bm.px.data();
+  uint64_t* out = store.data() + offset;
+  for (int j = 0; j < bm.h; ++j, src += bm.w) {
+    // A row's pixels are its bytes, the first at the lowest.
     uint64_t row = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&row, bm.px.data() + static_cast<size_t>(j) * static_cast<size_t>(bm.w), static_cast<size_t>(bm.w));
-      row &= mask;
-    } else {
-      for (int i = bm.w - 1; i >= 0; --i) row = (row << 8) | (bm.at(i, j) & 15u);
-    }
-    store.push_back(row);
+    for (int i = 0; i < bm.w; ++i) row |= uint64_t{src[i] & 15u} << (8 * i);
+    out[j] = row;
   }
   return offset;
 }

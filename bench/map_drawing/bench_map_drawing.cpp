@@ -101,7 +101,7 @@ unsigned long long screen_sum(plat::HeadlessPlatform& p) {
 
 // With the arguments "profile N [dense|tiny|scroll|plain|plain-scroll]": only the dense full draw with
 // 6-pixel cells, with 2-pixel cells, a dense scroll step right, or a full draw or scroll step of the
-// plain view, N times each, for a profiler.
+// plain view, N times each, for a profiler; a scroll step follows a full draw of the view, as when timed.
 int main(int argc, char** argv) {
   const int profile_runs = argc >= 3 && std::string(argv[1]) == "profile" ? std::atoi(argv[2]) : 0;
   const std::string profile_case = argc >= 4 ? argv[3] : "";
@@ -137,10 +137,8 @@ int main(int argc, char** argv) {
     if (profile_case == "plain" || profile_case == "plain-scroll") {
       for (int i = 0; i < profile_runs; ++i) {
         g.view.ulhex = 0;
-        if (profile_case == "plain")
-          zano::draw_map(g, 1, 1);
-        else
-          zano::scroll_map_right(g, 1);
+        zano::draw_map(g, 1, 1);
+        if (profile_case == "plain-scroll") zano::scroll_map_right(g, 1);
       }
       std::printf("%d %s  [%016llx]\n", profile_runs, profile_case.c_str(), screen_sum(p));
       return 0;
@@ -149,6 +147,7 @@ int main(int argc, char** argv) {
     if (profile_case == "scroll") {
       for (int i = 0; i < profile_runs; ++i) {
         g.view.ulhex = 0;
+        zano::draw_map(g, 1, 1);  // as the timed step follows one
         zano::scroll_map_right(g, 1);
       }
       std::printf("%d dense scroll steps  [%016llx]\n", profile_runs, screen_sum(p));
