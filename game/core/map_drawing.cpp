@@ -257,7 +257,7 @@ std::vector<PlacedName> placename_rects(const Game& g) {
   const ViewSpan v = view_span(g);
   const int count = hex_count(g);
   if (!v.any || g.map_index.city.size() != static_cast<size_t>(count)) return {};
-  const PassView pv(g);
+  const ViewGeometry vg = view_geometry(g);
   // The view's flagged hexes, in hex order, with the first placename record of each.
   const auto& named = g.map_index.named;
   std::vector<PlacedName> out;
@@ -268,9 +268,10 @@ std::vector<PlacedName> placename_rects(const Game& g) {
     if (col < v.ulcol || col >= v.ulcol + v.cols) continue;
     const int32_t r = g.map_index.city[h];
     if (r < 0) continue;
-    Cell cell;
-    if (!make_cell(pv, col, row, cell)) continue;
-    if (const auto rect = placename_rect(g, g.map.cities[r], cell.x, cell.y)) out.push_back({h, *rect});
+    // make_cell's corner, from the view's column and row
+    const int c = col - v.ulcol, x = vg.left + c * v.S, y = vg.top + (row - v.ulrow) * v.S + (c % 2 == 1 ? v.S / 2 : 0);
+    if (!vg.cell_drawable(x, y)) continue;
+    if (const auto rect = placename_rect(g, g.map.cities[r], x, y)) out.push_back({h, *rect});
   }
   return out;
 }
@@ -351,6 +352,27 @@ void settle_units(const PassView& pv, const SettleGrid& grid, Mark mark, NamedOu
 }
 
 
+// What every block of a view's walks shares: how many rows of a column are drawable at all, for
+// columns of the view's first and second column's parity; whether terrain pictures are taller than a
+// cell. Its terrain pictures are all packed.
+struct WalkShape {
+  int fit[2] = {0, 0};
+  bool tall = false;
+  WalkShape(const PassView& pv, const ViewSpan& v) {
+    const int R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
+    for (int k = 0; k < 2 && k < v.cols; ++k) {
+      const int c = v.ulcol + k;
+      while (fit[k] < R && pv.v.cell_drawable(pv.v.left, pv.y(c, v.ulrow + fit[k]))) ++fit[k];
+    }
+    pv.terrain.pack_all();
+    // Where pictures are taller than a cell, the rows of a cell that the next cell down covers are
+    // copied over by it (a terrain picture replaces every pixel of its rectangle; whatever comes
+    // between the two in the walk is overwritten with them), so they are left out.
+    for (int sym = 0; sym < 256; ++sym)
+      if (const plat::PackedImage* im = pv.terrain.packed_or_none(sym)) tall = tall || im->h > v.S;
+  }
+};
+
 // A block of the view's walk: view columns co0-co1 and rows ro0-ro1, counted from the upper-left hex.
 struct Block {
   int co0, co1, ro0, ro1;
@@ -362,8 +384,8 @@ struct Block {
 // takes is a prefix of each column's rows (cells wholly inside the view, among the whole rows of the
 // column), so no list of steps is needed. A block smaller than the view is one of a region's pass: it
 // holds every hex whose drawing can reach the region, and the far hexes' drawing is their text alone.
-void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const Block& b, const std::vector<Cell>& far,
-                const DrawPass& first, const DrawPass& pass) {
+void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape& shape, const Block& b,
+                const std::vector<Cell>& far, const DrawPass& first, const DrawPass& pass) {
   const int S = v.S, rows = v.rows, R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
   const int co0 = std::max(0, b.co0), co1 = std::min(v.cols - 1, b.co1);
   const int ro0 = std::max(0, b.ro0), ro1 = std::min(R - 1, b.ro1);
@@ -380,11 +402,7 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const Block& b, 
   ys.resize(static_cast<size_t>(bc));
   d.resize(static_cast<size_t>(bc));
   n.resize(static_cast<size_t>(bc));
-  int fit[2] = {0, 0};
-  for (int k = 0; k < 2 && k < v.cols; ++k) {
-    const int c = v.ulcol + k;
-    while (fit[k] < R && pv.v.cell_drawable(pv.v.left, pv.y(c, v.ulrow + fit[k]))) ++fit[k];
-  }
+  const int* fit = shape.fit;
   for (int k = 0; k < bc; ++k) {
     const int co = co0 + k, c = v.ulcol + co;
     xs[k] = pv.x(c);
@@ -437,13 +455,7 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const Block& b, 
   // could otherwise be taken to change it).
   const hex_struct* hex = g.map.hex.data();
   const uint8_t* sides = g.map_index.sides_drawn.data();
-  pv.terrain.pack_all();
-  // Where pictures are taller than a cell, the rows of a cell that the next cell down covers are
-  // copied over by it (a terrain picture replaces every pixel of its rectangle; whatever comes between
-  // the two in the walk is overwritten with them), so they are left out.
-  bool tall = false;
-  for (int sym = 0; sym < 256; ++sym)
-    if (const plat::PackedImage* im = pv.terrain.packed_or_none(sym)) tall = tall || im->h > S;
+  const bool tall = shape.tall;
   auto& s = g.scr();
   for (int ro = ro0; ro <= ro1; ++ro) {
     const uint8_t* u = &units[0][grid.index(v.ulcol + co0, v.ulrow + ro)];
@@ -506,6 +518,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
   const ViewSpan v = view_span(g);
   // What every region shares: the view, its pictures, how far a hex's drawing reaches.
   std::optional<PassView> pv;
+  std::optional<WalkShape> shape;
   std::optional<PackedPictures> unit_pictures;
   HexlineStamps hexline_stamps;
   std::unique_ptr<HexsideStamps> hexside_stamps;
@@ -535,11 +548,12 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
       pv->hexside_stamps = whole ? hexside_stamps.get() : nullptr;
       // A region walks the block of hexes that can reach it, and the placename hexes whose texts do.
       if (map_drawable(g, *pv)) {
+        if (!shape) shape.emplace(*pv, v);
         thread_local std::vector<Cell> far;
         const Block b = whole ? Block{0, v.cols - 1, 0, v.rows} : region_block(*pv, v, region);
         far.clear();
         if (!whole) far_names(g, *pv, v, b, region, names, far);
-        draw_block(g, *pv, v, b, far, first, pass);
+        draw_block(g, *pv, v, *shape, b, far, first, pass);
       }
     }
     if (!whole) s.reset_viewport();
