@@ -77,16 +77,16 @@ struct PassView {
     return S > 0 && fc <= c && c < fc + v.columns() && fr <= r && r < fr + (c % 2 == 0 ? rows_even : rows_odd);
   }
   bool has_units(int h) const { return units && units[h] > 0; }
-  // In a region's pass, how far a hex's drawing reaches beyond its cell (drawing_reach); -1 in a whole
-  // view's.
-  int reach = -1;
+  // In a region's pass, how far a hex's drawing reaches beyond its cell (drawing_reach) and how far
+  // its own unit pictures do; -1 in a whole view's.
+  int reach = -1, unit_reach = -1;
   // The hexline and hexside shapes of a pass of many hexes (none for a single hex's).
   HexlineStamps* hexline_stamps = nullptr;
   HexsideStamps* hexside_stamps = nullptr;
   // Whether the units' pictures of the cell at (x, y) can meet the pass's clip: a region's pass also
   // walks hexes beside it, whose units may miss it altogether.
   bool units_may_show(int x, int y, const tk::Rect& clip) const {
-    return reach < 0 || meet(tk::Rect{x, y, x + S - 1, y + S - 1}.grown(reach), clip);
+    return unit_reach < 0 || meet(tk::Rect{x, y, x + S - 1, y + S - 1}.grown(unit_reach), clip);
   }
 
 };
@@ -239,16 +239,35 @@ ViewSpan view_span(const Game& g) {
 // How far a hex's drawing reaches beyond its cell: its neighbours' units (a cell away, and more where a
 // symbol is larger than a cell; facing bars up to 20 pixels beside a symbol), and the half width of
 // its widest line.
-int drawing_reach(const Game& g) {
-  const int S = hex_pixel_size(g);
+namespace {
+
+// The largest side of a unit symbol at the current zoom.
+int biggest_unit_symbol(const Game& g) {
   int biggest = 0;
   const int z = zoom_index(g);
   for (const sym_name& n : g.syms.sym_names) {
     if (n.x[0] == 254) break;
     biggest = std::max({biggest, static_cast<int>(n.x[z]), static_cast<int>(n.y[z])});
   }
+  return biggest;
+}
+
+// How far a hex's own unit pictures reach beyond its cell: a symbol centred in a quadrant or in the
+// cell (shifted on a slanted grid) stands out by at most a pixel more than its excess over half a
+// cell, and facing bars go up to 20 pixels beside it.
+int unit_picture_reach(const Game& g) {
+  const int S = hex_pixel_size(g);
+  return std::max(0, biggest_unit_symbol(g) - S / 2) + 1 + (g.map.draw_hexsides_slanted != 0 ? S / 10 : 0) +
+         (g.saved.unit_facing != -1 ? 20 : 0);
+}
+
+}  // namespace
+
+int drawing_reach(const Game& g) {
+  const int S = hex_pixel_size(g);
+  const int biggest = biggest_unit_symbol(g);
   int widest = 0;
-  for (const hexsidetype_struct& t : g.map.hexsidetype) widest = std::max<int>(widest, t.width[z]);
+  for (const hexsidetype_struct& t : g.map.hexsidetype) widest = std::max<int>(widest, t.width[zoom_index(g)]);
   const int facing = g.saved.unit_facing != -1 ? 20 : 0;
   return S + std::max(0, biggest - S) + facing + widest / 2 + 2 + (g.map.draw_hexsides_slanted == 1 ? S / 5 : 0);
 }
@@ -522,7 +541,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
   std::optional<PackedPictures> unit_pictures;
   HexlineStamps hexline_stamps;
   std::unique_ptr<HexsideStamps> hexside_stamps;
-  int reach = -1;
+  int reach = -1, unit_reach = -1;
   for (const tk::Rect& want : wanted) {
     const tk::Rect region = intersect(want, kView);
     if (region.empty()) continue;
@@ -541,7 +560,9 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
       DrawPass first = pass;
       first.defer_names = true;
       if (!whole && reach < 0) reach = drawing_reach(g);
+      if (!whole && unit_reach < 0) unit_reach = unit_picture_reach(g);
       pv->reach = whole ? -1 : reach;
+      pv->unit_reach = whole ? -1 : unit_reach;
       // Line shapes repeat often enough to be walked once only across a whole view.
       if (whole && !hexside_stamps) hexside_stamps = std::make_unique<HexsideStamps>();
       pv->hexline_stamps = whole ? &hexline_stamps : nullptr;

@@ -112,11 +112,22 @@ void busy_map(Game& g) {
   build_map_index(g);
 }
 
-// The zoom level and one of three kinds of drawing: 0 plain, 1 slanted hexsides, 2 facing marks (bars
-// beside the symbols, directions from seed) with one symbol a hex.
+// The zoom level and one of four kinds of drawing: 0 plain, 1 slanted hexsides, 2 facing marks (bars
+// beside the symbols, directions from seed) with one symbol a hex, 3 four symbols a hex as large as a
+// cell each (a quadrant's symbol reaching far out of the cell).
 void drawing_case(Game& g, int zoom, int kind, unsigned seed) {
   g.view.current_zoom = static_cast<uint8_t>(zoom);
   g.map.draw_hexsides_slanted = static_cast<uint8_t>(kind == 1);
+  if (kind == 3) {
+    g.saved.symbols_per_hex = 4;
+    const uint8_t cell[3] = {6, 16, 56};
+    for (int s = 0; s < 3; ++s) {
+      for (int z = 0; z < 3; ++z) g.syms.sym_names[s].x[z] = g.syms.sym_names[s].y[z] = cell[z];
+      g.syms.unitsym[s].z1 = solid(6, 6, static_cast<uint8_t>(12 + s));
+      g.syms.unitsym[s].z2 = solid(16, 16, static_cast<uint8_t>(12 + s));
+      g.syms.unitsym[s].z3 = solid(56, 56, static_cast<uint8_t>(12 + s));
+    }
+  }
   if (kind != 2) return;
   g.saved.unit_facing = 11;
   g.saved.symbols_per_hex = 1;
@@ -217,7 +228,7 @@ TEST(ViewRegion, AnyRegionIsDrawnAsTheWholeDrawLeavesIt) {
   // A scroll draws only regions and may merge them: a region of any size and place, drawn over a
   // spoilt picture, must come out as the whole draw has it there and leave the rest alone.
   for (int zoom = 1; zoom <= 3; ++zoom)
-    for (int kind = 0; kind <= 2; ++kind) {
+    for (int kind = 0; kind <= 3; ++kind) {
       plat::HeadlessPlatform p{plat::HeadlessConfig{}};
       Game g{p};
       busy_map(g);
