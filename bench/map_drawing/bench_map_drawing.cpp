@@ -97,6 +97,14 @@ unsigned long long screen_sum(plat::HeadlessPlatform& p) {
   return h;
 }
 
+// The same over every line logged so far.
+unsigned long long log_sum(plat::HeadlessPlatform& p) {
+  uint64_t h = 14695981039346656037u;
+  for (const std::string& l : p.log())
+    for (char c : l + "\n") h = (h ^ static_cast<uint8_t>(c)) * 1099511628211u;
+  return h;
+}
+
 }  // namespace
 
 // With the arguments "profile N [dense|tiny|scroll|plain|plain-scroll]": only the dense full draw with
@@ -179,6 +187,7 @@ int main(int argc, char** argv) {
       },
       [&g] { zano::scroll_map_right(g, 1); });
   std::printf("one scroll step right at zoom 1: %.3f ms  [%016llx]\n", scroll, screen_sum(p));
+  std::printf("log so far  [%016llx]\n", log_sum(p));
 
   // The dense case, measured beside the precomputed-cell copy of the same view.
   g.view.ulhex = 0;
@@ -194,12 +203,13 @@ int main(int argc, char** argv) {
         zano::draw_map(g, 1, 1);
       },
       [&g] { zano::scroll_map_right(g, 1); });
-  const unsigned long long dense_scroll_sum = screen_sum(p);
+  const unsigned long long dense_scroll_sum = screen_sum(p), dense_log_sum = log_sum(p);
   std::printf("dense view (180 placenames, 6000 units), zoom 1, 6-pixel cells:\n");
   std::printf("  precomputed-cell copy: %.3f ms\n  full draw_map: %.3f ms (%.1f x the copy; target 20 x)  [%016llx]\n", copy, dense,
               dense / copy, dense_sum);
   std::printf("  one scroll step right: %.3f ms (%.2f of a full redraw; target 0.5)  [%016llx]\n", dense_scroll,
               dense_scroll / dense, dense_scroll_sum);
+  std::printf("  log so far  [%016llx]\n", dense_log_sum);
   g.view.ulhex = 0;
   g.syms.zoom1 = 1;  // 2-pixel cells: the whole map in view
   const double tiny = mapbench::median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });

@@ -40,12 +40,6 @@ void shift_horizontal(Game& g, int dx) {
   for (const auto& b : kBands) s.move_rect(from, b[0], 639 - to, b[1], to, b[0]);
 }
 
-// The text of hex h in names (sorted by hex), or none.
-const tk::Rect* name_of(const std::vector<PlacedName>& names, int h) {
-  const auto it = std::lower_bound(names.begin(), names.end(), h, [](const PlacedName& n, int k) { return n.hex < k; });
-  return it != names.end() && it->hex == h ? &it->rect : nullptr;
-}
-
 long area(const tk::Rect& r) { return r.empty() ? 0 : static_cast<long>(r.width()) * r.height(); }
 
 tk::Rect bounding(const tk::Rect& a, const tk::Rect& b) {
@@ -101,16 +95,18 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
     dirty.push_back(e);
     dirty.push_back(intersect(e.moved(dx, dy), kView));
   }
-  // A name whose text is not where the moved picture has it.
-  for (const PlacedName& n : before) {
-    const tk::Rect moved = n.rect.moved(dx, dy);
-    const tk::Rect* now = name_of(names, n.hex);
-    if (!now || !(*now == moved)) dirty.push_back(intersect(moved, kView));
-  }
-  for (const PlacedName& n : names) {
-    const tk::Rect* was = name_of(before, n.hex);
-    if (!was || !(was->moved(dx, dy) == n.rect)) dirty.push_back(n.rect);
-  }
+  // A name whose text is not where the moved picture has it, old places first: both lists are in
+  // hex order, so each is walked beside the other.
+  auto changed = [&](const std::vector<PlacedName>& from, const std::vector<PlacedName>& to, int mx, int my, bool old) {
+    auto t = to.begin();
+    for (const PlacedName& n : from) {
+      while (t != to.end() && t->hex < n.hex) ++t;
+      const bool same = t != to.end() && t->hex == n.hex && n.rect.moved(mx, my) == t->rect;
+      if (!same) dirty.push_back(old ? intersect(n.rect.moved(dx, dy), kView) : n.rect);
+    }
+  };
+  changed(before, names, dx, dy, true);
+  changed(names, before, -dx, -dy, false);
 
   const UnitsByHex units(g, mode, true);
   const DrawPass pass{mode, 2, &units};
