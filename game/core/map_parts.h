@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -105,7 +106,7 @@ struct UnitsByHex {
   size_t first = 0;  // the first hex grouped
   // hex h's units: list[start[h - first]] ... list[start[h - first + 1] - 1]
   std::vector<uint32_t> start;
-  std::vector<HexUnit> list;
+  std::unique_ptr<HexUnit[]> list;
   // The units of the attacking, defending and working lists, which highlighting shows inverted.
   std::bitset<32768> listed;
   UnitsByHex(const Game& g, int positions, bool view_rows_only = false);

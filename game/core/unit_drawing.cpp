@@ -1,6 +1,7 @@
 // Unit symbols in their hex: one per hex or one per quadrant, a stack symbol for the rest, highlighting
 // of listed units and the facing mark.
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -31,7 +32,7 @@ std::span<const HexUnit> units_of_hex(const Game& g, int h, const DrawPass& pass
       static_cast<size_t>(h) - pass.units->first + 1 < pass.units->start.size()) {
     const auto& by = *pass.units;
     const size_t at = static_cast<size_t>(h) - by.first;
-    return {by.list.data() + by.start[at], by.start[at + 1] - by.start[at]};
+    return {by.list.get() + by.start[at], by.start[at + 1] - by.start[at]};
   }
   thread_local std::vector<HexUnit> out;
   out.clear();
@@ -155,7 +156,6 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
   }
   const size_t lo = by.first, span = last - lo;
   by.start.assign(span + 2, 0);
-  by.list.clear();
   // Same members and order as the walk in units_of_hex, grouped by hex (a counting sort).
   auto each = [&](auto&& fn) {
     if (positions == 1) {
@@ -180,14 +180,17 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
   };
   // One walk of the table: the units found are kept for the second step of the sort.
   thread_local std::vector<std::pair<uint32_t, HexUnit>> found;
-  found.clear();
+  found.resize(positions == 1 ? g.saved.unit_info.size() : g.work.history_array.size());
+  size_t n = 0;
+  uint32_t* counts = by.start.data();
   each([&](uint32_t loc, HexUnit u) {
-    found.emplace_back(loc, u);
-    ++by.start[loc + 2];
+    found[n++] = {loc, u};
+    ++counts[loc + 2];
   });
-  for (size_t h = 2; h < by.start.size(); ++h) by.start[h] += by.start[h - 1];
-  by.list.resize(by.start.back());
-  for (const auto& [loc, u] : found) by.list[by.start[loc + 1]++] = u;
+  uint32_t run = 0;  // a running sum kept apart from the stores
+  for (size_t h = 2; h < by.start.size(); ++h) counts[h] = run += counts[h];
+  by.list = std::make_unique_for_overwrite<HexUnit[]>(n);
+  for (size_t i = 0; i < n; ++i) by.list[counts[found[i].first + 1]++] = found[i].second;
   by.start.pop_back();
 }
 
