@@ -48,6 +48,10 @@ class PackedPictures {
   // Every picture packed at once, for a pass that puts them by the thousand; then packed_or_none
   // answers without a test of its own.
   void pack_all() const {
+    // The pictures' pixels are read nowhere else, so they are seldom in the cache: all of them are
+    // asked for at once, for their reads to overlap, before they are packed one by one.
+    for (const plat::Bitmap* bm : pictures_)
+      if (bm) __builtin_prefetch(bm->px.data());
     for (int sym = 0; sym < 256; ++sym)
       if (pictures_[static_cast<size_t>(sym)]) packed(sym);
   }
