@@ -281,9 +281,11 @@ std::vector<PlacedName> placename_rects(const Game& g) {
   const auto& named = g.map_index.named;
   std::vector<PlacedName> out;
   const auto end = std::lower_bound(named.begin(), named.end(), static_cast<uint32_t>((v.ulrow + v.rows) * g.map.maxx));
+  int row = v.ulrow, row_end = (row + 1) * g.map.maxx;  // the row of the hexes walked, which rises with them
   for (auto it = std::lower_bound(named.begin(), named.end(), static_cast<uint32_t>(v.ulrow * g.map.maxx)); it != end; ++it) {
     const int h = static_cast<int>(*it);
-    const int row = h / g.map.maxx, col = h - row * g.map.maxx;
+    while (h >= row_end) ++row, row_end += g.map.maxx;
+    const int col = h - (row_end - g.map.maxx);
     if (col < v.ulcol || col >= v.ulcol + v.cols) continue;
     const int32_t r = g.map_index.city[h];
     if (r < 0) continue;
@@ -450,8 +452,11 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
     const auto& flagged = g.map_index.named;
     const auto from = static_cast<uint32_t>((v.ulrow + ro0) * pv.mx), to = static_cast<uint32_t>((v.ulrow + std::min(ro1, rows - 1) + 1) * pv.mx);
     const auto end = std::lower_bound(flagged.begin(), flagged.end(), to);
+    int r = v.ulrow + ro0, row_end = (r + 1) * pv.mx;  // the row of the hexes walked, which rises with them
     for (auto it = std::lower_bound(flagged.begin(), flagged.end(), from); it < end; ++it) {
-      const int h = static_cast<int>(*it), r = h / pv.mx, c = h - r * pv.mx;
+      const int h = static_cast<int>(*it);
+      while (h >= row_end) ++r, row_end += pv.mx;
+      const int c = h - (row_end - pv.mx);
       const int k = c - v.ulcol - co0, ro = r - v.ulrow;
       if (k < 0 || k >= bc || ro >= d[k]) continue;
       named.push_back({h, c, r, xs[k], ys[k] + ro * S});

@@ -93,7 +93,6 @@ void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineSt
 // shown at this zoom or it has no text.
 std::optional<tk::Rect> placename_rect(const Game& g, const city_struct& c, int x, int y);
 void draw_placename(Game& g, const city_struct& c, int x, int y);
-bool is_major_placename(const Name12& name);
 // The units of every hex grouped once for a pass that draws many hexes, so each hex need not walk
 // unit_info (or history_array, positions 2) again. Same members and order as that walk.
 // With view_rows_only, only the rows of hexes the view can draw are grouped (a pass that stays in one

@@ -4,20 +4,14 @@
 
 namespace zano {
 
-bool is_major_placename(const Name12& name) {
-  for (uint8_t c : name) {
-    if (c == 0) break;
-    if (c >= 'a' && c <= 'z') return false;
-  }
-  return true;
-}
-
 std::optional<tk::Rect> placename_rect(const Game& g, const city_struct& c, int x, int y) {
   const int zoom = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom : 1;
-  const int bit = is_major_placename(c.name) ? 2 + zoom : zoom - 1;
-  if (!((g.opt.draw_names_flag >> bit) & 1)) return std::nullopt;
+  // The text's length and whether it is a major name (no lower-case letter), in one look at it.
   int len = 0;
-  while (len < 12 && c.name[len] != 0) ++len;
+  bool major = true;
+  for (; len < 12 && c.name[len] != 0; ++len) major = major && !(c.name[len] >= 'a' && c.name[len] <= 'z');
+  const int bit = major ? 2 + zoom : zoom - 1;
+  if (!((g.opt.draw_names_flag >> bit) & 1)) return std::nullopt;
   const int w = 8 * len;
   if (w == 0) return std::nullopt;
   const int S = hex_pixel_size(g);
