@@ -361,11 +361,19 @@ void settle_units(const PassView& pv, const SettleGrid& grid, Mark mark, NamedOu
     }
   };
   const int c_end = std::min({pv.fc + pv.v.columns(), pv.mx, grid.c1 + 1});
+  thread_local std::vector<int> with_units;  // the rows of a column's hexes that have units
   for (int c = std::max(pv.fc, grid.c0); c < c_end; ++c) {
     const int r_end = std::min({pv.fr + (c % 2 == 0 ? pv.rows_even : pv.rows_odd), pv.my, grid.r1 + 1});
     const int r_start = std::max(pv.fr, grid.r0);
-    for (int r = r_start, n = r * pv.mx + c; r < r_end; ++r, n += pv.mx)
-      if (pv.has_units(n)) settle(c, r, true);
+    if (r_end <= r_start) continue;
+    // Gathered without a branch on each hex: which hexes have units follows no pattern.
+    with_units.resize(static_cast<size_t>(r_end - r_start));
+    size_t k = 0;
+    for (int r = r_start, n = r * pv.mx + c; r < r_end; ++r, n += pv.mx) {
+      with_units[k] = r;
+      k += pv.units[n] > 0;
+    }
+    for (size_t i = 0; i < k; ++i) settle(c, with_units[i], true);
   }
   named_out_of_view([&](int c, int r, int h) {
     if (pv.has_units(h)) settle(c, r, false);
