@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -149,6 +150,13 @@ class Screen {
       put_packed_clipped(x, y, im, kMode);
       return;
     }
+    put_packed_inside<kMode>(x, y, im, first_rows);
+  }
+  // put_packed of a packed image that the caller has found wholly inside the viewport (a map walk
+  // tests a column of cells at once); for Or, eight bytes from each row's start on the screen too.
+  template <PutMode kMode>
+  void put_packed_inside(int x, int y, const PackedImage& im, int first_rows = INT32_MAX) {
+    assert(im.rows && narrow_inside(x, y, im.w, im.h) && (kMode != PutMode::Or || narrow_fits(x, y, im.w, im.h)));
     ++revision_;
     uint8_t* dst = px_.data() + static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x);
     const uint64_t* rows = im.rows;
@@ -192,6 +200,12 @@ class Screen {
 
   // Viewport: clips all drawing; clear_viewport fills it with colour 0. Coordinates stay absolute.
   void set_viewport(int x1, int y1, int x2, int y2);
+  void viewport(int& x1, int& y1, int& x2, int& y2) const {
+    x1 = vx1_;
+    y1 = vy1_;
+    x2 = vx2_;
+    y2 = vy2_;
+  }
   void reset_viewport();
   void clear_viewport();
 

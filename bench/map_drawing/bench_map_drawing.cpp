@@ -107,9 +107,9 @@ unsigned long long log_sum(plat::HeadlessPlatform& p) {
 
 }  // namespace
 
-// With the arguments "profile N [dense|tiny|scroll|plain|plain-scroll]": only the dense full draw with
-// 6-pixel cells, with 2-pixel cells, a dense scroll step right, or a full draw or scroll step of the
-// plain view, N times each, for a profiler; a scroll step follows a full draw of the view, as when timed.
+// With the arguments "profile N [dense|tiny|scroll|plain|plain-scroll|plain-zoom2]": only the dense full
+// draw with 6-pixel cells, with 2-pixel cells, a dense scroll step right, or a full draw or scroll step of
+// the plain view (or its full draw at zoom 2), N times each, for a profiler; a scroll step follows a full draw of the view, as when timed.
 int main(int argc, char** argv) {
   const int profile_runs = argc >= 3 && std::string(argv[1]) == "profile" ? std::atoi(argv[2]) : 0;
   const std::string profile_case = argc >= 4 ? argv[3] : "";
@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
               g.syms.last_unitsym_number, g.saved.unit_info.size() - 1);
   std::printf("load (header, terrain, units, map): %.2f ms\n", load);
   if (profile_runs > 0) {
-    if (profile_case == "plain" || profile_case == "plain-scroll") {
+    if (profile_case == "plain" || profile_case == "plain-scroll" || profile_case == "plain-zoom2") {
+      if (profile_case == "plain-zoom2") g.view.current_zoom = 2;
       for (int i = 0; i < profile_runs; ++i) {
         g.view.ulhex = 0;
         zano::draw_map(g, 1, 1);

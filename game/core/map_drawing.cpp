@@ -387,6 +387,7 @@ void settle_units(const PassView& pv, const SettleGrid& grid, Mark mark, NamedOu
 struct WalkShape {
   int fit[2] = {0, 0};
   bool tall = false;
+  int packed_w = 0, packed_h = 0;  // the largest packed terrain picture
   WalkShape(const PassView& pv, const ViewSpan& v) {
     const int R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
     for (int k = 0; k < 2 && k < v.cols; ++k) {
@@ -398,7 +399,13 @@ struct WalkShape {
     // copied over by it (a terrain picture replaces every pixel of its rectangle; whatever comes
     // between the two in the walk is overwritten with them), so they are left out.
     for (int sym = 0; sym < 256; ++sym)
-      if (const plat::PackedImage* im = pv.terrain.packed_or_none(sym)) tall = tall || im->h > v.S;
+      if (const plat::PackedImage* im = pv.terrain.packed_or_none(sym)) {
+        tall = tall || im->h > v.S;
+        if (im->rows) {
+          packed_w = std::max(packed_w, im->w);
+          packed_h = std::max(packed_h, im->h);
+        }
+      }
   }
 };
 
@@ -426,11 +433,8 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
   // Each column's cell corner in the view's first row, and how many of its rows are drawable at all
   // (d) and taken by the first walk (n, up to the block's last row). A cell is drawable when its corner is on both axes, and how
   // far down a column goes depends only on its half-cell offset, which alternates.
-  thread_local std::vector<int> xs, ys, d, n;
-  xs.resize(static_cast<size_t>(bc));
-  ys.resize(static_cast<size_t>(bc));
-  d.resize(static_cast<size_t>(bc));
-  n.resize(static_cast<size_t>(bc));
+  thread_local std::vector<int> xs, ys, d, n, fit_lo, fit_hi;
+  for (auto* a : {&xs, &ys, &d, &n, &fit_lo, &fit_hi}) a->resize(static_cast<size_t>(bc));
   const int* fit = shape.fit;
   for (int k = 0; k < bc; ++k) {
     const int co = co0 + k, c = v.ulcol + co;
@@ -438,6 +442,15 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
     ys[k] = pv.y(c, v.ulrow);
     d[k] = pv.v.cell_drawable(xs[k], pv.v.top) ? fit[co & 1] : 0;
     n[k] = std::min({d[k], c % 2 == 0 ? pv.rows_even : pv.rows_odd, ro1 + 1});
+  }
+  // The rows of each column whose packed terrain pictures all lie inside the viewport, put without a
+  // test of their own.
+  int vx1, vy1, vx2, vy2;
+  g.scr().viewport(vx1, vy1, vx2, vy2);
+  for (int k = 0; k < bc; ++k) {
+    const bool across = shape.packed_w > 0 && xs[k] >= vx1 && xs[k] + shape.packed_w - 1 <= vx2;
+    fit_lo[k] = std::max(0, -floor_div(ys[k] - vy1, S));
+    fit_hi[k] = across ? floor_div(vy2 - shape.packed_h + 1 - ys[k], S) : -1;
   }
   // The unit draws of each walk's steps by cell of the settling's grid (the block, the ring around it
   // whose units its hexes may draw, and one more); kStep marks a step.
@@ -503,7 +516,10 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
             if (const plat::PackedImage* below = pv.terrain.packed_or_none(hex[h + pv.mx].ter);
                 below && below->w >= im->w && S + below->h >= im->h)
               picture_rows = S;
-          s.put_packed<plat::PutMode::Copy>(xs[k], ys[k] + dy, *im, picture_rows);
+          if (ro >= fit_lo[k] && ro <= fit_hi[k] && im->rows)
+            s.put_packed_inside<plat::PutMode::Copy>(xs[k], ys[k] + dy, *im, picture_rows);
+          else
+            s.put_packed<plat::PutMode::Copy>(xs[k], ys[k] + dy, *im, picture_rows);
         }
         continue;
       }
