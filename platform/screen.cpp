@@ -515,11 +515,11 @@ void Screen::put_packed_clipped(int x, int y, const PackedImage& im, PutMode mod
     if (im.source) put_image(x, y, *im.source, mode);
     return;
   }
-  const int64_t ja = std::max<int64_t>(0, int64_t{vy1_} - y), jb = std::min<int64_t>(im.h - 1, int64_t{vy2_} - y);
-  const int64_t ia = std::max<int64_t>(0, int64_t{vx1_} - x), ib = std::min<int64_t>(im.w - 1, int64_t{vx2_} - x);
-  if (ja > jb || ia > ib) return;
+  const Cut c = cut(x, y, im.w, im.h);
+  if (c.empty()) return;
   ++revision_;
-  const size_t n = static_cast<size_t>(ib - ia + 1);
+  const int64_t ja = c.ja, jb = c.jb, ia = c.ia;
+  const size_t n = static_cast<size_t>(c.ib - ia + 1);
   const uint64_t flip = mode == PutMode::Not ? 0x0f0f0f0f0f0f0f0fu & im.mask : 0;
   uint8_t* dst = px_.data() + static_cast<size_t>(y + ja) * kScreenW + static_cast<size_t>(x + ia);
   for (int64_t j = ja; j <= jb; ++j, dst += kScreenW) {
@@ -550,12 +550,12 @@ void Screen::put_image(int x, int y, const Bitmap& bm, PutMode mode) {
   }
   // Clipped once for the whole image, then one plain loop per row for the mode: symbols are stamped
   // by the thousand in every map redraw.
-  const int64_t ja = std::max<int64_t>(0, int64_t{vy1_} - y), jb = std::min<int64_t>(bm.h - 1, int64_t{vy2_} - y);
-  const int64_t ia = std::max<int64_t>(0, int64_t{vx1_} - x), ib = std::min<int64_t>(bm.w - 1, int64_t{vx2_} - x);
-  if (ja > jb || ia > ib) return;
+  const Cut c = cut(x, y, bm.w, bm.h);
+  if (c.empty()) return;
   ++revision_;
-  const size_t n = static_cast<size_t>(ib - ia + 1);
-  for (int64_t j = ja; j <= jb; ++j) {
+  const int64_t ia = c.ia;
+  const size_t n = static_cast<size_t>(c.ib - ia + 1);
+  for (int64_t j = c.ja; j <= c.jb; ++j) {
     const uint8_t* src = bm.px.data() + static_cast<size_t>(j * bm.w + ia);
     uint8_t* dst = px_.data() + static_cast<size_t>(y + j) * kScreenW + static_cast<size_t>(x + ia);
     switch (mode) {

@@ -223,6 +223,15 @@ class Screen {
   TextObserver text_observer_;
   void plot(int x, int y, int colour);
   void put_narrow(int x, int y, const Bitmap& bm, PutMode mode);
+  // The rows ja-jb and columns ia-ib of a w x h image at (x, y) that lie inside the viewport.
+  struct Cut {
+    int64_t ja, jb, ia, ib;
+    bool empty() const { return ja > jb || ia > ib; }
+  };
+  Cut cut(int x, int y, int w, int h) const {
+    return {std::max<int64_t>(0, int64_t{vy1_} - y), std::min<int64_t>(h - 1, int64_t{vy2_} - y),
+            std::max<int64_t>(0, int64_t{vx1_} - x), std::min<int64_t>(w - 1, int64_t{vx2_} - x)};
+  }
   // A packed image cut by the viewport: its rows there, all of them.
   void put_packed_clipped(int x, int y, const PackedImage& im, PutMode mode);
   // A narrow image wholly inside the viewport (a map cell, a unit symbol) goes in eight bytes a row,
