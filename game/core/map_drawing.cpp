@@ -431,8 +431,9 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
     return;
   }
   // Each column's cell corner in the view's first row, and how many of its rows are drawable at all
-  // (d) and taken by the first walk (n, up to the block's last row). A cell is drawable when its corner is on both axes, and how
-  // far down a column goes depends only on its half-cell offset, which alternates.
+  // (d) and taken by the first walk (n, up to the block's last row). A cell is drawable when its
+  // corner is on both axes, and how far down a column goes depends only on its half-cell offset,
+  // which alternates.
   thread_local std::vector<int> xs, ys, d, n, fit_lo, fit_hi;
   for (auto* a : {&xs, &ys, &d, &n, &fit_lo, &fit_hi}) a->resize(static_cast<size_t>(bc));
   const int* fit = shape.fit;
@@ -496,8 +497,8 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
       if (!pv.in_view(cell.c, cell.r)) fn(cell.c, cell.r, cell.h);
   });
 
-  // The hexes that are their terrain alone (terrain_only), drawn in the walk itself, with what they need held apart from the screen (whose stores
-  // could otherwise be taken to change it).
+  // The hexes that are their terrain alone (terrain_only) are put in the walk itself, with what they
+  // need held apart from the screen (whose stores could otherwise be taken to change it).
   const hex_struct* hex = g.map.hex.data();
   const uint8_t* sides = g.map_index.sides_drawn.data();
   const bool tall = shape.tall;
