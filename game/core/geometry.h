@@ -9,9 +9,15 @@ namespace zano {
 enum class Axis : char { X = 'X', Y = 'Y' };
 
 inline HexGrid grid(const Game& g) { return HexGrid{g.map.maxx, g.map.maxy}; }
-int hex_pixel_size(const Game& g);
-// The cell size of a zoom level 1-3 of the loaded symbol set.
-int cell_size_at(const Game& g, int zoom);
+// The cell size of a zoom level 1-3 of the loaded symbol set (inline: drawing asks for it per hex).
+inline int cell_size_at(const Game& g, int zoom) {
+  switch (zoom) {
+    case 2: return 2 * g.syms.zoom2;
+    case 3: return 2 * g.syms.zoom3;
+    default: return 2 * g.syms.zoom1;
+  }
+}
+inline int hex_pixel_size(const Game& g) { return cell_size_at(g, g.view.current_zoom); }
 // The main screen's view of the map as it stands.
 inline ViewGeometry view_geometry(const Game& g) { return ViewGeometry{grid(g), g.view.ulhex, hex_pixel_size(g)}; }
 
