@@ -88,12 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   h.zoom3 = static_cast<int8_t>(1 + data[2] % 60);
   const auto hs = formats::terrain_sides(h);
   for (auto kind : {formats::SymbolKind::terrain, formats::SymbolKind::unit}) {
-    const bool terrain = kind == formats::SymbolKind::terrain;
+    const bool is_terrain = kind == formats::SymbolKind::terrain;
     const auto resized = formats::resize_level_in_file(file, kind, hs, level, change, {});
     check(formats::count_symbol_records(resized) == count);
     const auto nh = formats::header_after_resize(h, level, change);
     check(formats::factors_usable(nh));
-    const auto ns = terrain ? formats::terrain_sides(nh) : hs;
+    const auto ns = is_terrain ? formats::terrain_sides(nh) : hs;
     for (size_t n = 0; n < count && n < 4; ++n) {
       const auto r = formats::parse_symbol(resized, n, kind, ns, [](const formats::Diagnostic&) { std::abort(); });
       check(r.has_value());
