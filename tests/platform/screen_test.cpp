@@ -230,7 +230,8 @@ TEST(ScreenImages, ClippedPutsMatchAPixelByPixelPut) {
     for (int i = 0; i < bm.w * bm.h; ++i) bm.px.push_back(static_cast<uint8_t>((i * 7) ^ (i >> 3)));
     for (PutMode mode : {PutMode::Copy, PutMode::Or, PutMode::Not}) {
       for (Point at : {Point{-10, -5}, Point{100, 100}, Point{620, 470}, Point{45, 28}, Point{-40, 0},
-                       Point{630 - w, 475 - h}, Point{640 - w, 480 - h}, Point{31, 21}}) {
+                       Point{630 - w, 475 - h}, Point{640 - w, 480 - h}, Point{31, 21}, Point{30 - w / 2, 20 - h / 2},
+                       Point{631 - (w + 1) / 2, 100}, Point{200, 476 - (h + 1) / 2}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
         Screen s;
         for (int y = 0; y < plat::kScreenH; ++y)
