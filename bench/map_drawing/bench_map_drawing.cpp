@@ -189,6 +189,14 @@ int main(int argc, char** argv) {
       [&g] { zano::scroll_map_right(g, 1); });
   std::printf("one scroll step right at zoom 1: %.3f ms  [%016llx]\n", scroll, screen_sum(p));
   std::printf("log so far  [%016llx]\n", log_sum(p));
+  const double plain_ratio = mapbench::median_ratio(
+      31,
+      [&g] {
+        g.view.ulhex = 0;
+        zano::draw_map(g, 1, 1);
+      },
+      [&g] { zano::scroll_map_right(g, 1); });
+  std::printf("  a scroll step over the full redraw just before it: %.2f (target 0.5)\n", plain_ratio);
 
   // The dense case, measured beside the precomputed-cell copy of the same view.
   g.view.ulhex = 0;
@@ -205,11 +213,19 @@ int main(int argc, char** argv) {
       },
       [&g] { zano::scroll_map_right(g, 1); });
   const unsigned long long dense_scroll_sum = screen_sum(p), dense_log_sum = log_sum(p);
+  const double dense_ratio = mapbench::median_ratio(
+      31,
+      [&g] {
+        g.view.ulhex = 0;
+        zano::draw_map(g, 1, 1);
+      },
+      [&g] { zano::scroll_map_right(g, 1); });
   std::printf("dense view (180 placenames, 6000 units), zoom 1, 6-pixel cells:\n");
   std::printf("  precomputed-cell copy: %.3f ms\n  full draw_map: %.3f ms (%.1f x the copy; target 20 x)  [%016llx]\n", copy, dense,
               dense / copy, dense_sum);
   std::printf("  one scroll step right: %.3f ms (%.2f of a full redraw; target 0.5)  [%016llx]\n", dense_scroll,
               dense_scroll / dense, dense_scroll_sum);
+  std::printf("  a scroll step over the full redraw just before it: %.2f (target 0.5)\n", dense_ratio);
   std::printf("  log so far  [%016llx]\n", dense_log_sum);
   g.view.ulhex = 0;
   g.syms.zoom1 = 1;  // 2-pixel cells: the whole map in view

@@ -81,4 +81,18 @@ double median_ms(int runs, const std::function<void()>& before, const std::funct
   return t[t.size() / 2];
 }
 
+double median_ratio(int runs, const std::function<void()>& first, const std::function<void()>& second) {
+  std::vector<double> r;
+  for (int i = 0; i < runs; ++i) {
+    const auto a = std::chrono::steady_clock::now();
+    first();
+    const auto b = std::chrono::steady_clock::now();
+    second();
+    const auto c = std::chrono::steady_clock::now();
+    r.push_back(std::chrono::duration<double>(c - b).count() / std::chrono::duration<double>(b - a).count());
+  }
+  std::sort(r.begin(), r.end());
+  return r[r.size() / 2];
+}
+
 }  // namespace mapbench

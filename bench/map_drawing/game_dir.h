@@ -13,5 +13,8 @@ void write_sample_dir(const std::string& dir, bool large, bool full_set);
 void open_game(zano::Game& g, const std::string& map_name, const std::string& save_name);
 // The median of runs timings of body in milliseconds; before runs untimed ahead of each.
 double median_ms(int runs, const std::function<void()>& before, const std::function<void()>& body);
+// first then second, runs times, both timed: the median of second's time over first's in each run, so
+// that a change of the machine's load between two separate measurements does not skew the ratio.
+double median_ratio(int runs, const std::function<void()>& first, const std::function<void()>& second);
 
 }  // namespace mapbench
