@@ -409,10 +409,65 @@ struct WalkShape {
   }
 };
 
+// One row of a block's first walk, kept apart from the block's set-up so that its few values stay in
+// registers across the screen's stores.
+struct RowWalk {
+  Game& g;
+  const PassView& pv;
+  const DrawPass& first;
+  const hex_struct* hex;
+  const uint8_t* sides;
+  const int *xs, *ys, *n, *fit_lo, *fit_hi;  // by column of the block (see draw_block)
+  int S, bc, c0;                              // c0: the map column of the block's first
+  bool tall;
+  // Row ro of the view (map row r), with the unit draws u of its columns.
+  [[gnu::noinline]] void operator()(int ro, int r, const uint8_t* u) const;
+};
+
 // A block of the view's walk: view columns co0-co1 and rows ro0-ro1, counted from the upper-left hex.
 struct Block {
   int co0, co1, ro0, ro1;
 };
+
+constexpr uint8_t kStep = 0x80;  // a step of a walk, in the settling's tables
+
+void RowWalk::operator()(int ro, int r, const uint8_t* u) const {
+  // The hexes that are their terrain alone (terrain_only) are put in the walk itself, with what they
+  // need held in locals, apart from the screen (whose stores could otherwise be taken to change it).
+  const hex_struct* const hx_row = hex + static_cast<ptrdiff_t>(r) * pv.mx + c0;
+  const uint8_t* const sides_row = sides + static_cast<ptrdiff_t>(r) * pv.mx + c0;
+  const int* const nn = n;
+  const int* const lo = fit_lo;
+  const int* const hi = fit_hi;
+  const int* const x = xs;
+  const int* const y = ys;
+  const int cells = bc, size = S, mx = pv.mx, dy = ro * S;
+  const bool cut = tall, fast = pv.fast;
+  const PackedPictures& terrain = pv.terrain;
+  auto& s = g.scr();
+  for (int k = 0; k < cells; ++k) {
+    if (ro >= nn[k]) continue;
+    const hex_struct hx = hx_row[k];
+    const unsigned draws = u[k] & ~kStep;
+    if (terrain_only(hx, draws, sides_row[k], fast)) {
+      if (const plat::PackedImage* im = terrain.packed_or_none(hx.ter)) {
+        // Where pictures are taller than a cell, the rows of a cell that the next cell down covers
+        // are copied over by it (see WalkShape), so they are left out.
+        int picture_rows = INT32_MAX;
+        if (cut && ro + 1 < nn[k])
+          if (const plat::PackedImage* below = terrain.packed_or_none(hx_row[k + mx].ter);
+              below && below->w >= im->w && size + below->h >= im->h)
+            picture_rows = size;
+        if (ro >= lo[k] && ro <= hi[k] && im->rows)
+          s.put_packed_inside<plat::PutMode::Copy>(x[k], y[k] + dy, *im, picture_rows);
+        else
+          s.put_packed<plat::PutMode::Copy>(x[k], y[k] + dy, *im, picture_rows);
+      }
+      continue;
+    }
+    draw_cell(g, pv, {static_cast<int>(hx_row - hex) + k, c0 + k, r, x[k], y[k] + dy}, first, draws);
+  }
+}
 
 // Draws the hexes of a block of the view as the whole draw walks them: every hex of its rows and the
 // one below them (the first walk), then its placename hexes again (the second walk) merged in hex
@@ -455,7 +510,6 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
   }
   // The unit draws of each walk's steps by cell of the settling's grid (the block, the ring around it
   // whose units its hexes may draw, and one more); kStep marks a step.
-  constexpr uint8_t kStep = 0x80;
   SettleGrid grid(pv, v.ulcol + co0 - 1, v.ulcol + co1 + 1, v.ulrow + ro0 - 1, v.ulrow + ro1 + 1);
   thread_local std::vector<uint8_t> units[2];
   for (auto& u : units) u.assign(grid.cells(), 0);
@@ -499,34 +553,9 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
 
   // The hexes that are their terrain alone (terrain_only) are put in the walk itself, with what they
   // need held apart from the screen (whose stores could otherwise be taken to change it).
-  const hex_struct* hex = g.map.hex.data();
-  const uint8_t* sides = g.map_index.sides_drawn.data();
-  const bool tall = shape.tall;
-  auto& s = g.scr();
-  for (int ro = ro0; ro <= ro1; ++ro) {
-    const uint8_t* u = &units[0][grid.index(v.ulcol + co0, v.ulrow + ro)];
-    const int r = v.ulrow + ro, dy = ro * S;
-    for (int k = 0, h = r * pv.mx + v.ulcol + co0; k < bc; ++k, ++h) {
-      if (ro >= n[k]) continue;
-      const hex_struct hx = hex[h];
-      const unsigned draws = u[k] & ~kStep;
-      if (terrain_only(hx, draws, sides[h], pv.fast)) {
-        if (const plat::PackedImage* im = pv.terrain.packed_or_none(hx.ter)) {
-          int picture_rows = INT32_MAX;
-          if (tall && ro + 1 < n[k])
-            if (const plat::PackedImage* below = pv.terrain.packed_or_none(hex[h + pv.mx].ter);
-                below && below->w >= im->w && S + below->h >= im->h)
-              picture_rows = S;
-          if (ro >= fit_lo[k] && ro <= fit_hi[k] && im->rows)
-            s.put_packed_inside<plat::PutMode::Copy>(xs[k], ys[k] + dy, *im, picture_rows);
-          else
-            s.put_packed<plat::PutMode::Copy>(xs[k], ys[k] + dy, *im, picture_rows);
-        }
-        continue;
-      }
-      draw_cell(g, pv, {h, v.ulcol + co0 + k, r, xs[k], ys[k] + dy}, first, draws);
-    }
-  }
+  const RowWalk walk{g, pv, first, g.map.hex.data(), g.map_index.sides_drawn.data(), xs.data(), ys.data(), n.data(),
+                     fit_lo.data(), fit_hi.data(), S, bc, v.ulcol + co0, shape.tall};
+  for (int ro = ro0; ro <= ro1; ++ro) walk(ro, v.ulrow + ro, &units[0][grid.index(v.ulcol + co0, v.ulrow + ro)]);
   // The second walk: the block's placename hexes and the far ones, in hex order.
   auto a = named.begin();
   auto f = far.begin();
