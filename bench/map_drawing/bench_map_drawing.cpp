@@ -180,22 +180,16 @@ int main(int argc, char** argv) {
     std::printf("full draw_map at zoom %d: %.3f ms  [%016llx]\n", z, ms, screen_sum(p));
   }
   g.view.current_zoom = 1;
-  const double scroll = mapbench::median_ms(
-      31,
-      [&g] {
-        g.view.ulhex = 0;
-        zano::draw_map(g, 1, 1);
-      },
-      [&g] { zano::scroll_map_right(g, 1); });
+  // A scroll step is timed after a full redraw of the view at its start, untimed or timed beside it.
+  const auto redraw_from_start = [&g] {
+    g.view.ulhex = 0;
+    zano::draw_map(g, 1, 1);
+  };
+  const auto scroll_step = [&g] { zano::scroll_map_right(g, 1); };
+  const double scroll = mapbench::median_ms(31, redraw_from_start, scroll_step);
   std::printf("one scroll step right at zoom 1: %.3f ms  [%016llx]\n", scroll, screen_sum(p));
   std::printf("log so far  [%016llx]\n", log_sum(p));
-  const double plain_ratio = mapbench::median_ratio(
-      31,
-      [&g] {
-        g.view.ulhex = 0;
-        zano::draw_map(g, 1, 1);
-      },
-      [&g] { zano::scroll_map_right(g, 1); });
+  const double plain_ratio = mapbench::median_ratio(31, redraw_from_start, scroll_step);
   std::printf("  a scroll step over the full redraw just before it: %.2f (target 0.5)\n", plain_ratio);
 
   // The dense case, measured beside the precomputed-cell copy of the same view.
@@ -205,21 +199,9 @@ int main(int argc, char** argv) {
   const double copy = cell_copy_ms(g, 101);
   const double dense = mapbench::median_ms(31, [] {}, [&g] { zano::draw_map(g, 1, 1); });
   const unsigned long long dense_sum = screen_sum(p);
-  const double dense_scroll = mapbench::median_ms(
-      31,
-      [&g] {
-        g.view.ulhex = 0;
-        zano::draw_map(g, 1, 1);
-      },
-      [&g] { zano::scroll_map_right(g, 1); });
+  const double dense_scroll = mapbench::median_ms(31, redraw_from_start, scroll_step);
   const unsigned long long dense_scroll_sum = screen_sum(p), dense_log_sum = log_sum(p);
-  const double dense_ratio = mapbench::median_ratio(
-      31,
-      [&g] {
-        g.view.ulhex = 0;
-        zano::draw_map(g, 1, 1);
-      },
-      [&g] { zano::scroll_map_right(g, 1); });
+  const double dense_ratio = mapbench::median_ratio(31, redraw_from_start, scroll_step);
   std::printf("dense view (180 placenames, 6000 units), zoom 1, 6-pixel cells:\n");
   std::printf("  precomputed-cell copy: %.3f ms\n  full draw_map: %.3f ms (%.1f x the copy; target 20 x)  [%016llx]\n", copy, dense,
               dense / copy, dense_sum);
