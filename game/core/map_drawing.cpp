@@ -272,28 +272,40 @@ int drawing_reach(const Game& g) {
   return S + std::max(0, biggest - S) + facing + widest / 2 + 2 + (g.map.draw_hexsides_slanted == 1 ? S / 5 : 0);
 }
 
+namespace {
+
+// fn(h, row, col) for each hex flagged as having a placename in map rows first-last, in hex order.
+template <typename Fn>
+void for_named_in_rows(const Game& g, int first, int last, Fn fn) {
+  const auto& named = g.map_index.named;
+  const int mx = g.map.maxx;
+  const auto end = std::lower_bound(named.begin(), named.end(), static_cast<uint32_t>((last + 1) * mx));
+  int row = first, row_end = (row + 1) * mx;  // the row of the hexes walked, which rises with them
+  for (auto it = std::lower_bound(named.begin(), named.end(), static_cast<uint32_t>(first * mx)); it < end; ++it) {
+    const int h = static_cast<int>(*it);
+    while (h >= row_end) ++row, row_end += mx;
+    fn(h, row, h - (row_end - mx));
+  }
+}
+
+}  // namespace
+
 std::vector<PlacedName> placename_rects(const Game& g) {
   const ViewSpan v = view_span(g);
   const int count = hex_count(g);
   if (!v.any || g.map_index.city.size() != static_cast<size_t>(count)) return {};
   const ViewGeometry vg = view_geometry(g);
   // The view's flagged hexes, in hex order, with the first placename record of each.
-  const auto& named = g.map_index.named;
   std::vector<PlacedName> out;
-  const auto end = std::lower_bound(named.begin(), named.end(), static_cast<uint32_t>((v.ulrow + v.rows) * g.map.maxx));
-  int row = v.ulrow, row_end = (row + 1) * g.map.maxx;  // the row of the hexes walked, which rises with them
-  for (auto it = std::lower_bound(named.begin(), named.end(), static_cast<uint32_t>(v.ulrow * g.map.maxx)); it != end; ++it) {
-    const int h = static_cast<int>(*it);
-    while (h >= row_end) ++row, row_end += g.map.maxx;
-    const int col = h - (row_end - g.map.maxx);
-    if (col < v.ulcol || col >= v.ulcol + v.cols) continue;
+  for_named_in_rows(g, v.ulrow, v.ulrow + v.rows - 1, [&](int h, int row, int col) {
+    if (col < v.ulcol || col >= v.ulcol + v.cols) return;
     const int32_t r = g.map_index.city[h];
-    if (r < 0) continue;
+    if (r < 0) return;
     // make_cell's corner, from the view's column and row
     const int c = col - v.ulcol, x = vg.left + c * v.S, y = vg.top + (row - v.ulrow) * v.S + (c % 2 == 1 ? v.S / 2 : 0);
-    if (!vg.cell_drawable(x, y)) continue;
+    if (!vg.cell_drawable(x, y)) return;
     if (const auto rect = placename_rect(g, g.map.cities[r], x, y)) out.push_back({h, *rect});
-  }
+  });
   return out;
 }
 
@@ -380,16 +392,15 @@ void settle_units(const PassView& pv, const SettleGrid& grid, Mark mark, NamedOu
   });
 }
 
-
 // What every block of a view's walks shares: how many rows of a column are drawable at all, for
 // columns of the view's first and second column's parity; whether terrain pictures are taller than a
 // cell. Its terrain pictures are all packed.
 struct WalkShape {
+  int R = 0;  // the view's rows a first walk takes: its whole rows and the one below them
   int fit[2] = {0, 0};
   bool tall = false;
   int packed_w = 0, packed_h = 0;  // the largest packed terrain picture
-  WalkShape(const PassView& pv, const ViewSpan& v) {
-    const int R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
+  WalkShape(const PassView& pv, const ViewSpan& v) : R(std::min(v.rows, pv.my - 1 - v.ulrow) + 1) {
     for (int k = 0; k < 2 && k < v.cols; ++k) {
       const int c = v.ulcol + k;
       while (fit[k] < R && pv.v.cell_drawable(pv.v.left, pv.y(c, v.ulrow + fit[k]))) ++fit[k];
@@ -477,9 +488,9 @@ void RowWalk::operator()(int ro, int r, const uint8_t* u) const {
 // holds every hex whose drawing can reach the region, and the far hexes' drawing is their text alone.
 void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape& shape, const Block& b,
                 const std::vector<Cell>& far, const DrawPass& first, const DrawPass& pass) {
-  const int S = v.S, rows = v.rows, R = std::min(v.rows, pv.my - 1 - v.ulrow) + 1;
+  const int S = v.S, rows = v.rows;
   const int co0 = std::max(0, b.co0), co1 = std::min(v.cols - 1, b.co1);
-  const int ro0 = std::max(0, b.ro0), ro1 = std::min(R - 1, b.ro1);
+  const int ro0 = std::max(0, b.ro0), ro1 = std::min(shape.R - 1, b.ro1);
   const int bc = co1 - co0 + 1;
   if (bc <= 0 || ro1 < ro0) {  // a region no hex reaches but texts from afar
     for (const Cell& cell : far) draw_cell(g, pv, cell, pass, 0);
@@ -524,22 +535,13 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
   }
   thread_local std::vector<Cell> named;  // the second walk's hexes of the block, in hex order
   named.clear();
-  {
-    const auto& flagged = g.map_index.named;
-    const auto from = static_cast<uint32_t>((v.ulrow + ro0) * pv.mx), to = static_cast<uint32_t>((v.ulrow + std::min(ro1, rows - 1) + 1) * pv.mx);
-    const auto end = std::lower_bound(flagged.begin(), flagged.end(), to);
-    int r = v.ulrow + ro0, row_end = (r + 1) * pv.mx;  // the row of the hexes walked, which rises with them
-    for (auto it = std::lower_bound(flagged.begin(), flagged.end(), from); it < end; ++it) {
-      const int h = static_cast<int>(*it);
-      while (h >= row_end) ++r, row_end += pv.mx;
-      const int c = h - (row_end - pv.mx);
-      const int k = c - v.ulcol - co0, ro = r - v.ulrow;
-      if (k < 0 || k >= bc || ro >= d[k]) continue;
-      named.push_back({h, c, r, xs[k], ys[k] + ro * S});
-      units[1][grid.index(c, r)] = kStep;
-      grid.add_second(c, r);
-    }
-  }
+  for_named_in_rows(g, v.ulrow + ro0, v.ulrow + std::min(ro1, rows - 1), [&](int h, int r, int c) {
+    const int k = c - v.ulcol - co0, ro = r - v.ulrow;
+    if (k < 0 || k >= bc || ro >= d[k]) return;
+    named.push_back({h, c, r, xs[k], ys[k] + ro * S});
+    units[1][grid.index(c, r)] = kStep;
+    grid.add_second(c, r);
+  });
   auto mark = [&](int walk, size_t i, uint8_t bits) {
     uint8_t& u = units[walk][i];
     if (!(u & kStep)) return false;
@@ -551,8 +553,7 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
       if (!pv.in_view(cell.c, cell.r)) fn(cell.c, cell.r, cell.h);
   });
 
-  // The hexes that are their terrain alone (terrain_only) are put in the walk itself, with what they
-  // need held apart from the screen (whose stores could otherwise be taken to change it).
+  // The first walk, row by row.
   const RowWalk walk{g, pv, first, g.map.hex.data(), g.map_index.sides_drawn.data(), xs.data(), ys.data(), n.data(),
                      fit_lo.data(), fit_hi.data(), S, bc, v.ulcol + co0, shape.tall};
   for (int ro = ro0; ro <= ro1; ++ro) walk(ro, v.ulrow + ro, &units[0][grid.index(v.ulcol + co0, v.ulrow + ro)]);
@@ -570,14 +571,14 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
   }
 }
 
-// The block of a region's pass, the hexes whose drawing can reach it, and the placename hexes outside
-// it whose texts do.
+// The block of a region's pass: the hexes whose drawing can reach it.
 Block region_block(const PassView& pv, const ViewSpan& v, const tk::Rect& region) {
   const int S = v.S, M = pv.reach;
   return {floor_div(region.x1 - M - S + 1, S), (region.x2 + M) / S, floor_div(region.y1 - 18 - M - S - S / 2 + 1, S),
           (region.y2 - 18 + M) / S};
 }
 
+// The placename hexes outside the block whose texts reach into the region, in hex order.
 void far_names(const Game& g, const PassView& pv, const ViewSpan& v, const Block& b, const tk::Rect& region,
                const std::vector<PlacedName>& names, std::vector<Cell>& far) {
   for (const PlacedName& nm : names) {
