@@ -85,6 +85,29 @@ struct LineStamp {
   void add_line(int ax, int ay, int bx, int by, LineStyle style);
 };
 
+// The first h packed rows (w pixels each, at most 8) stored from dst a screen row apart, each row's
+// bytes xor flip. Stored without reading the screen: cells and symbols put side by side would otherwise
+// each wait for the last one's stores. Two stores of a word that may overlap cover any width.
+inline void store_packed_rows(uint8_t* dst, const uint64_t* rows, int w, int h, uint64_t flip) {
+  auto store_rows = [&](auto word) {
+    using Word = decltype(word);
+    const int tail = w - static_cast<int>(sizeof(Word));
+    for (int j = 0; j < h; ++j, dst += kScreenW) {
+      const uint64_t v = rows[j] ^ flip;
+      const auto a = static_cast<Word>(v), b = static_cast<Word>(v >> (8 * tail));
+      std::memcpy(dst, &a, sizeof(Word));
+      std::memcpy(dst + tail, &b, sizeof(Word));
+    }
+  };
+  if (w >= 4) {
+    store_rows(uint32_t{});
+  } else if (w >= 2) {
+    store_rows(uint16_t{});
+  } else {
+    for (int j = 0; j < h; ++j, dst += kScreenW) *dst = static_cast<uint8_t>(rows[j] ^ flip);
+  }
+}
+
 // Called for every text drawn, so the headless log can record it.
 using TextObserver = std::function<void(int x, int y, int colour, int magnify, std::string_view text)>;
 
@@ -169,27 +192,25 @@ class Screen {
         std::memcpy(dst, &dv, 8);
       }
     } else {
-      // Stored without reading the screen: cells and symbols put side by side would otherwise each
-      // wait for the last one's stores. Two stores of a word that may overlap cover any width.
       const uint64_t flip = kMode == PutMode::Not ? 0x0f0f0f0f0f0f0f0fu & im.mask : 0;
-      auto store_rows = [&](auto word) {
-        using Word = decltype(word);
-        const int tail = w - static_cast<int>(sizeof(Word));
-        for (int j = 0; j < h; ++j, dst += kScreenW) {
-          const uint64_t v = rows[j] ^ flip;
-          const auto a = static_cast<Word>(v), b = static_cast<Word>(v >> (8 * tail));
-          std::memcpy(dst, &a, sizeof(Word));
-          std::memcpy(dst + tail, &b, sizeof(Word));
-        }
-      };
-      if (w >= 4) {
-        store_rows(uint32_t{});
-      } else if (w >= 2) {
-        store_rows(uint16_t{});
-      } else {
-        for (int j = 0; j < h; ++j, dst += kScreenW) *dst = static_cast<uint8_t>(rows[j] ^ flip);
-      }
+      store_packed_rows(dst, rows, w, h, flip);
     }
+  }
+  // Packed pictures put with Copy by a caller's own loop (a row of map cells), each found by the caller
+  // wholly inside the viewport: the screen's revision moves once for the run.
+  class CopyRun {
+   public:
+    // The picture's first h rows of w pixels, top-left at screen offset y * kScreenW + x.
+    void put(size_t offset, const uint64_t* rows, int w, int h) const { store_packed_rows(px_ + offset, rows, w, h, 0); }
+
+   private:
+    friend class Screen;
+    explicit CopyRun(uint8_t* px) : px_(px) {}
+    uint8_t* px_;
+  };
+  CopyRun copy_run() {
+    ++revision_;
+    return CopyRun(px_.data());
   }
   void put_packed(int x, int y, const PackedImage& im, PutMode mode = PutMode::Copy);
 

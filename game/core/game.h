@@ -37,10 +37,32 @@ struct ListsByHex {
   size_t size() const { return start.empty() ? 0 : start.size() - 1; }
 };
 
+// The first record of each of the count hexes that has one (-1: none). Only those hexes are kept, in
+// hex order: a table of every hex would make each of drawing's few lookups a line of memory of its own,
+// seldom in the cache.
+struct FirstByHex {
+  size_t count = 0;
+  std::vector<uint32_t> hexes;  // ascending
+  std::vector<int32_t> records;
+  int32_t operator[](size_t h) const {
+    // A search without branches on the data: its steps depend on the hex looked up only.
+    const uint32_t* base = hexes.data();
+    size_t n = hexes.size();
+    if (n == 0) return -1;
+    while (n > 1) {
+      const size_t half = n / 2;
+      base = base[half] <= h ? base + half : base;
+      n -= half;
+    }
+    return *base == h ? records[static_cast<size_t>(base - hexes.data())] : -1;
+  }
+  size_t size() const { return count; }
+};
+
 struct MapIndex {
   ListsByHex hexsides, hexlines;
-  std::array<std::vector<int32_t>, 5> content;  // first record of this hex in hex_c1..5, -1 none
-  std::vector<int32_t> city;                    // first placename record of this hex, -1 none
+  std::array<FirstByHex, 5> content;  // first record of this hex in hex_c1..5, -1 none
+  FirstByHex city;                    // first placename record of this hex, -1 none
   std::vector<uint32_t> named;                  // the hexes flagged as having a placename, in hex order
   // 1 where drawing the hex draws hexsides: its own, or the upper-right, lower-right or lower
   // neighbour's, whose sides it shares.

@@ -333,13 +333,17 @@ struct SettleGrid {
   size_t index(int c, int r) const { return static_cast<size_t>(r - r0 + 1) * W + static_cast<size_t>(c - c0 + 1); }
   size_t cells() const { return static_cast<size_t>(W) * H; }
   // 1 at the steps of the second walk and the cells next to them: the only hexes whose units the
-  // second walk may draw (it has few steps).
-  std::vector<uint8_t> near_second;
-  void add_second(int c, int r) {
-    if (near_second.empty()) near_second.assign(cells(), 0);
+  // second walk may draw (it has few steps). Null while it has none; 0 elsewhere, and again once the
+  // pass is over (clear_second), so that no pass clears all of it.
+  uint8_t* near_second = nullptr;
+  void add_second(uint8_t* cells_zeroed, int c, int r) { set_second(near_second = cells_zeroed, c, r, 1); }
+  void clear_second(int c, int r) const { set_second(near_second, c, r, 0); }
+
+ private:
+  void set_second(uint8_t* near, int c, int r, uint8_t to) const {
     const size_t i = index(c, r);
-    near_second[i] = 1;
-    for (int d = 0; d < 6; ++d) near_second[i + delta[c & 1][d]] = 1;
+    near[i] = to;
+    for (int d = 0; d < 6; ++d) near[i + delta[c & 1][d]] = to;
   }
 };
 
@@ -362,7 +366,7 @@ void settle_units(const PassView& pv, const SettleGrid& grid, Mark mark, NamedOu
     const int p = c & 1;
     const size_t base = grid.index(c, r);
     const bool neighbours = !pv.fast && in_view;
-    const bool second = !grid.near_second.empty() && grid.near_second[base];
+    const bool second = grid.near_second && grid.near_second[base];
     for (int walk = second ? 1 : 0; walk >= 0; --walk) {
       if (!neighbours) {
         if (mark(walk, base, kOwnUnits)) return;
@@ -400,6 +404,13 @@ struct WalkShape {
   int fit[2] = {0, 0};
   bool tall = false;
   int packed_w = 0, packed_h = 0;  // the largest packed terrain picture
+  // The terrain pictures by symbol as a row's plain walk puts them: rows null where there is none or
+  // it is not packed (w 0: no picture at all).
+  struct Tile {
+    const uint64_t* rows = nullptr;
+    int32_t w = 0, h = 0;
+  };
+  std::array<Tile, 256> tiles{};
   WalkShape(const PassView& pv, const ViewSpan& v) : R(std::min(v.rows, pv.my - 1 - v.ulrow) + 1) {
     for (int k = 0; k < 2 && k < v.cols; ++k) {
       const int c = v.ulcol + k;
@@ -412,6 +423,7 @@ struct WalkShape {
     for (int sym = 0; sym < 256; ++sym)
       if (const plat::PackedImage* im = pv.terrain.packed_or_none(sym)) {
         tall = tall || im->h > v.S;
+        tiles[static_cast<size_t>(sym)] = {im->rows, im->w, im->h};
         if (im->rows) {
           packed_w = std::max(packed_w, im->w);
           packed_h = std::max(packed_h, im->h);
@@ -431,8 +443,14 @@ struct RowWalk {
   const int *xs, *ys, *n, *fit_lo, *fit_hi;  // by column of the block (see draw_block)
   int S, bc, c0;                              // c0: the map column of the block's first
   bool tall;
+  const WalkShape::Tile* tiles;
+  const size_t* offsets;  // by column of the block: its cell corner's offset on the screen in the first row
+  // The rows every column takes, with the one below it where pictures are cut (plain_end), and whose
+  // pictures all lie inside the viewport (plain_lo-plain_hi): walked without a test per column.
+  int plain_lo, plain_hi;
   // Row ro of the view (map row r), with the unit draws u of its columns.
   [[gnu::noinline]] void operator()(int ro, int r, const uint8_t* u) const;
+  void plain_row(int ro, int r, const uint8_t* u) const;
 };
 
 // A block of the view's walk: view columns co0-co1 and rows ro0-ro1, counted from the upper-left hex.
@@ -443,6 +461,10 @@ struct Block {
 constexpr uint8_t kStep = 0x80;  // a step of a walk, in the settling's tables
 
 void RowWalk::operator()(int ro, int r, const uint8_t* u) const {
+  if (ro >= plain_lo && ro <= plain_hi) {
+    plain_row(ro, r, u);
+    return;
+  }
   // The hexes that are their terrain alone (terrain_only) are put in the walk itself, with what they
   // need held in locals, apart from the screen (whose stores could otherwise be taken to change it).
   const hex_struct* const hx_row = hex + static_cast<ptrdiff_t>(r) * pv.mx + c0;
@@ -480,6 +502,38 @@ void RowWalk::operator()(int ro, int r, const uint8_t* u) const {
   }
 }
 
+// A row whose columns all take it (and the row below, where pictures are cut) and whose terrain
+// pictures all lie inside the viewport: the same puts as the walk above, with those tests left out.
+void RowWalk::plain_row(int ro, int r, const uint8_t* u) const {
+  const hex_struct* const hx_row = hex + static_cast<ptrdiff_t>(r) * pv.mx + c0;
+  const uint8_t* const sides_row = sides + static_cast<ptrdiff_t>(r) * pv.mx + c0;
+  const WalkShape::Tile* const tile = tiles;
+  const size_t* const at = offsets;
+  const size_t row_at = static_cast<size_t>(ro) * static_cast<size_t>(S) * plat::kScreenW;
+  const int cells = bc, size = S, mx = pv.mx;
+  const bool cut = tall, fast = pv.fast;
+  const auto run = g.scr().copy_run();
+  for (int k = 0; k < cells; ++k) {
+    const hex_struct hx = hx_row[k];
+    const unsigned draws = u[k] & ~kStep;
+    if (terrain_only(hx, draws, sides_row[k], fast)) {
+      const WalkShape::Tile t = tile[hx.ter];
+      if (t.rows) {
+        int picture_rows = t.h;
+        if (cut) {
+          const WalkShape::Tile& below = tile[hx_row[k + mx].ter];
+          if (below.w >= t.w && size + below.h >= t.h) picture_rows = size;
+        }
+        run.put(at[k] + row_at, t.rows, t.w, picture_rows);
+      } else if (t.w) {
+        g.scr().put_packed<plat::PutMode::Copy>(xs[k], ys[k] + ro * size, pv.terrain.packed(hx.ter));
+      }
+      continue;
+    }
+    draw_cell(g, pv, {static_cast<int>(hx_row - hex) + k, c0 + k, r, xs[k], ys[k] + ro * size}, first, draws);
+  }
+}
+
 // Draws the hexes of a block of the view as the whole draw walks them: every hex of its rows and the
 // one below them (the first walk), then its placename hexes again (the second walk) merged in hex
 // order with `far`, placename hexes outside the block whose texts reach in. Which cells the first walk
@@ -501,7 +555,9 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
   // corner is on both axes, and how far down a column goes depends only on its half-cell offset,
   // which alternates.
   thread_local std::vector<int> xs, ys, d, n, fit_lo, fit_hi;
+  thread_local std::vector<size_t> offsets;
   for (auto* a : {&xs, &ys, &d, &n, &fit_lo, &fit_hi}) a->resize(static_cast<size_t>(bc));
+  offsets.resize(static_cast<size_t>(bc));
   const int* fit = shape.fit;
   for (int k = 0; k < bc; ++k) {
     const int co = co0 + k, c = v.ulcol + co;
@@ -518,12 +574,27 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
     const bool across = shape.packed_w > 0 && xs[k] >= vx1 && xs[k] + shape.packed_w - 1 <= vx2;
     fit_lo[k] = std::max(0, -floor_div(ys[k] - vy1, S));
     fit_hi[k] = across ? floor_div(vy2 - shape.packed_h + 1 - ys[k], S) : -1;
+    offsets[k] = static_cast<size_t>(ys[k]) * plat::kScreenW + static_cast<size_t>(xs[k]);
   }
   // The unit draws of each walk's steps by cell of the settling's grid (the block, the ring around it
   // whose units its hexes may draw, and one more); kStep marks a step.
   SettleGrid grid(pv, v.ulcol + co0 - 1, v.ulcol + co1 + 1, v.ulrow + ro0 - 1, v.ulrow + ro1 + 1);
-  thread_local std::vector<uint8_t> units[2];
-  for (auto& u : units) u.assign(grid.cells(), 0);
+  // The first walk's cells are all written here: the block's by its steps, the ring's with 0. The
+  // second walk's, and near_second, are 0 between passes: a pass sets and clears its few steps only.
+  thread_local std::vector<uint8_t> units[2], near_second;
+  units[0].resize(grid.cells());
+  for (auto* a : {&units[1], &near_second})
+    if (a->size() < grid.cells()) a->resize(grid.cells(), 0);
+  {
+    uint8_t* u = units[0].data();
+    const size_t W = static_cast<size_t>(grid.W), H = static_cast<size_t>(grid.H);
+    std::fill(u, u + 2 * W, 0);
+    std::fill(u + (H - 2) * W, u + H * W, 0);
+    for (size_t j = 2; j + 2 < H; ++j) {
+      u[j * W] = u[j * W + 1] = 0;
+      u[j * W + W - 2] = u[j * W + W - 1] = 0;
+    }
+  }
   // Every column takes at least its first min_n rows.
   const int min_n = *std::min_element(n.begin(), n.end());
   for (int ro = ro0; ro <= ro1; ++ro) {
@@ -540,7 +611,7 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
     if (k < 0 || k >= bc || ro >= d[k]) return;
     named.push_back({h, c, r, xs[k], ys[k] + ro * S});
     units[1][grid.index(c, r)] = kStep;
-    grid.add_second(c, r);
+    grid.add_second(near_second.data(), c, r);
   });
   auto mark = [&](int walk, size_t i, uint8_t bits) {
     uint8_t& u = units[walk][i];
@@ -554,8 +625,13 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
   });
 
   // The first walk, row by row.
-  const RowWalk walk{g, pv, first, g.map.hex.data(), g.map_index.sides_drawn.data(), xs.data(), ys.data(), n.data(),
-                     fit_lo.data(), fit_hi.data(), S, bc, v.ulcol + co0, shape.tall};
+  const int plain_end = min_n - (shape.tall ? 1 : 0);
+  const int plain_lo = std::max(ro0, *std::max_element(fit_lo.begin(), fit_lo.end()));
+  const int plain_hi = std::min({ro1, plain_end - 1, *std::min_element(fit_hi.begin(), fit_hi.end())});
+  const RowWalk walk{g,        pv,      first,    g.map.hex.data(), g.map_index.sides_drawn.data(),
+                     xs.data(), ys.data(), n.data(), fit_lo.data(),   fit_hi.data(),
+                     S,        bc,      v.ulcol + co0, shape.tall, shape.tiles.data(),
+                     offsets.data(), plain_lo, plain_hi};
   for (int ro = ro0; ro <= ro1; ++ro) walk(ro, v.ulrow + ro, &units[0][grid.index(v.ulcol + co0, v.ulrow + ro)]);
   // The second walk: the block's placename hexes and the far ones, in hex order.
   auto a = named.begin();
@@ -568,6 +644,10 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
       draw_cell(g, pv, *f, pass, 0);
       ++f;
     }
+  }
+  for (const Cell& cell : named) {
+    units[1][grid.index(cell.c, cell.r)] = 0;
+    grid.clear_second(cell.c, cell.r);
   }
 }
 

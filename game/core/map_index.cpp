@@ -24,13 +24,21 @@ void list_by_hex(const std::vector<Rec>& table, int count, ListsByHex& out) {
 }
 
 template <typename Rec>
-void first_by_hex(const std::vector<Rec>& table, int count, std::vector<int32_t>& out) {
-  out.assign(static_cast<size_t>(count), -1);
+void first_by_hex(const std::vector<Rec>& table, int count, FirstByHex& out) {
+  std::vector<int32_t> first(static_cast<size_t>(count), -1);
   for (size_t i = 0; i < table.size(); ++i) {
     const uint16_t loc = table[i].loc;
     if (loc == kEndLoc) break;
-    if (loc < count && out[loc] < 0) out[loc] = static_cast<int32_t>(i);
+    if (loc < count && first[loc] < 0) first[loc] = static_cast<int32_t>(i);
   }
+  out.count = static_cast<size_t>(count);
+  out.hexes.clear();
+  out.records.clear();
+  for (size_t h = 0; h < first.size(); ++h)
+    if (first[h] >= 0) {
+      out.hexes.push_back(static_cast<uint32_t>(h));
+      out.records.push_back(first[h]);
+    }
 }
 
 }  // namespace
