@@ -55,14 +55,23 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
     plat::LineStamp& st = stamps->stamp[static_cast<size_t>(key)];
     if (!stamps->made.test(static_cast<size_t>(key))) {
       stamps->made.set(static_cast<size_t>(key));
+      stamps->colour[static_cast<size_t>(key)] = static_cast<uint8_t>(colour);
       walk([&](int ax, int ay, int bx, int by, plat::LineStyle style) { st.add_line(ax - x, ay - y, bx - x, by - y, style); });
     }
     return g.scr().put_stamp(x, y, st, colour, bounds.x1, bounds.y1, bounds.x2, bounds.y2);
   };
+  // A shape walked before is put with no look at its type.
+  auto put_made = [&](int key, const tk::Rect& bounds) {
+    return stamps && stamps->made.test(static_cast<size_t>(key)) &&
+           g.scr().put_stamp(x, y, stamps->stamp[static_cast<size_t>(key)], stamps->colour[static_cast<size_t>(key)],
+                             bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+  };
+  const tk::Rect own_bounds = intersect({1, 18, 639, 479}, clip), below_bounds = intersect({0, 18, 639, 419}, clip);
   for (uint32_t r : g.map_index.hexsides[h]) {
     const hexside_struct& rec = g.map.hexsides[r];
     const size_t type = rec.sym / 8;
     if (type >= types.size()) continue;
+    if (put_made(rec.sym, own_bounds)) continue;
     const int colour = type_colour(types[type]);
     const auto style = type_style(types[type]);
     const int t = zoom_width(g, types[type]);
@@ -76,7 +85,7 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
         if (rec.sym & 1) side(x + dx, y + S / 2, x + gs + dx, y + S - 1, style);
       }
     };
-    if (stamped(rec.sym, colour, intersect({1, 18, 639, 479}, clip), [&](auto&& add) { walk(add, add); })) continue;
+    if (stamped(rec.sym, colour, own_bounds, [&](auto&& add) { walk(add, add); })) continue;
     walk(
         [&](int ax, int ay, int bx, int by, plat::LineStyle st) {
           if (ay >= 18 && ay <= 479) clipped_line(g, ax, ay, bx, by, colour, st, 0, 18, 639, 479, clip);
@@ -90,13 +99,14 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
       const hexside_struct& rec = g.map.hexsides[r];
       const size_t type = rec.sym / 8;
       if (!(rec.sym & 4) || type >= types.size()) continue;
+      if (put_made(256 + rec.sym, below_bounds)) continue;
       const int t = zoom_width(g, types[type]);
       const int colour = type_colour(types[type]);
       const auto style = type_style(types[type]);
       auto walk = [&](auto&& edge) {
         for (int i = 0; i < t; ++i) edge(x + gs, y + S - t / 2 + i, x + S, y + S - t / 2 + i, style);
       };
-      if (stamped(256 + rec.sym, colour, intersect({0, 18, 639, 419}, clip), walk)) continue;
+      if (stamped(256 + rec.sym, colour, below_bounds, walk)) continue;
       walk([&](int ax, int ay, int bx, int by, plat::LineStyle st) {
         if (ay >= 18 && ay <= 419) clipped_line(g, ax, ay, bx, by, colour, st, 0, 18, 639, 419, clip);
       });
@@ -122,18 +132,24 @@ void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineSt
       if (rec.sides & 0x04) line(cx, cy + o, x, y + S / 4 + o);
     }
   };
+  if (stamps && stamps->slot.size() != types.size() * 256) stamps->slot.assign(types.size() * 256, 0);
   for (uint32_t r : g.map_index.hexlines[h]) {
     const hexline_struct& rec = g.map.hexlines[r];
     if (rec.sym >= types.size()) continue;
+    // A record is the same shape at every hex: walked once as offsets from the cell's corner, put
+    // whole where it stays inside the bounds.
+    uint16_t* slot = stamps ? &stamps->slot[static_cast<size_t>(rec.sym) * 256 + rec.sides] : nullptr;
+    if (slot && *slot && g.scr().put_stamp(x, y, stamps->stamp[*slot - 1u], stamps->colour[*slot - 1u], bounds.x1,
+                                           bounds.y1, bounds.x2, bounds.y2))
+      continue;
     const int colour = type_colour(types[rec.sym]);
     const auto style = type_style(types[rec.sym]);
     const int t = zoom_width(g, types[rec.sym]);
-    // A record is the same shape at every hex: walked once as offsets from the cell's corner, put
-    // whole where it stays inside the bounds.
-    if (stamps) {
-      const auto found = stamps->try_emplace(static_cast<uint32_t>(rec.sym) << 8 | rec.sides);
-      plat::LineStamp& stamp = found.first->second;
-      if (found.second) walk(rec, t, [&](int ax, int ay, int bx, int by) { stamp.add_line(ax - x, ay - y, bx - x, by - y, style); });
+    if (slot && !*slot && stamps->stamp.size() < UINT16_MAX) {
+      plat::LineStamp& stamp = stamps->stamp.emplace_back();
+      stamps->colour.push_back(static_cast<uint8_t>(colour));
+      *slot = static_cast<uint16_t>(stamps->stamp.size());
+      walk(rec, t, [&](int ax, int ay, int bx, int by) { stamp.add_line(ax - x, ay - y, bx - x, by - y, style); });
       if (g.scr().put_stamp(x, y, stamp, colour, bounds.x1, bounds.y1, bounds.x2, bounds.y2)) continue;
     }
     walk(rec, t, [&](int ax, int ay, int bx, int by) { clipped_line(g, ax, ay, bx, by, colour, style, 0, 18, 639, 417, clip); });

@@ -121,16 +121,32 @@ unsigned unit_draws(const PassView& pv, const Cell& cell) {
   return mask;
 }
 
-// One hex as draw_hex draws it, making only the unit draws in `units` (see unit_draws).
-void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pass, unsigned units) {
+// A terrain picture by symbol as a walk puts it: rows null where there is none or it is not packed
+// (w 0: no picture at all).
+struct TerrainTile {
+  const uint64_t* rows = nullptr;
+  int32_t w = 0, h = 0;
+};
+
+// Whether a picture of w x h at a cell has its rows from S on copied over by the picture `below` at the
+// cell below, put after it in the walk: whatever comes in between there is replaced then.
+inline bool covered_below(const TerrainTile* below, int S, int w, int h) {
+  return below && below->w >= w && S + below->h >= h;
+}
+
+// What draw_cell draws of a hex over its terrain, in its order. `below`: in a walk whose cell below
+// is put next in its column, the terrain picture there (see covered_below).
+void draw_over_terrain(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pass, unsigned units,
+                       const TerrainTile* below = nullptr) {
   const int h = cell.h, x = cell.x, y = cell.y;
   auto& s = g.scr();
   const hex_struct& hx = g.map.hex[h];
 
-  if (pv.terrain.bitmap(hx.ter)) s.put_packed<plat::PutMode::Copy>(x, y, pv.terrain.packed(hx.ter));
   // An overlay symbol: 0 is none.
   auto overlay = [&](int sym) {
-    if (sym != 0 && pv.terrain.bitmap(sym)) s.put_packed<plat::PutMode::Or>(x, y, pv.terrain.packed(sym));
+    if (sym == 0 || !pv.terrain.bitmap(sym)) return;
+    const plat::PackedImage& im = pv.terrain.packed(sym);
+    s.put_packed<plat::PutMode::Or>(x, y, im, covered_below(below, pv.S, im.w, im.h) ? pv.S : INT32_MAX);
   };
   overlay(hx.ter2);
 
@@ -167,6 +183,13 @@ void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pa
   }
 
   if ((units & kOwnUnits) && pv.units_may_show(x, y, pass.clip)) draw_units_in_hex(g, h, pass, x, y);
+}
+
+// One hex as draw_hex draws it, making only the unit draws in `units` (see unit_draws).
+void draw_cell(Game& g, const PassView& pv, const Cell& cell, const DrawPass& pass, unsigned units) {
+  const int ter = g.map.hex[cell.h].ter;
+  if (pv.terrain.bitmap(ter)) g.scr().put_packed<plat::PutMode::Copy>(cell.x, cell.y, pv.terrain.packed(ter));
+  draw_over_terrain(g, pv, cell, pass, units);
 }
 
 // Whether draw_cell draws nothing of a hex but its terrain: no unit draws, overlay, contents, name,
@@ -404,13 +427,7 @@ struct WalkShape {
   int fit[2] = {0, 0};
   bool tall = false;
   int packed_w = 0, packed_h = 0;  // the largest packed terrain picture
-  // The terrain pictures by symbol as a row's plain walk puts them: rows null where there is none or
-  // it is not packed (w 0: no picture at all).
-  struct Tile {
-    const uint64_t* rows = nullptr;
-    int32_t w = 0, h = 0;
-  };
-  std::array<Tile, 256> tiles{};
+  std::array<TerrainTile, 256> tiles{};  // the terrain pictures by symbol
   WalkShape(const PassView& pv, const ViewSpan& v) : R(std::min(v.rows, pv.my - 1 - v.ulrow) + 1) {
     for (int k = 0; k < 2 && k < v.cols; ++k) {
       const int c = v.ulcol + k;
@@ -443,7 +460,7 @@ struct RowWalk {
   const int *xs, *ys, *n, *fit_lo, *fit_hi;  // by column of the block (see draw_block)
   int S, bc, c0;                              // c0: the map column of the block's first
   bool tall;
-  const WalkShape::Tile* tiles;
+  const TerrainTile* tiles;
   const size_t* offsets;  // by column of the block: its cell corner's offset on the screen in the first row
   // The rows every column takes, with the one below it where pictures are cut (plain_end), and whose
   // pictures all lie inside the viewport (plain_lo-plain_hi): walked without a test per column.
@@ -507,7 +524,7 @@ void RowWalk::operator()(int ro, int r, const uint8_t* u) const {
 void RowWalk::plain_row(int ro, int r, const uint8_t* u) const {
   const hex_struct* const hx_row = hex + static_cast<ptrdiff_t>(r) * pv.mx + c0;
   const uint8_t* const sides_row = sides + static_cast<ptrdiff_t>(r) * pv.mx + c0;
-  const WalkShape::Tile* const tile = tiles;
+  const TerrainTile* const tile = tiles;
   const size_t* const at = offsets;
   const size_t row_at = static_cast<size_t>(ro) * static_cast<size_t>(S) * plat::kScreenW;
   const int cells = bc, size = S, mx = pv.mx;
@@ -516,21 +533,15 @@ void RowWalk::plain_row(int ro, int r, const uint8_t* u) const {
   for (int k = 0; k < cells; ++k) {
     const hex_struct hx = hx_row[k];
     const unsigned draws = u[k] & ~kStep;
-    if (terrain_only(hx, draws, sides_row[k], fast)) {
-      const WalkShape::Tile t = tile[hx.ter];
-      if (t.rows) {
-        int picture_rows = t.h;
-        if (cut) {
-          const WalkShape::Tile& below = tile[hx_row[k + mx].ter];
-          if (below.w >= t.w && size + below.h >= t.h) picture_rows = size;
-        }
-        run.put(at[k] + row_at, t.rows, t.w, picture_rows);
-      } else if (t.w) {
-        g.scr().put_packed<plat::PutMode::Copy>(xs[k], ys[k] + ro * size, pv.terrain.packed(hx.ter));
-      }
-      continue;
-    }
-    draw_cell(g, pv, {static_cast<int>(hx_row - hex) + k, c0 + k, r, xs[k], ys[k] + ro * size}, first, draws);
+    const TerrainTile t = tile[hx.ter];
+    const TerrainTile* const below = cut ? &tile[hx_row[k + mx].ter] : nullptr;
+    if (t.rows)
+      run.put(at[k] + row_at, t.rows, t.w, covered_below(below, size, t.w, t.h) ? size : t.h);
+    else if (t.w)
+      g.scr().put_packed<plat::PutMode::Copy>(xs[k], ys[k] + ro * size, pv.terrain.packed(hx.ter));
+    if (!terrain_only(hx, draws, sides_row[k], fast))
+      draw_over_terrain(g, pv, {static_cast<int>(hx_row - hex) + k, c0 + k, r, xs[k], ys[k] + ro * size}, first, draws,
+                        below);
   }
 }
 

@@ -6,7 +6,6 @@
 #include <bitset>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/screen.h"
@@ -80,14 +79,20 @@ int type_colour(const hexsidetype_struct& t);
 plat::LineStyle type_style(const hexsidetype_struct& t);
 
 // The hexsides and hexlines of one hex, cell top-left at (x, y).
-// The hexside shapes a pass has walked, by record symbol (the hex below's from 256), at its cell size.
+// The hexside shapes a pass has walked, by record symbol (the hex below's from 256), at its cell size,
+// with their colours.
 struct HexsideStamps {
   std::array<plat::LineStamp, 512> stamp;
+  std::array<uint8_t, 512> colour{};
   std::bitset<512> made;
 };
 void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideStamps* stamps = nullptr);
-// The hexline shapes a pass has walked, by type and sides, at its cell size.
-using HexlineStamps = std::unordered_map<uint32_t, plat::LineStamp>;
+// The hexline shapes a pass has walked, by type and sides, at its cell size, with their colours.
+struct HexlineStamps {
+  std::vector<uint16_t> slot;  // type * 256 + sides: 1 + the shape's index in stamp, 0 while not walked
+  std::vector<plat::LineStamp> stamp;
+  std::vector<uint8_t> colour;
+};
 void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineStamps* stamps = nullptr);
 // Where the placename text of a city record goes for a cell at (x, y); nothing when its kind is not
 // shown at this zoom or it has no text.
