@@ -64,8 +64,9 @@ struct MapIndex {
   std::array<FirstByHex, 5> content;  // first record of this hex in hex_c1..5, -1 none
   FirstByHex city;                    // first placename record of this hex, -1 none
   std::vector<uint32_t> named;                  // the hexes flagged as having a placename, in hex order
-  // 1 where drawing the hex draws hexsides: its own, or the upper-right, lower-right or lower
-  // neighbour's, whose sides it shares.
+  // 1 where drawing the hex draws hexsides: where it or the hex below has hexsides (the one's records
+  // and the other's top edges are drawn), or, with records of its own, the upper-right or lower-right
+  // neighbour has.
   std::vector<uint8_t> sides_drawn;
 };
 

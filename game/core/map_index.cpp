@@ -58,9 +58,12 @@ void build_map_index(Game& g) {
   if (g.map.hex.size() < static_cast<size_t>(count)) return;
   const HexGrid grid_ = grid(g);
   auto has = [&](int h) { return h >= 0 && (g.map.hex[h].other & kHasHexsides) != 0; };
+  // Drawing a hex draws its own records and the top edges of the hex below's. The upper-right and
+  // lower-right neighbours' sides only count where the hex has records of its own to draw then.
   for (int h = 0; h < count; ++h)
-    sides[h] = has(h) || has(grid_.neighbour(h, Dir::UpperRight)) || has(grid_.neighbour(h, Dir::LowerRight)) ||
-               has(grid_.neighbour(h, Dir::S));
+    sides[h] = has(h) || has(grid_.neighbour(h, Dir::S)) ||
+               (!g.map_index.hexsides[static_cast<size_t>(h)].empty() &&
+                (has(grid_.neighbour(h, Dir::UpperRight)) || has(grid_.neighbour(h, Dir::LowerRight))));
 }
 
 }  // namespace zano
