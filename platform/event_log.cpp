@@ -1,5 +1,6 @@
 #include "platform/event_log.h"
 
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@ namespace plat {
 std::string quote_for_log(std::string_view s) {
   static const char* kHex = "0123456789ABCDEF";
   std::string out = "\"";
+  out.reserve(s.size() + 2);
   for (char c : s) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -59,9 +61,26 @@ void EventLog::flush() {
 }
 
 std::string EventLog::text_line(const LastText& t) {
-  std::string l = "text " + std::to_string(t.x) + " " + std::to_string(t.y) + " " + std::to_string(t.colour) + " " +
-                  quote_for_log(t.s);
-  if (t.magnify != 1) l += " x" + std::to_string(t.magnify);
+  // Built in one string: every text drawn in a headless run comes through here.
+  std::string l;
+  l.reserve(32 + t.s.size());
+  auto number = [&l](long long v) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    l.append(buf, end);
+  };
+  l += "text ";
+  number(t.x);
+  l += ' ';
+  number(t.y);
+  l += ' ';
+  number(t.colour);
+  l += ' ';
+  l += quote_for_log(t.s);
+  if (t.magnify != 1) {
+    l += " x";
+    number(t.magnify);
+  }
   return l;
 }
 
