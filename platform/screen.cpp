@@ -488,7 +488,7 @@ void Screen::put_narrow(int x, int y, const Bitmap& bm, PutMode mode) {
 }
 
 int64_t pack_rows(const Bitmap& bm, std::vector<uint64_t>& store) {
-  if (bm.empty() || bm.w > 8 || bm.px.size() < static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h)) return -1;
+  if (!packable(bm)) return -1;
   const auto offset = static_cast<int64_t>(store.size());
   store.resize(store.size() + static_cast<size_t>(bm.h));
   const uint8_t* src = bm.px.data();

@@ -46,8 +46,12 @@ struct PackedImage {
   const uint64_t* rows = nullptr;
 };
 
-// Appends bm's rows (cut to indices 0-15) to store and returns their offset there; -1 when bm is wider
-// than 8 pixels or is not whole, so that it cannot be packed.
+// Whether bm can be packed: at most 8 pixels wide, and whole.
+inline bool packable(const Bitmap& bm) {
+  return !bm.empty() && bm.w <= 8 && bm.px.size() >= static_cast<size_t>(bm.w) * static_cast<size_t>(bm.h);
+}
+// Appends bm's rows (cut to indices 0-15) to store and returns their offset there; -1 when bm cannot be
+// packed.
 int64_t pack_rows(const Bitmap& bm, std::vector<uint64_t>& store);
 // The packed image of bm whose rows start at store[offset] (from pack_rows).
 PackedImage packed_image(const Bitmap& bm, const std::vector<uint64_t>& store, int64_t offset);

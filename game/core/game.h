@@ -1,5 +1,6 @@
 #pragma once
 // ZANO's whole state: one instance while the program runs, a fresh one in every test.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,21 @@ struct FirstByHex {
     return *base == h ? records[static_cast<size_t>(base - hexes.data())] : -1;
   }
   size_t size() const { return count; }
+  // Lookups of rising hexes, each going on from where the last one stopped.
+  class Walk {
+   public:
+    // From hex `from` on.
+    Walk(const FirstByHex& f, size_t from)
+        : f_(f), i_(static_cast<size_t>(std::lower_bound(f.hexes.begin(), f.hexes.end(), from) - f.hexes.begin())) {}
+    int32_t operator[](size_t h) {
+      while (i_ < f_.hexes.size() && f_.hexes[i_] < h) ++i_;
+      return i_ < f_.hexes.size() && f_.hexes[i_] == h ? f_.records[i_] : -1;
+    }
+
+   private:
+    const FirstByHex& f_;
+    size_t i_;
+  };
 };
 
 struct MapIndex {

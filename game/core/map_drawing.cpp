@@ -320,9 +320,10 @@ std::vector<PlacedName> placename_rects(const Game& g) {
   const ViewGeometry vg = view_geometry(g);
   // The view's flagged hexes, in hex order, with the first placename record of each.
   std::vector<PlacedName> out;
+  FirstByHex::Walk city(g.map_index.city, static_cast<size_t>(v.ulrow) * g.map.maxx);
   for_named_in_rows(g, v.ulrow, v.ulrow + v.rows - 1, [&](int h, int row, int col) {
     if (col < v.ulcol || col >= v.ulcol + v.cols) return;
-    const int32_t r = g.map_index.city[h];
+    const int32_t r = city[static_cast<size_t>(h)];
     if (r < 0) return;
     // make_cell's corner, from the view's column and row
     const int c = col - v.ulcol, x = vg.left + c * v.S, y = vg.top + (row - v.ulrow) * v.S + (c % 2 == 1 ? v.S / 2 : 0);
@@ -421,31 +422,38 @@ void settle_units(const PassView& pv, const SettleGrid& grid, Mark mark, NamedOu
 
 // What every block of a view's walks shares: how many rows of a column are drawable at all, for
 // columns of the view's first and second column's parity; whether terrain pictures are taller than a
-// cell. Its terrain pictures are all packed.
+// cell. A whole view's walk puts thousands of terrain pictures, so all of them are packed for it
+// (pack_tiles); a region's walk packs the few it puts as it puts them.
 struct WalkShape {
   int R = 0;  // the view's rows a first walk takes: its whole rows and the one below them
   int fit[2] = {0, 0};
   bool tall = false;
-  int packed_w = 0, packed_h = 0;  // the largest packed terrain picture
+  int packed_w = 0, packed_h = 0;        // the largest packed terrain picture
+  bool tiles_packed = false;             // whether tiles holds the pictures
   std::array<TerrainTile, 256> tiles{};  // the terrain pictures by symbol
   WalkShape(const PassView& pv, const ViewSpan& v) : R(std::min(v.rows, pv.my - 1 - v.ulrow) + 1) {
     for (int k = 0; k < 2 && k < v.cols; ++k) {
       const int c = v.ulcol + k;
       while (fit[k] < R && pv.v.cell_drawable(pv.v.left, pv.y(c, v.ulrow + fit[k]))) ++fit[k];
     }
-    pv.terrain.pack_all();
     // Where pictures are taller than a cell, the rows of a cell that the next cell down covers are
     // copied over by it (a terrain picture replaces every pixel of its rectangle; whatever comes
     // between the two in the walk is overwritten with them), so they are left out.
     for (int sym = 0; sym < 256; ++sym)
-      if (const plat::PackedImage* im = pv.terrain.packed_or_none(sym)) {
-        tall = tall || im->h > v.S;
-        tiles[static_cast<size_t>(sym)] = {im->rows, im->w, im->h};
-        if (im->rows) {
-          packed_w = std::max(packed_w, im->w);
-          packed_h = std::max(packed_h, im->h);
+      if (const plat::Bitmap* bm = pv.terrain.bitmap(sym)) {
+        tall = tall || bm->h > v.S;
+        if (plat::packable(*bm)) {
+          packed_w = std::max(packed_w, bm->w);
+          packed_h = std::max(packed_h, bm->h);
         }
       }
+  }
+  void pack_tiles(const PassView& pv) {
+    if (tiles_packed) return;
+    tiles_packed = true;
+    pv.terrain.pack_all();
+    for (int sym = 0; sym < 256; ++sym)
+      if (const plat::PackedImage* im = pv.terrain.packed_or_none(sym)) tiles[static_cast<size_t>(sym)] = {im->rows, im->w, im->h};
   }
 };
 
@@ -500,12 +508,12 @@ void RowWalk::operator()(int ro, int r, const uint8_t* u) const {
     const hex_struct hx = hx_row[k];
     const unsigned draws = u[k] & ~kStep;
     if (terrain_only(hx, draws, sides_row[k], fast)) {
-      if (const plat::PackedImage* im = terrain.packed_or_none(hx.ter)) {
+      if (const plat::PackedImage* im = terrain.packed_if_any(hx.ter)) {
         // Where pictures are taller than a cell, the rows of a cell that the next cell down covers
         // are copied over by it (see WalkShape), so they are left out.
         int picture_rows = INT32_MAX;
         if (cut && ro + 1 < nn[k])
-          if (const plat::PackedImage* below = terrain.packed_or_none(hx_row[k + mx].ter);
+          if (const plat::PackedImage* below = terrain.packed_if_any(hx_row[k + mx].ter);
               below && below->w >= im->w && size + below->h >= im->h)
             picture_rows = size;
         if (ro >= lo[k] && ro <= hi[k] && im->rows)
@@ -638,7 +646,7 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
   // The first walk, row by row.
   const int plain_end = min_n - (shape.tall ? 1 : 0);
   const int plain_lo = std::max(ro0, *std::max_element(fit_lo.begin(), fit_lo.end()));
-  const int plain_hi = std::min({ro1, plain_end - 1, *std::min_element(fit_hi.begin(), fit_hi.end())});
+  const int plain_hi = shape.tiles_packed ? std::min({ro1, plain_end - 1, *std::min_element(fit_hi.begin(), fit_hi.end())}) : -1;
   const RowWalk walk{g,        pv,      first,    g.map.hex.data(), g.map_index.sides_drawn.data(),
                      xs.data(), ys.data(), n.data(), fit_lo.data(),   fit_hi.data(),
                      S,        bc,      v.ulcol + co0, shape.tall, shape.tiles.data(),
@@ -721,6 +729,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
       // A region walks the block of hexes that can reach it, and the placename hexes whose texts do.
       if (map_drawable(g, *pv)) {
         if (!shape) shape.emplace(*pv, v);
+        if (whole) shape->pack_tiles(*pv);
         thread_local std::vector<Cell> far;
         const Block b = whole ? Block{0, v.cols - 1, 0, v.rows} : region_block(*pv, v, region);
         far.clear();

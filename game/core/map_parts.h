@@ -54,6 +54,8 @@ class PackedPictures {
     for (int sym = 0; sym < 256; ++sym)
       if (pictures_[static_cast<size_t>(sym)]) packed(sym);
   }
+  // The packed picture of sym, packed now if it was not yet; null where there is none.
+  const plat::PackedImage* packed_if_any(int sym) const { return bitmap(sym) ? &packed(sym) : nullptr; }
   // After pack_all: the packed picture of sym (0-255), or null where there is none.
   const plat::PackedImage* packed_or_none(int sym) const {
     const plat::PackedImage& im = packed_[static_cast<size_t>(sym)];

@@ -75,16 +75,34 @@ int choose_stack_symbol(const Game& g, std::span<const HexUnit> us, size_t from)
   return -1;
 }
 
-// A unit symbol in quadrant 1-4 of the cell at (cx, cy) of size S, with its facing mark.
-void draw_symbol_at(Game& g, int cx, int cy, int S, int quadrant, int sym, plat::PutMode how, int facing,
-                    const PackedPictures* pictures = nullptr) {
-  if (sym < 0 || sym >= g.syms.last_unitsym_number || static_cast<size_t>(sym) >= g.syms.sym_names.size()) return;
-  const int z = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom - 1 : 0;
-  const int f = g.syms.sym_names[sym].x[z], gh = g.syms.sym_names[sym].y[z];
-  const int o = S / 2;
+// Where symbols go in the cells of the view as it stands: the same for every hex of a pass.
+struct SymbolPlace {
+  int S, o, z, shift;  // cell size, half of it, zoom index, a slanted grid's shift of a lone symbol
+  bool one;            // one symbol a hex, in the middle of the cell
+  int16_t last;        // the symbols there are
+  const sym_name* names;
+  size_t name_count;
+  explicit SymbolPlace(const Game& g)
+      : S(hex_pixel_size(g)),
+        o(S / 2),
+        z(zoom_index(g)),
+        shift(g.map.draw_hexsides_slanted != 0 ? S / 10 : 0),
+        one(g.saved.symbols_per_hex == 1),
+        last(g.syms.last_unitsym_number),
+        names(g.syms.sym_names.data()),
+        name_count(g.syms.sym_names.size()) {}
+};
+
+// A unit symbol in quadrant 1-4 of the cell at (cx, cy), with its facing mark. Inline: a map drawing
+// puts thousands, most of them copied whole.
+[[gnu::always_inline]] inline void draw_symbol_at(Game& g, const SymbolPlace& at, int cx, int cy, int quadrant, int sym,
+                                                  plat::PutMode how, int facing, const PackedPictures* pictures = nullptr) {
+  if (sym < 0 || sym >= at.last || static_cast<size_t>(sym) >= at.name_count) return;
+  const int S = at.S, o = at.o;
+  const int f = at.names[sym].x[at.z], gh = at.names[sym].y[at.z];
   int x, y;
-  if (g.saved.symbols_per_hex == 1) {
-    x = cx + o - f / 2 + (g.map.draw_hexsides_slanted != 0 ? S / 10 : 0);
+  if (at.one) {
+    x = cx + o - f / 2 + at.shift;
     y = cy + o - gh / 2;
   } else {
     const int qx = cx + (quadrant == 2 || quadrant == 4 ? o : 0);
@@ -94,7 +112,12 @@ void draw_symbol_at(Game& g, int cx, int cy, int S, int quadrant, int sym, plat:
   }
   if (x < 0 || x > 638 || y < 0 || y >= 419) return;
   if (pictures) {
-    if (pictures->bitmap(sym)) g.scr().put_packed(x, y, pictures->packed(sym), how);
+    if (pictures->bitmap(sym)) {
+      if (how == plat::PutMode::Copy)
+        g.scr().put_packed<plat::PutMode::Copy>(x, y, pictures->packed(sym));
+      else
+        g.scr().put_packed(x, y, pictures->packed(sym), how);
+    }
   } else if (const auto& bm = unit_bitmap(g, sym); !bm.empty()) {
     g.scr().put_image(x, y, bm, how);
   }
@@ -207,8 +230,9 @@ void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy) {
   if (h < 0 || h >= hex_count(g)) return;
   const std::span<const HexUnit> us = units_of_hex(g, h, pass);
   const size_t per_hex = g.saved.symbols_per_hex;
+  if (us.empty()) return;
   const bool hl = pass.highlighting == 2;
-  const int S = hex_pixel_size(g);
+  const SymbolPlace at(g);
   for (size_t i = 0; i < us.size(); ++i) {
     const int quadrant = static_cast<int>(i % 4) + 1;
     if (per_hex > 0 && i == per_hex - 1 && us.size() > per_hex) {
@@ -216,7 +240,7 @@ void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy) {
       if (sym >= 0) {
         bool any = false;
         for (size_t j = i; hl && j < us.size() && !any; ++j) any = listed(g, pass, static_cast<int>(us[j].index));
-        draw_symbol_at(g, cx, cy, S, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy, kNoFacing,
+        draw_symbol_at(g, at, cx, cy, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy, kNoFacing,
                        pass.unit_pictures);
         return;
       }
@@ -227,14 +251,13 @@ void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy) {
     const auto how = hl && listed(g, pass, static_cast<int>(u)) ? plat::PutMode::Not : plat::PutMode::Copy;
     int facing = kNoFacing;
     if (g.saved.unit_facing != -1 && u < g.saved.unit_info.size()) facing = g.saved.unit_info[u].values[0];
-    draw_symbol_at(g, cx, cy, S, quadrant, c->sym, how, facing, pass.unit_pictures);
+    draw_symbol_at(g, at, cx, cy, quadrant, c->sym, how, facing, pass.unit_pictures);
   }
 }
 
 void draw_unit_symbol(Game& g, int h, int quadrant, int sym, plat::PutMode how, int facing) {
   if (h < 0 || h >= hex_count(g)) return;
-  draw_symbol_at(g, hex_screen_xy(g, h, Axis::X), hex_screen_xy(g, h, Axis::Y), hex_pixel_size(g), quadrant, sym, how,
-                 facing);
+  draw_symbol_at(g, SymbolPlace(g), hex_screen_xy(g, h, Axis::X), hex_screen_xy(g, h, Axis::Y), quadrant, sym, how, facing);
 }
 
 }  // namespace zano
