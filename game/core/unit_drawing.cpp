@@ -1,6 +1,9 @@
 // Unit symbols in their hex: one per hex or one per quadrant, a stack symbol for the rest, highlighting
 // of listed units and the facing mark.
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <span>
 #include <utility>
@@ -157,6 +160,26 @@ struct SymbolPlace {
   }
 }
 
+// Each of the n counts replaced by the sum of it and those before it. Four at a time where the
+// processor has the vectors for it: a view's thousands of hexes are summed in every redraw.
+void running_sum(uint32_t* c, size_t n) {
+  uint32_t run = 0;  // kept apart from the stores
+  size_t i = 0;
+#if defined(__SSE2__)
+  __m128i carry = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
+    x = _mm_add_epi32(x, carry);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), x);
+    carry = _mm_shuffle_epi32(x, 0xff);
+  }
+  run = static_cast<uint32_t>(_mm_cvtsi128_si32(carry));
+#endif
+  for (; i < n; ++i) c[i] = run += c[i];
+}
+
 }  // namespace
 
 UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : positions(positions_) {
@@ -210,8 +233,7 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
     found[n++] = {loc, u};
     ++counts[loc + 2];
   });
-  uint32_t run = 0;  // a running sum kept apart from the stores
-  for (size_t h = 2; h < by.start.size(); ++h) counts[h] = run += counts[h];
+  running_sum(counts + 2, by.start.size() - 2);
   by.list = std::make_unique_for_overwrite<HexUnit[]>(n);
   for (size_t i = 0; i < n; ++i) by.list[counts[found[i].first + 1]++] = found[i].second;
   by.start.pop_back();
