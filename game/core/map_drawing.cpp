@@ -178,7 +178,7 @@ void draw_over_terrain(Game& g, const PassView& pv, const Cell& cell, const Draw
       const city_struct& c = g.map.cities[r];
       overlay(c.sym);
       // In a whole view the name is drawn once, by the walk that puts names over their neighbours.
-      if (!pass.defer_names) draw_placename(g, c, x, y);
+      if (!pass.defer_names) draw_placename(g, c, x, y, pass.clip);
     }
   }
 

@@ -99,7 +99,8 @@ void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineSt
 // Where the placename text of a city record goes for a cell at (x, y); nothing when its kind is not
 // shown at this zoom or it has no text.
 std::optional<tk::Rect> placename_rect(const Game& g, const city_struct& c, int x, int y);
-void draw_placename(Game& g, const city_struct& c, int x, int y);
+// The text, where it meets clip (the pass's clip: the whole screen but in a region's pass).
+void draw_placename(Game& g, const city_struct& c, int x, int y, const tk::Rect& clip = kWholeScreen);
 // The units of every hex grouped once for a pass that draws many hexes, so each hex need not walk
 // unit_info (or history_array, positions 2) again. Same members and order as that walk.
 // With view_rows_only, only the rows of hexes the view can draw are grouped (a pass that stays in one

@@ -33,9 +33,11 @@ std::optional<tk::Rect> placename_rect(const Game& g, const city_struct& c, int 
   return tk::Rect{tx, ty, tx + w - 1, ty + 7};
 }
 
-void draw_placename(Game& g, const city_struct& c, int x, int y) {
+void draw_placename(Game& g, const city_struct& c, int x, int y, const tk::Rect& clip) {
   const auto r = placename_rect(g, c, x, y);
-  if (!r) return;
+  // A region's pass draws only the texts that reach into it: any other would put no pixel, yet be
+  // logged as drawn.
+  if (!r || !meet(*r, clip)) return;
   // The whole name in one text: the same pixels and log line as a character at a time.
   int len = 0;
   while (len < 12 && c.name[len] != 0) ++len;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -226,7 +227,9 @@ TEST(WholeView, DrawsWhatEachHexOnItsOwnWouldDraw) {
 
 TEST(ViewRegion, AnyRegionIsDrawnAsTheWholeDrawLeavesIt) {
   // A scroll draws only regions and may merge them: a region of any size and place, drawn over a
-  // spoilt picture, must come out as the whole draw has it there and leave the rest alone.
+  // spoilt picture, must come out as the whole draw has it there and leave the rest alone; the only
+  // texts it draws are those that reach into it.
+  int texts_logged = 0;
   for (int zoom = 1; zoom <= 3; ++zoom)
     for (int kind = 0; kind <= 3; ++kind) {
       plat::HeadlessPlatform p{plat::HeadlessConfig{}};
@@ -246,7 +249,18 @@ TEST(ViewRegion, AnyRegionIsDrawnAsTheWholeDrawLeavesIt) {
         tk::Rect r{x1, y1, std::min(639, x1 + static_cast<int>(rnd() % big)), std::min(417, y1 + static_cast<int>(rnd() % big))};
         if (i < 2) r = i == 0 ? tk::Rect{0, 18, 639, 417} : tk::Rect{0, 18, 639, 416};  // the whole view, and all but a row
         s.bar(0, 18, 639, 417, 13);
+        const size_t logged_before = p.log().size();
         draw_view_region(g, DrawPass{1, 2, &units}, r, names);
+        // Only texts that reach into the region are drawn, and so logged.
+        for (size_t l = logged_before; l < p.log().size(); ++l) {
+          const std::string& line = p.log()[l];
+          int tx = 0, ty = 0, colour = 0;
+          ASSERT_EQ(std::sscanf(line.c_str(), "text %d %d %d", &tx, &ty, &colour), 3) << line;
+          const size_t q = line.find('"');
+          const int len = static_cast<int>(line.rfind('"') - q - 1);
+          EXPECT_TRUE(meet(tk::Rect{tx, ty, tx + 8 * len - 1, ty + 7}, r)) << line << " in region " << r.x1 << "," << r.y1;
+          ++texts_logged;
+        }
         int differ = 0, first = -1;
         for (int y = 18; y <= 417; ++y)
           for (int x = 0; x < 640; ++x) {
@@ -257,6 +271,7 @@ TEST(ViewRegion, AnyRegionIsDrawnAsTheWholeDrawLeavesIt) {
                              << "," << r.y2 << " first at (" << first % 640 << ", " << first / 640 << ")";
       }
     }
+  EXPECT_GT(texts_logged, 0);
 }
 
 }  // namespace
