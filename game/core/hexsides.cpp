@@ -56,6 +56,7 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
     if (!stamps->made.test(static_cast<size_t>(key))) {
       stamps->made.set(static_cast<size_t>(key));
       stamps->colour[static_cast<size_t>(key)] = static_cast<uint8_t>(colour);
+      st.clear();  // a table used again holds an earlier pass's shapes
       walk([&](int ax, int ay, int bx, int by, plat::LineStyle style) { st.add_line(ax - x, ay - y, bx - x, by - y, style); });
     }
     return g.scr().put_stamp(x, y, st, colour, bounds.x1, bounds.y1, bounds.x2, bounds.y2);

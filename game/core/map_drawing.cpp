@@ -699,7 +699,10 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
   std::optional<WalkShape> shape;
   std::optional<PackedPictures> unit_pictures;
   HexlineStamps hexline_stamps;
-  std::unique_ptr<HexsideStamps> hexside_stamps;
+  // The hexside shapes' table is large: one for every pass of the thread, emptied for each call.
+  thread_local std::unique_ptr<HexsideStamps> hexside_table;
+  if (!hexside_table) hexside_table = std::make_unique<HexsideStamps>();
+  hexside_table->made.reset();
   int reach = -1, unit_reach = -1;
   for (const tk::Rect& want : wanted) {
     const tk::Rect region = intersect(want, kView);
@@ -722,10 +725,9 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
       if (!whole && unit_reach < 0) unit_reach = unit_picture_reach(g);
       pv->reach = whole ? -1 : reach;
       pv->unit_reach = whole ? -1 : unit_reach;
-      // Line shapes repeat often enough to be walked once only across a whole view.
-      if (whole && !hexside_stamps) hexside_stamps = std::make_unique<HexsideStamps>();
-      pv->hexline_stamps = whole ? &hexline_stamps : nullptr;
-      pv->hexside_stamps = whole ? hexside_stamps.get() : nullptr;
+      // Line shapes repeat often enough to be walked once only for all the passes.
+      pv->hexline_stamps = &hexline_stamps;
+      pv->hexside_stamps = hexside_table.get();
       // A region walks the block of hexes that can reach it, and the placename hexes whose texts do.
       if (map_drawable(g, *pv)) {
         if (!shape) shape.emplace(*pv, v);
