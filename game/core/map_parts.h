@@ -114,10 +114,11 @@ struct HexUnit {
 
 struct UnitsByHex {
   int positions = 1;
-  size_t first = 0;  // the first hex grouped
-  // hex h's units: list[start[h - first]] ... list[start[h - first + 1] - 1]
-  std::vector<uint32_t> start;
-  std::unique_ptr<HexUnit[]> list;
+  size_t first = 0, span = 0;  // the hexes grouped: first to first + span - 1
+  // The units found, in table order; hex h's are a chain from head[h - first] through next (-1 ends
+  // it). Chained, they need no running sum over every hex, which a scroll step would pay in full.
+  std::unique_ptr<HexUnit[]> found;
+  std::unique_ptr<int32_t[]> next, head;
   // The units of the attacking, defending and working lists, which highlighting shows inverted.
   std::bitset<32768> listed;
   UnitsByHex(const Game& g, int positions, bool view_rows_only = false);

@@ -1,9 +1,6 @@
 // Unit symbols in their hex: one per hex or one per quadrant, a stack symbol for the rest, highlighting
 // of listed units and the facing mark.
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <memory>
 #include <span>
 #include <utility>
@@ -31,14 +28,15 @@ bool listed(const Game& g, const DrawPass& pass, int unit) {
 // the pass's grouping where it has the hex, else a walk of the table.
 std::span<const HexUnit> units_of_hex(const Game& g, int h, const DrawPass& pass) {
   const int positions = pass.positions;
-  if (pass.units && pass.units->positions == positions && static_cast<size_t>(h) >= pass.units->first &&
-      static_cast<size_t>(h) - pass.units->first + 1 < pass.units->start.size()) {
-    const auto& by = *pass.units;
-    const size_t at = static_cast<size_t>(h) - by.first;
-    return {by.list.get() + by.start[at], by.start[at + 1] - by.start[at]};
-  }
   thread_local std::vector<HexUnit> out;
   out.clear();
+  if (pass.units && pass.units->positions == positions && static_cast<size_t>(h) >= pass.units->first &&
+      static_cast<size_t>(h) - pass.units->first < pass.units->span) {
+    const auto& by = *pass.units;
+    for (int32_t k = by.head[static_cast<size_t>(h) - by.first]; k >= 0; k = by.next[static_cast<size_t>(k)])
+      out.push_back(by.found[static_cast<size_t>(k)]);
+    return out;
+  }
   if (positions == 1) {
     for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
       const units& u = g.saved.unit_info[i];
@@ -160,26 +158,6 @@ struct SymbolPlace {
   }
 }
 
-// Each of the n counts replaced by the sum of it and those before it. Four at a time where the
-// processor has the vectors for it: a view's thousands of hexes are summed in every redraw.
-void running_sum(uint32_t* c, size_t n) {
-  uint32_t run = 0;  // kept apart from the stores
-  size_t i = 0;
-#if defined(__SSE2__)
-  __m128i carry = _mm_setzero_si128();
-  for (; i + 4 <= n; i += 4) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-    x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
-    x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
-    x = _mm_add_epi32(x, carry);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), x);
-    carry = _mm_shuffle_epi32(x, 0xff);
-  }
-  run = static_cast<uint32_t>(_mm_cvtsi128_si32(carry));
-#endif
-  for (; i < n; ++i) c[i] = run += c[i];
-}
-
 }  // namespace
 
 UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : positions(positions_) {
@@ -201,8 +179,8 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
     last = std::min(count, (ulrow + 400 / static_cast<size_t>(S) + 2) * mx);
   }
   const size_t lo = by.first, span = last - lo;
-  by.start.assign(span + 2, 0);
-  // Same members and order as the walk in units_of_hex, grouped by hex (a counting sort).
+  by.span = span;
+  // Same members and order as the walk in units_of_hex, chained by hex.
   auto each = [&](auto&& fn) {
     if (positions == 1) {
       for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
@@ -224,19 +202,22 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
       }
     }
   };
-  // One walk of the table: the units found are kept for the second step of the sort.
-  thread_local std::vector<std::pair<uint32_t, HexUnit>> found;
-  found.resize(positions == 1 ? g.saved.unit_info.size() : g.work.history_array.size());
+  // One walk of the table: the units found are kept, then chained by hex from the last one back.
+  thread_local std::vector<std::pair<uint32_t, HexUnit>> kept;
+  kept.resize(positions == 1 ? g.saved.unit_info.size() : g.work.history_array.size());
   size_t n = 0;
-  uint32_t* counts = by.start.data();
-  each([&](uint32_t loc, HexUnit u) {
-    found[n++] = {loc, u};
-    ++counts[loc + 2];
-  });
-  running_sum(counts + 2, by.start.size() - 2);
-  by.list = std::make_unique_for_overwrite<HexUnit[]>(n);
-  for (size_t i = 0; i < n; ++i) by.list[counts[found[i].first + 1]++] = found[i].second;
-  by.start.pop_back();
+  each([&](uint32_t loc, HexUnit u) { kept[n++] = {loc, u}; });
+  by.head = std::make_unique_for_overwrite<int32_t[]>(span);
+  std::fill(by.head.get(), by.head.get() + span, -1);
+  by.found = std::make_unique_for_overwrite<HexUnit[]>(n);
+  by.next = std::make_unique_for_overwrite<int32_t[]>(n);
+  int32_t* const head = by.head.get();
+  for (size_t k = n; k-- > 0;) {
+    const uint32_t at = kept[k].first;
+    by.found[k] = kept[k].second;
+    by.next[k] = head[at];
+    head[at] = static_cast<int32_t>(k);
+  }
 }
 
 void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
