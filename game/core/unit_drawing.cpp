@@ -178,8 +178,9 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
     by.first = std::min(count, ulrow * mx);
     last = std::min(count, (ulrow + 400 / static_cast<size_t>(S) + 2) * mx);
   }
-  const size_t lo = by.first, span = last - lo;
-  by.span = span;
+  const size_t lo = by.first;
+  by.span = last - lo;
+  const size_t grouped = by.span;
   // Same members and order as the walk in units_of_hex, chained by hex.
   auto each = [&](auto&& fn) {
     if (positions == 1) {
@@ -187,7 +188,7 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
         const units& u = g.saved.unit_info[i];
         // One test for the hexes outside the span (wrapping below it), where the end mark also is.
         const size_t at = static_cast<size_t>(u.loc) - lo;
-        if (at >= span) {
+        if (at >= grouped) {
           if (u.loc == kEndLoc) break;
           continue;
         }
@@ -207,16 +208,16 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
   kept.resize(positions == 1 ? g.saved.unit_info.size() : g.work.history_array.size());
   size_t n = 0;
   each([&](uint32_t loc, HexUnit u) { kept[n++] = {loc, u}; });
-  by.head = std::make_unique_for_overwrite<int32_t[]>(span);
-  std::fill(by.head.get(), by.head.get() + span, -1);
+  by.head = std::make_unique_for_overwrite<int32_t[]>(grouped);
+  std::fill(by.head.get(), by.head.get() + grouped, -1);
   by.found = std::make_unique_for_overwrite<HexUnit[]>(n);
   by.next = std::make_unique_for_overwrite<int32_t[]>(n);
-  int32_t* const head = by.head.get();
+  int32_t* const first_of = by.head.get();
   for (size_t k = n; k-- > 0;) {
     const uint32_t at = kept[k].first;
     by.found[k] = kept[k].second;
-    by.next[k] = head[at];
-    head[at] = static_cast<int32_t>(k);
+    by.next[k] = first_of[at];
+    first_of[at] = static_cast<int32_t>(k);
   }
 }
 
