@@ -87,12 +87,6 @@ struct LineStamp {
   std::vector<Point> points;             // in the order the lines draw them
   // The points line(ax, ay, bx, by, colour, style) draws inside the viewport.
   void add_line(int ax, int ay, int bx, int by, LineStyle style);
-  // No points, keeping the room for them.
-  void clear() {
-    x1 = y1 = 0;
-    x2 = y2 = -1;
-    points.clear();
-  }
 };
 
 // The first h packed rows (w pixels each, at most 8) stored from dst a screen row apart, each row's

@@ -1,5 +1,6 @@
 // Hexsides (lines along a hex's edges) and hexlines (lines from its centre to the middle of its sides).
 #include <algorithm>
+#include <unordered_map>
 
 #include "game/core/geometry.h"
 #include "game/core/map_parts.h"
@@ -36,6 +37,24 @@ inline void clipped_line(Game& g, int ax, int ay, int bx, int by, int colour, pl
   s.set_viewport(clip.x1, clip.y1, clip.x2, clip.y2);
 }
 
+// The points of a line shape as offsets from a cell's corner, walked by walk(stamp) the first time. A
+// shape depends only on what its key holds (its kind, the cell size, the slant, the width, the style
+// and which lines), so each is walked once for the thread's whole run.
+template <typename Walk>
+const plat::LineStamp& line_shape(uint64_t key, Walk walk) {
+  thread_local std::unordered_map<uint64_t, plat::LineStamp> shapes;
+  const auto [it, fresh] = shapes.try_emplace(key);
+  if (fresh) walk(it->second);
+  return it->second;
+}
+
+// kind: 0 hexlines, 1 a hex's own hexsides, 2 the bottom edge from the hex below's.
+uint64_t shape_key(int kind, int S, int slant, int t, plat::LineStyle style, int lines) {
+  return uint64_t{static_cast<uint8_t>(kind)} | uint64_t{static_cast<uint16_t>(S)} << 8 |
+         uint64_t{static_cast<uint16_t>(slant)} << 24 | uint64_t{static_cast<uint8_t>(t)} << 40 |
+         uint64_t{static_cast<uint8_t>(style)} << 48 | uint64_t{static_cast<uint8_t>(lines)} << 56;
+}
+
 int zoom_width(const Game& g, const hexsidetype_struct& t) {
   const int z = g.view.current_zoom >= 1 && g.view.current_zoom <= 3 ? g.view.current_zoom : 1;
   return t.width[z - 1];
@@ -50,21 +69,22 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
   // A record's lines are the same shape at every hex: walked once as offsets from the cell's corner
   // and put whole where they stay inside all the bounds the lines are kept to; `key` tells a record
   // of the hex below (a bottom edge) from one of our own.
-  auto stamped = [&](int key, int colour, const tk::Rect& bounds, auto&& walk) {
+  auto stamped = [&](int key, uint64_t shape, int colour, const tk::Rect& bounds, auto&& walk) {
     if (!stamps) return false;
-    plat::LineStamp& st = stamps->stamp[static_cast<size_t>(key)];
     if (!stamps->made.test(static_cast<size_t>(key))) {
       stamps->made.set(static_cast<size_t>(key));
       stamps->colour[static_cast<size_t>(key)] = static_cast<uint8_t>(colour);
-      st.clear();  // a table used again holds an earlier pass's shapes
-      walk([&](int ax, int ay, int bx, int by, plat::LineStyle style) { st.add_line(ax - x, ay - y, bx - x, by - y, style); });
+      stamps->stamp[static_cast<size_t>(key)] = &line_shape(shape, [&](plat::LineStamp& st) {
+        walk([&](int ax, int ay, int bx, int by, plat::LineStyle style) { st.add_line(ax - x, ay - y, bx - x, by - y, style); });
+      });
     }
-    return g.scr().put_stamp(x, y, st, colour, bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+    return g.scr().put_stamp(x, y, *stamps->stamp[static_cast<size_t>(key)], colour, bounds.x1, bounds.y1, bounds.x2,
+                             bounds.y2);
   };
-  // A shape walked before is put with no look at its type.
+  // A shape put before in the pass is put with no look at its type.
   auto put_made = [&](int key, const tk::Rect& bounds) {
     return stamps && stamps->made.test(static_cast<size_t>(key)) &&
-           g.scr().put_stamp(x, y, stamps->stamp[static_cast<size_t>(key)], stamps->colour[static_cast<size_t>(key)],
+           g.scr().put_stamp(x, y, *stamps->stamp[static_cast<size_t>(key)], stamps->colour[static_cast<size_t>(key)],
                              bounds.x1, bounds.y1, bounds.x2, bounds.y2);
   };
   const tk::Rect own_bounds = intersect({1, 18, 639, 479}, clip), below_bounds = intersect({0, 18, 639, 419}, clip);
@@ -86,7 +106,8 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
         if (rec.sym & 1) side(x + dx, y + S / 2, x + gs + dx, y + S - 1, style);
       }
     };
-    if (stamped(rec.sym, colour, own_bounds, [&](auto&& add) { walk(add, add); })) continue;
+    if (stamped(rec.sym, shape_key(1, S, gs, t, style, rec.sym & 7), colour, own_bounds, [&](auto&& add) { walk(add, add); }))
+      continue;
     walk(
         [&](int ax, int ay, int bx, int by, plat::LineStyle st) {
           if (ay >= 18 && ay <= 479) clipped_line(g, ax, ay, bx, by, colour, st, 0, 18, 639, 479, clip);
@@ -107,7 +128,7 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
       auto walk = [&](auto&& edge) {
         for (int i = 0; i < t; ++i) edge(x + gs, y + S - t / 2 + i, x + S, y + S - t / 2 + i, style);
       };
-      if (stamped(256 + rec.sym, colour, below_bounds, walk)) continue;
+      if (stamped(256 + rec.sym, shape_key(2, S, gs, t, style, 4), colour, below_bounds, walk)) continue;
       walk([&](int ax, int ay, int bx, int by, plat::LineStyle st) {
         if (ay >= 18 && ay <= 419) clipped_line(g, ax, ay, bx, by, colour, st, 0, 18, 639, 419, clip);
       });
@@ -140,17 +161,19 @@ void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineSt
     // A record is the same shape at every hex: walked once as offsets from the cell's corner, put
     // whole where it stays inside the bounds.
     uint16_t* slot = stamps ? &stamps->slot[static_cast<size_t>(rec.sym) * 256 + rec.sides] : nullptr;
-    if (slot && *slot && g.scr().put_stamp(x, y, stamps->stamp[*slot - 1u], stamps->colour[*slot - 1u], bounds.x1,
+    if (slot && *slot && g.scr().put_stamp(x, y, *stamps->stamp[*slot - 1u], stamps->colour[*slot - 1u], bounds.x1,
                                            bounds.y1, bounds.x2, bounds.y2))
       continue;
     const int colour = type_colour(types[rec.sym]);
     const auto style = type_style(types[rec.sym]);
     const int t = zoom_width(g, types[rec.sym]);
     if (slot && !*slot && stamps->stamp.size() < UINT16_MAX) {
-      plat::LineStamp& stamp = stamps->stamp.emplace_back();
+      const plat::LineStamp& stamp = line_shape(shape_key(0, S, 0, t, style, rec.sides), [&](plat::LineStamp& st) {
+        walk(rec, t, [&](int ax, int ay, int bx, int by) { st.add_line(ax - x, ay - y, bx - x, by - y, style); });
+      });
+      stamps->stamp.push_back(&stamp);
       stamps->colour.push_back(static_cast<uint8_t>(colour));
       *slot = static_cast<uint16_t>(stamps->stamp.size());
-      walk(rec, t, [&](int ax, int ay, int bx, int by) { stamp.add_line(ax - x, ay - y, bx - x, by - y, style); });
       if (g.scr().put_stamp(x, y, stamp, colour, bounds.x1, bounds.y1, bounds.x2, bounds.y2)) continue;
     }
     walk(rec, t, [&](int ax, int ay, int bx, int by) { clipped_line(g, ax, ay, bx, by, colour, style, 0, 18, 639, 417, clip); });

@@ -699,10 +699,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
   std::optional<WalkShape> shape;
   std::optional<PackedPictures> unit_pictures;
   HexlineStamps hexline_stamps;
-  // The hexside shapes' table is large: one for every pass of the thread, emptied for each call.
-  thread_local std::unique_ptr<HexsideStamps> hexside_table;
-  if (!hexside_table) hexside_table = std::make_unique<HexsideStamps>();
-  hexside_table->made.reset();
+  HexsideStamps hexside_table;
   int reach = -1, unit_reach = -1;
   for (const tk::Rect& want : wanted) {
     const tk::Rect region = intersect(want, kView);
@@ -727,7 +724,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
       pv->unit_reach = whole ? -1 : unit_reach;
       // Line shapes repeat often enough to be walked once only for all the passes.
       pv->hexline_stamps = &hexline_stamps;
-      pv->hexside_stamps = hexside_table.get();
+      pv->hexside_stamps = &hexside_table;
       // A region walks the block of hexes that can reach it, and the placename hexes whose texts do.
       if (map_drawable(g, *pv)) {
         if (!shape) shape.emplace(*pv, v);

@@ -81,18 +81,17 @@ int type_colour(const hexsidetype_struct& t);
 plat::LineStyle type_style(const hexsidetype_struct& t);
 
 // The hexsides and hexlines of one hex, cell top-left at (x, y).
-// The hexside shapes a pass has walked, by record symbol (the hex below's from 256), at its cell size,
-// with their colours.
+// The hexside shapes a pass has put, by record symbol (the hex below's from 256), with their colours.
 struct HexsideStamps {
-  std::array<plat::LineStamp, 512> stamp;
+  std::array<const plat::LineStamp*, 512> stamp{};
   std::array<uint8_t, 512> colour{};
   std::bitset<512> made;
 };
 void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideStamps* stamps = nullptr);
-// The hexline shapes a pass has walked, by type and sides, at its cell size, with their colours.
+// The hexline shapes a pass has put, by type and sides, with their colours.
 struct HexlineStamps {
-  std::vector<uint16_t> slot;  // type * 256 + sides: 1 + the shape's index in stamp, 0 while not walked
-  std::vector<plat::LineStamp> stamp;
+  std::vector<uint16_t> slot;  // type * 256 + sides: 1 + the shape's index in stamp, 0 while not put
+  std::vector<const plat::LineStamp*> stamp;
   std::vector<uint8_t> colour;
 };
 void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineStamps* stamps = nullptr);
