@@ -71,8 +71,7 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
   // of the hex below (a bottom edge) from one of our own.
   auto stamped = [&](int key, uint64_t shape, int colour, const tk::Rect& bounds, auto&& walk) {
     if (!stamps) return false;
-    if (!stamps->made.test(static_cast<size_t>(key))) {
-      stamps->made.set(static_cast<size_t>(key));
+    if (!stamps->stamp[static_cast<size_t>(key)]) {
       stamps->colour[static_cast<size_t>(key)] = static_cast<uint8_t>(colour);
       stamps->stamp[static_cast<size_t>(key)] = &line_shape(shape, [&](plat::LineStamp& st) {
         walk([&](int ax, int ay, int bx, int by, plat::LineStyle style) { st.add_line(ax - x, ay - y, bx - x, by - y, style); });
@@ -83,7 +82,7 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
   };
   // A shape put before in the pass is put with no look at its type.
   auto put_made = [&](int key, const tk::Rect& bounds) {
-    return stamps && stamps->made.test(static_cast<size_t>(key)) &&
+    return stamps && stamps->stamp[static_cast<size_t>(key)] &&
            g.scr().put_stamp(x, y, *stamps->stamp[static_cast<size_t>(key)], stamps->colour[static_cast<size_t>(key)],
                              bounds.x1, bounds.y1, bounds.x2, bounds.y2);
   };

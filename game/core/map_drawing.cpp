@@ -130,7 +130,8 @@ struct TerrainTile {
 
 // Whether a picture of w x h at a cell has its rows from S on copied over by the picture `below` at the
 // cell below, put after it in the walk: whatever comes in between there is replaced then.
-inline bool covered_below(const TerrainTile* below, int S, int w, int h) {
+template <typename Picture>
+inline bool covered_below(const Picture* below, int S, int w, int h) {
   return below && below->w >= w && S + below->h >= h;
 }
 
@@ -512,10 +513,8 @@ void RowWalk::operator()(int ro, int r, const uint8_t* u) const {
         // Where pictures are taller than a cell, the rows of a cell that the next cell down covers
         // are copied over by it (see WalkShape), so they are left out.
         int picture_rows = INT32_MAX;
-        if (cut && ro + 1 < nn[k])
-          if (const plat::PackedImage* below = terrain.packed_if_any(hx_row[k + mx].ter);
-              below && below->w >= im->w && size + below->h >= im->h)
-            picture_rows = size;
+        if (cut && ro + 1 < nn[k] && covered_below(terrain.packed_if_any(hx_row[k + mx].ter), size, im->w, im->h))
+          picture_rows = size;
         if (ro >= lo[k] && ro <= hi[k] && im->rows)
           s.put_packed_inside<plat::PutMode::Copy>(x[k], y[k] + dy, *im, picture_rows);
         else
@@ -722,7 +721,7 @@ void draw_view_regions(Game& g, const DrawPass& base, const std::vector<tk::Rect
       if (!whole && unit_reach < 0) unit_reach = unit_picture_reach(g);
       pv->reach = whole ? -1 : reach;
       pv->unit_reach = whole ? -1 : unit_reach;
-      // Line shapes repeat often enough to be walked once only for all the passes.
+      // The line shapes put so far, shared by all the regions (their points are kept for the thread).
       pv->hexline_stamps = &hexline_stamps;
       pv->hexside_stamps = &hexside_table;
       // A region walks the block of hexes that can reach it, and the placename hexes whose texts do.

@@ -83,9 +83,8 @@ plat::LineStyle type_style(const hexsidetype_struct& t);
 // The hexsides and hexlines of one hex, cell top-left at (x, y).
 // The hexside shapes a pass has put, by record symbol (the hex below's from 256), with their colours.
 struct HexsideStamps {
-  std::array<const plat::LineStamp*, 512> stamp{};
+  std::array<const plat::LineStamp*, 512> stamp{};  // null while not put
   std::array<uint8_t, 512> colour{};
-  std::bitset<512> made;
 };
 void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideStamps* stamps = nullptr);
 // The hexline shapes a pass has put, by type and sides, with their colours.
