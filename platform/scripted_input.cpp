@@ -19,6 +19,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"F6", 0, 64},    {"F7", 0, 65},    {"F8", 0, 66},       {"F9", 0, 67},    {"F10", 0, 68},
     {"HOME", 0, 71},  {"UP", 0, 72},    {"PGUP", 0, 73},     {"LEFT", 0, 75},  {"RIGHT", 0, 77},
     {"END", 0, 79},   {"DOWN", 0, 80},  {"PGDN", 0, 81},     {"INS", 0, 82},   {"DEL", 0, 83},
+    {"CTRL+Z", 26, 0}, {"CTRL+Y", 25, 0},
 };
 
 std::string upper(std::string_view s) {

@@ -4,7 +4,10 @@
 #include "game/core/game_files.h"
 #include "game/core/main_screen.h"
 #include "game/core/map_drawing.h"
+#include "game/core/undo.h"
+#include "game/core/waits.h"
 #include "toolkit/mouse.h"
+#include "toolkit/tones.h"
 
 namespace zano {
 
@@ -13,6 +16,9 @@ void reset_unit_lists(Game& g) {
 }
 
 namespace {
+
+// Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z arrives as Ctrl+Y).
+constexpr int kUndoKey = 26, kRedoKey = 25;
 
 void scroll_by_scan(Game& g, int scan) {
   switch (scan) {
@@ -58,11 +64,36 @@ void command_loop(Game& g) {
   highlight_item(g, item);
   tk::draw_mouse_cursor(ui);
 
+  UndoHistory undo;
+  // An undo's message stands on the top line in the bar's place until the next command.
+  bool message_up = false;
+  auto restore_bar = [&] {
+    if (!message_up) return;
+    message_up = false;
+    draw_command_bar(g);
+    highlight_item(g, item);
+  };
+  auto step = [&](bool back) {
+    const auto name = back ? undo.undo(g) : undo.redo(g);
+    if (name) draw_map(g, 1, 1);
+    clear_top_line(g);
+    message_up = true;
+    if (!name) {
+      g.scr().text(40, 4, g.blue, back ? "NOTHING TO UNDO." : "NOTHING TO REDO.");
+      tk::tone(ui, 300, 150);
+      return;
+    }
+    g.scr().text(40, 4, g.blue, (back ? "UNDONE: " : "REDONE: ") + *name + (back ? ".  CTRL+Y TO REDO." : ".  CTRL+Z TO UNDO."));
+  };
+
   // Runs the command of a letter with its item marked; true when DONE confirmed the exit.
   auto run = [&](char letter) {
     item = letter_item(letter);
     highlight_item(g, item);
+    undo.begin(g);
     const bool quit = run_command(g, letter);
+    if (quit) return true;
+    undo.end(g, item_name(item));
     // A command may redraw the bar with its own item marked; start again from a plain bar so the
     // highlight is never shown twice (which would remove it).
     draw_command_bar(g);
@@ -78,6 +109,12 @@ void command_loop(Game& g) {
       int scan = -1;
       if (key == 0) scan = p.read_key();
       tk::erase_mouse_cursor(ui);
+      if (scan < 0 && (key == kUndoKey || key == kRedoKey)) {
+        step(key == kUndoKey);
+        tk::draw_mouse_cursor(ui);
+        continue;
+      }
+      restore_bar();
       highlight_item(g, item);
       if (scan < 0) {
         if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
@@ -103,11 +140,15 @@ void command_loop(Game& g) {
       tk::erase_mouse_cursor(ui);
       // A press on the arrow pad does what it does in the hex cursor; anywhere else it runs the item.
       tk::get_mouse_position(ui);
-      if (pad_press(g, pick_at(g, ui.out.cx, ui.out.dx))) {
+      undo.begin(g);
+      const int pick = pick_at(g, ui.out.cx, ui.out.dx);
+      if (pad_press(g, pick)) {
+        undo.end(g, item_name(letter_item('G')));
         tk::wait_input_released(ui);
         tk::draw_mouse_cursor(ui);
         continue;
       }
+      restore_bar();
       highlight_item(g, item);
       if (run(item_letter(item))) return;
       tk::wait_input_released(ui);
@@ -125,6 +166,7 @@ void command_loop(Game& g) {
         pointed = under;
         if (under != 0 && under != item) {
           tk::erase_mouse_cursor(ui);
+          restore_bar();
           highlight_item(g, item);
           item = under;
           highlight_item(g, item);

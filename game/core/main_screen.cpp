@@ -30,6 +30,11 @@ int item_at_x(int x) {
 
 char item_letter(int item) { return (item >= 1 && item <= 8) ? kLetters[item - 1] : 0; }
 
+const char* item_name(int item) {
+  static constexpr const char* kNames[] = {"UNITS", "COMBAT", "MOVE UNITS", "FEATURES", "GOTO", "OPTIONS", "ZOOM", "DONE"};
+  return (item >= 1 && item <= 8) ? kNames[item - 1] : "";
+}
+
 int letter_item(char letter) {
   for (int i = 0; i < 8; ++i)
     if (kLetters[i] == letter) return i + 1;

@@ -14,6 +14,8 @@ ItemBox item_box(int item);
 int item_at_x(int x);
 // The command letter of items 1-8 ("UCMFGOZD"); 0 for any other item.
 char item_letter(int item);
+// The name of items 1-8 as the bar shows it ("MOVE UNITS"); "" for any other item.
+const char* item_name(int item);
 // The item of a command letter, 0 when the letter is no command.
 int letter_item(char letter);
 

@@ -22,6 +22,11 @@ bool is_keypad_key(SDL_Keycode key) {
 
 std::vector<uint8_t> translate_key(SDL_Keycode key, uint16_t mod) {
   const bool num_lock = (mod & KMOD_NUM) != 0;
+  // Undo and redo: the control bytes of Z and Y; Ctrl+Shift+Z is redo as well.
+  if ((mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) == 0) {
+    if (key == SDLK_z) return {static_cast<uint8_t>((mod & KMOD_SHIFT) != 0 ? 25 : 26)};
+    if (key == SDLK_y) return {25};
+  }
   switch (key) {
     case SDLK_RETURN: case SDLK_KP_ENTER: return {13};
     case SDLK_ESCAPE: return {27};

@@ -74,7 +74,8 @@ TEST(HeadlessScript, KeyNamesGiveTheirCodes) {
                                          {"Backspace", {8}}, {"Tab", {9}},       {"Space", {32}},    {"F1", {0, 59}},
                                          {"F2", {0, 60}},    {"F10", {0, 68}},   {"Up", {0, 72}},    {"Down", {0, 80}},
                                          {"Left", {0, 75}},  {"Right", {0, 77}}, {"PgUp", {0, 73}},  {"PgDn", {0, 81}},
-                                         {"Home", {0, 71}},  {"End", {0, 79}},   {"enter", {13}},    {"Bogus", {}}}) {
+                                         {"Home", {0, 71}},  {"End", {0, 79}},   {"enter", {13}},    {"Bogus", {}},
+                                         {"Ctrl+Z", {26}},   {"ctrl+y", {25}}}) {
     EXPECT_EQ(plat::key_bytes_for_name(c.name), c.bytes) << c.name;
   }
 }

@@ -24,6 +24,9 @@ TEST(KeyTranslate, KeysWithoutACharacterGiveZeroAndTheScanCode) {
       {SDLK_KP_0, KMOD_NUM, {'0'}},    {SDLK_KP_8, 0, {0, 72}},        {SDLK_KP_2, 0, {0, 80}},
       {SDLK_KP_7, 0, {0, 71}},         {SDLK_KP_3, 0, {0, 81}},        {SDLK_KP_5, 0, {}},
       {SDLK_KP_MINUS, 0, {'-'}},       {SDLK_KP_PLUS, KMOD_NUM, {'+'}},
+      // Undo and redo.
+      {SDLK_z, KMOD_LCTRL, {26}},      {SDLK_y, KMOD_RCTRL, {25}},     {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, {25}},
+      {SDLK_z, KMOD_LCTRL | KMOD_LALT, {}},
       // Printable keys come through text input, so the key event itself gives nothing.
       {SDLK_a, 0, {}},                 {SDLK_SPACE, 0, {}},            {SDLK_LSHIFT, KMOD_SHIFT, {}},
   };
