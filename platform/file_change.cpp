@@ -17,6 +17,11 @@
 
 namespace plat::files {
 
+namespace detail {
+time_t (*clock_call)(time_t*) = ::time;
+void (*after_change_step)(size_t) = nullptr;
+}  // namespace detail
+
 namespace {
 
 using Step = Change::Step;
@@ -64,7 +69,7 @@ std::string join(const std::string& dir, const std::string& name) {
 int64_t age_of(const struct stat& st) {
   // The change time moves on when a file is linked, so a file just kept aside is young however old its data.
   const int64_t newest = std::max<int64_t>(st.st_mtime, st.st_ctime);
-  return static_cast<int64_t>(std::time(nullptr)) - newest;
+  return static_cast<int64_t>(detail::clock_call(nullptr)) - newest;
 }
 
 bool same_content(const std::string& a, const std::string& b) {
@@ -242,6 +247,7 @@ size_t roll_forward(const std::vector<Step>& steps, bool resumed, bool& taken) {
         }
         break;
     }
+    if (!resumed && detail::after_change_step) detail::after_change_step(i);
   }
   return kNoStep;
 }
@@ -250,9 +256,16 @@ void unlink_if_there(const std::string& p) {
   if (!p.empty()) ::unlink(p.c_str());
 }
 
+bool same_inode(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // Puts back what the steps before done changed (kNoStep: not known, as for a change resumed in its undoing)
-// and removes the change's own files.
-void roll_back(const std::vector<Step>& steps, size_t done) {
+// and removes the change's own files. False when a kept-aside file could not go back: it stays, and so
+// does the intent that names it, for the next start to try again.
+bool roll_back(const std::vector<Step>& steps, size_t done) {
+  bool whole = true;
   for (size_t i = steps.size(); i-- > 0;) {
     const Step& s = steps[i];
     const bool was_done = done == kNoStep || i < done;
@@ -261,8 +274,11 @@ void roll_back(const std::vector<Step>& steps, size_t done) {
       case Op::drop:
         if (!s.aside.empty()) {
           // The file kept aside goes back; a rename onto its own other name leaves both, hence the unlink.
-          if (present(s.aside)) ::rename(s.aside.c_str(), s.dst.c_str());
-          unlink_if_there(s.aside);
+          if (present(s.aside) && ::rename(s.aside.c_str(), s.dst.c_str()) != 0) {
+            whole = false;
+            continue;
+          }
+          if (present(s.aside) && same_inode(s.aside, s.dst)) unlink_if_there(s.aside);
         } else if (s.op == Op::put && was_done && !present(s.src)) {
           ::unlink(s.dst.c_str());  // a new file that had no old one under its name
         }
@@ -274,10 +290,11 @@ void roll_back(const std::vector<Step>& steps, size_t done) {
         unlink_if_there(s.src);
         break;
       case Op::move:
-        if (was_done && !present(s.src) && present(s.dst)) ::rename(s.dst.c_str(), s.src.c_str());
+        if (was_done && !present(s.src) && present(s.dst) && ::rename(s.dst.c_str(), s.src.c_str()) != 0) whole = false;
         break;
     }
   }
+  return whole;
 }
 
 void finish(const std::vector<Step>& steps) {
@@ -402,9 +419,9 @@ Change::Result Change::commit() {
   // Marked first, so a program stopped while undoing is undone, not redone, at the next start.
   const std::string undo = intent + kUndoSuffix;
   const bool marked = ::rename(intent.c_str(), undo.c_str()) == 0;
-  roll_back(steps_, failed_at);
+  const bool undone = roll_back(steps_, failed_at);
   sync_dirs(steps_);
-  ::unlink((marked ? undo : intent).c_str());
+  if (undone) ::unlink((marked ? undo : intent).c_str());
   ::close(fd);
   for (auto& s : steps_) {
     s.src.clear();
@@ -468,6 +485,7 @@ void resume(const std::string& dir, const std::string& name) {
   }
   const bool undoing = name.size() > 5 && name.compare(name.size() - 5, 5, kUndoSuffix) == 0;
   std::string current = path;
+  bool whole = true;
   if (!undoing) {
     bool taken = false;
     const size_t failed_at = roll_forward(*steps, true, taken);
@@ -477,14 +495,14 @@ void resume(const std::string& dir, const std::string& name) {
     } else {
       const std::string undo = path + kUndoSuffix;
       if (::rename(path.c_str(), undo.c_str()) == 0) current = undo;
-      roll_back(*steps, failed_at);
+      whole = roll_back(*steps, failed_at);
       sync_dirs(*steps);
     }
   } else {
-    roll_back(*steps, kNoStep);
+    whole = roll_back(*steps, kNoStep);
     sync_dirs(*steps);
   }
-  ::unlink(current.c_str());
+  if (whole) ::unlink(current.c_str());
   ::close(fd);
 }
 

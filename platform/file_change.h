@@ -5,6 +5,7 @@
 // last. A program stopped half-way leaves the intent, and the next start finishes the change from it, so
 // a set always reads as its old or its new form, never a mix.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +62,12 @@ void tidy_dir(const Dir& dir);
 bool is_temporary_name(const std::string& name);
 // Whether name is an intent file's.
 bool is_intent_name(const std::string& name);
+
+namespace detail {
+// Seams for the tests: the clock that ages temporaries, and a call after each step of a change.
+extern time_t (*clock_call)(time_t*);
+extern void (*after_change_step)(size_t);
+}  // namespace detail
 
 // A write past a file-size limit fails (EFBIG) instead of ending the program: every program calls this
 // first thing.
