@@ -9,6 +9,7 @@
 #include "baleway/paths.h"
 #include "platform/file_change.h"
 #include "platform/files.h"
+#include "platform/trash.h"
 
 namespace baleway {
 
@@ -168,6 +169,34 @@ bool delete_files(const std::string& dir, const std::string& name, Kind kind, st
     }
   }
   return true;
+}
+
+bool discard_files(const std::string& dir, const std::string& name, Kind kind, std::string& failed) {
+  const plat::files::Dir d(dir);
+  plat::files::tidy_dir(d);
+  std::vector<std::string> order;
+  if (kind == Kind::symbol_set) {
+    const auto files = kind_files(dir, base_of(name), kind);
+    order = {files[2], files[1]};
+  }
+  order.push_back(join_path(dir, name));
+  std::vector<std::string> there;
+  for (const auto& f : order) {
+    struct stat st {};
+    if (::lstat(f.c_str(), &st) != 0 && errno == ENOENT) continue;
+    if (!S_ISREG(st.st_mode)) {
+      failed = f;
+      return false;
+    }
+    there.push_back(f);
+  }
+  switch (plat::files::move_to_trash(d, there)) {
+    case plat::files::Trashed::done: return true;
+    case plat::files::Trashed::no_trash: return delete_files(dir, name, kind, failed);
+    case plat::files::Trashed::failed: break;
+  }
+  failed = there.empty() ? join_path(dir, name) : there.back();
+  return false;
 }
 
 }  // namespace baleway

@@ -65,4 +65,9 @@ bool run_export(const ExportPlan& plan, const Announce& announce);
 // On a file that exists but cannot be removed it stops, naming it in failed.
 bool delete_files(const std::string& dir, const std::string& name, Kind kind, std::string& failed);
 
+// DELETE: the file (a set: its SYM, TER and header, as one change) moves to the desktop's trash, so a
+// file manager can restore it; where no trash can be used it is deleted as delete_files does. A file that
+// is there but is no regular file, or cannot be moved, stops it with nothing changed, named in failed.
+bool discard_files(const std::string& dir, const std::string& name, Kind kind, std::string& failed);
+
 }  // namespace baleway

@@ -370,7 +370,8 @@ bool Change::claim(const std::string& name, std::span<const uint8_t> data) {
 void Change::drop(const std::string& name) { steps_.push_back({Op::drop, "", dir_.path_of(name), ""}); }
 
 void Change::move(const std::string& from, const std::string& to) {
-  steps_.push_back({Op::move, dir_.path_of(from), dir_.path_of(to), ""});
+  // The destination is a name chosen exactly (a trash entry), never another file's in another case.
+  steps_.push_back({Op::move, dir_.path_of(from), !to.empty() && to[0] == '/' ? to : dir_.path_of(to), ""});
 }
 
 Change::Result Change::commit() {
