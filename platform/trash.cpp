@@ -143,7 +143,7 @@ std::optional<std::string> trash_dir_for(const std::string& path) {
   if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
   const std::string home = home_trash();
   if (!home.empty() && device_of_nearest(home) == st.st_dev) {
-    // Made from its data directory down, as the specification asks.
+    // Made from its data directory down when missing.
     std::string data = parent_of(home);
     if (device_of_nearest(data) == st.st_dev) {
       std::error_code ec;
