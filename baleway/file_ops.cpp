@@ -90,7 +90,7 @@ bool import_files(const std::string& game_dir, const Import& im, const Announce&
   if (!first) return false;
 
   const auto targets = kind_files(game_dir, im.base, im.kind);
-  plat::files::tidy_dir(plat::files::Dir(game_dir));
+  plat::files::finish_changes(plat::files::Dir(game_dir));
   announce(src, targets[0]);
   if (im.kind != Kind::symbol_set) return create_exclusive(targets[0], *first) == Create::created;
   // A set's names are claimed together under one intent, its header last: a program stopped half-way
@@ -140,7 +140,7 @@ bool run_export(const ExportPlan& plan, const Announce& announce) {
   const std::string dest = plan.files[0].to.substr(0, plan.files[0].to.rfind('/'));
   const plat::files::Dir dest_dir(dest.empty() ? "/" : dest);
   // A change left half-done there by a stopped copy is finished before this one begins.
-  plat::files::tidy_dir(dest_dir);
+  plat::files::finish_changes(dest_dir);
   // The files of a set replace the old set as one change: a failure anywhere leaves the old set whole.
   plat::files::Change change{dest_dir};
   for (const auto& f : plan.files) {
@@ -173,7 +173,7 @@ bool delete_files(const std::string& dir, const std::string& name, Kind kind, st
 
 bool discard_files(const std::string& dir, const std::string& name, Kind kind, std::string& failed) {
   const plat::files::Dir d(dir);
-  plat::files::tidy_dir(d);
+  plat::files::finish_changes(d);
   std::vector<std::string> order;
   if (kind == Kind::symbol_set) {
     const auto files = kind_files(dir, base_of(name), kind);

@@ -538,11 +538,16 @@ std::set<std::string> named_by_intents(const std::string& dir) {
 
 }  // namespace
 
+void finish_changes(const Dir& dir) {
+  if (!dir.is_writable()) return;
+  for (const auto& e : entries_of(dir.path()))
+    if (is_intent_name(e)) resume(dir.path(), e);
+}
+
 void tidy_dir(const Dir& dir) {
   if (!dir.is_writable()) return;
+  finish_changes(dir);
   const std::string& path = dir.path();
-  for (const auto& e : entries_of(path))
-    if (is_intent_name(e)) resume(path, e);
   const auto named = named_by_intents(path);
   for (const auto& e : entries_of(path)) {
     if (!is_temporary_name(e)) continue;

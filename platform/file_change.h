@@ -58,6 +58,9 @@ class Change {
 // ten minutes that no intent names. A directory that cannot be written is left as it is. Changes still
 // being made by a running program are left to it.
 void tidy_dir(const Dir& dir);
+// Only the first half of that, for a directory that is not the game directory (a copy's target): its
+// other hidden files are not the suite's to judge.
+void finish_changes(const Dir& dir);
 // Whether name is one of the suite's temporaries: "." NAME ".tmp" and six letters or digits.
 bool is_temporary_name(const std::string& name);
 // Whether name is an intent file's.
