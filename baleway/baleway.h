@@ -74,6 +74,8 @@ void copying_completed_msg(Baleway& b);
 void no_free_name_msg(Baleway& b);
 void delete_error_msg(Baleway& b);
 bool replace_question(Baleway& b);
+// DELETE's question: "DELETE name?", the file's display name, NO (first) and YES. True for YES.
+bool delete_question(Baleway& b, const std::string& name, const std::string& title);
 // The COPYING box shown while one file is copied (stays until the next screen change).
 void copying_box(Baleway& b, const std::string& from, const std::string& to);
 

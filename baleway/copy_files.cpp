@@ -194,8 +194,10 @@ int copy_files(Baleway& b, Operation op, Kind kind) {
       break;
     case Operation::copy_from: export_file(b, kind, *name); break;
     case Operation::remove: {
+      const auto head = plat::files::Dir(dir).read_head(*name, 4096);
+      if (!delete_question(b, *name, head ? formats::relink::display_name(*head, kind) : "")) break;
       std::string failed;
-      if (!baleway::delete_files(dir, *name, kind, failed)) delete_error_msg(b);
+      if (!baleway::discard_files(dir, *name, kind, failed)) delete_error_msg(b);
       break;
     }
   }

@@ -7,7 +7,9 @@
 #include <cerrno>
 
 #include "baleway/paths.h"
+#include "platform/file_change.h"
 #include "platform/files.h"
+#include "platform/trash.h"
 
 namespace baleway {
 
@@ -32,46 +34,6 @@ std::optional<std::string> existing(const std::string& dir, const std::string& n
 
 bool any_exists(const std::string& dir, const std::string& name) {
   return plat::files::find(name, dir).has_value();
-}
-
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
-bool write_fully(int fd, std::span<const uint8_t> data) {
-  const uint8_t* p = data.data();
-  size_t n = data.size();
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
-// A finished file beside target under a hidden temporary name; its path, or nothing.
-std::optional<std::string> write_temp_beside(const std::string& target, std::span<const uint8_t> data) {
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string tmpl = join_path(dir, "." + base + ".tmpXXXXXX");
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return std::nullopt;
-  bool ok = write_fully(fd, data);
-  ok = ok && ::fchmod(fd, new_file_mode()) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    return std::nullopt;
-  }
-  return tmpl;
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -112,30 +74,7 @@ std::optional<std::string> free_import_name(const std::string& game_dir, Kind ki
 }
 
 Create create_exclusive(const std::string& path, std::span<const uint8_t> data) {
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (any_exists(dir, name)) return Create::exists;
-  const auto tmp = write_temp_beside(path, data);
-  if (!tmp) return Create::failed;
-  // link() refuses an existing target, so a file made meanwhile is never replaced.
-  if (::link(tmp->c_str(), path.c_str()) == 0) {
-    ::unlink(tmp->c_str());
-    return Create::created;
-  }
-  const int err = errno;
-  ::unlink(tmp->c_str());
-  if (err == EEXIST) return Create::exists;
-  // File systems without hard links (a FAT stick): an exclusive create, removed again if it fails.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? Create::exists : Create::failed;
-  bool ok = write_fully(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(path.c_str());
-    return Create::failed;
-  }
-  return Create::created;
+  return plat::files::create_exclusive(path, data);
 }
 
 bool import_files(const std::string& game_dir, const Import& im, const Announce& announce) {
@@ -151,27 +90,22 @@ bool import_files(const std::string& game_dir, const Import& im, const Announce&
   if (!first) return false;
 
   const auto targets = kind_files(game_dir, im.base, im.kind);
-  std::vector<std::string> made;
-  auto undo = [&] {
-    for (const auto& f : made) ::unlink(f.c_str());
-    return false;
-  };
+  plat::files::finish_changes(plat::files::Dir(game_dir));
   announce(src, targets[0]);
-  if (create_exclusive(targets[0], *first) != Create::created) return false;
-  made.push_back(targets[0]);
-  if (im.kind == Kind::symbol_set) {
-    const auto sources = kind_files(im.src_dir, base_of(im.src_name), Kind::symbol_set);
-    for (size_t i = 1; i < 3; ++i) {
-      // A set without terrain or unit symbols yet is still a set: what exists is copied.
-      if (!existing(im.src_dir, sources[i].substr(sources[i].rfind('/') + 1))) continue;
-      announce(sources[i], targets[i]);
-      const auto data = plat::files::read_all(sources[i]);
-      if (!data) return undo();
-      if (create_exclusive(targets[i], *data) != Create::created) return undo();
-      made.push_back(targets[i]);
-    }
+  if (im.kind != Kind::symbol_set) return create_exclusive(targets[0], *first) == Create::created;
+  // A set's names are claimed together under one intent, its header last: a program stopped half-way
+  // never leaves a header that every reader would take for a whole set.
+  plat::files::Change change{plat::files::Dir(game_dir)};
+  const auto sources = kind_files(im.src_dir, base_of(im.src_name), Kind::symbol_set);
+  for (size_t i = 1; i < 3; ++i) {
+    // A set without terrain or unit symbols yet is still a set: what exists is copied.
+    if (!existing(im.src_dir, sources[i].substr(sources[i].rfind('/') + 1))) continue;
+    announce(sources[i], targets[i]);
+    const auto data = plat::files::read_all(sources[i]);
+    if (!data || !change.claim(targets[i], *data)) return false;
   }
-  return true;
+  if (!change.claim(targets[0], *first)) return false;
+  return change.commit() == plat::files::Change::Result::done;
 }
 
 std::optional<ExportPlan> plan_export(const std::string& game_dir, const std::string& src_name, Kind kind,
@@ -202,28 +136,21 @@ std::optional<ExportPlan> plan_export(const std::string& game_dir, const std::st
 }
 
 bool run_export(const ExportPlan& plan, const Announce& announce) {
-  std::vector<std::string> temps;
-  auto drop = [&] {
-    for (const auto& t : temps) ::unlink(t.c_str());
-    return false;
-  };
+  if (plan.files.empty()) return false;
+  const std::string dest = plan.files[0].to.substr(0, plan.files[0].to.rfind('/'));
+  const plat::files::Dir dest_dir(dest.empty() ? "/" : dest);
+  // A change left half-done there by a stopped copy is finished before this one begins.
+  plat::files::finish_changes(dest_dir);
+  // The files of a set replace the old set as one change: a failure anywhere leaves the old set whole.
+  plat::files::Change change{dest_dir};
   for (const auto& f : plan.files) {
     announce(f.from, f.to);
     const auto data = plat::files::read_all(f.from);
-    if (!data) return drop();
-    const auto tmp = write_temp_beside(f.to, *data);
-    if (!tmp) return drop();
-    temps.push_back(*tmp);
-  }
-  for (size_t i = 0; i < temps.size(); ++i) {
-    if (::rename(temps[i].c_str(), plan.files[i].to.c_str()) != 0) {
-      temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(i));
-      return drop();
-    }
+    if (!data || !change.put(f.to, *data)) return false;
   }
   // A replaced set keeps none of the old set's files beside the new ones.
-  for (const auto& s : plan.stale) ::unlink(s.c_str());
-  return true;
+  for (const auto& s : plan.stale) change.drop(s);
+  return change.commit() == plat::files::Change::Result::done;
 }
 
 bool delete_files(const std::string& dir, const std::string& name, Kind kind, std::string& failed) {
@@ -242,6 +169,34 @@ bool delete_files(const std::string& dir, const std::string& name, Kind kind, st
     }
   }
   return true;
+}
+
+bool discard_files(const std::string& dir, const std::string& name, Kind kind, std::string& failed) {
+  const plat::files::Dir d(dir);
+  plat::files::finish_changes(d);
+  std::vector<std::string> order;
+  if (kind == Kind::symbol_set) {
+    const auto files = kind_files(dir, base_of(name), kind);
+    order = {files[2], files[1]};
+  }
+  order.push_back(join_path(dir, name));
+  std::vector<std::string> there;
+  for (const auto& f : order) {
+    struct stat st {};
+    if (::lstat(f.c_str(), &st) != 0 && errno == ENOENT) continue;
+    if (!S_ISREG(st.st_mode)) {
+      failed = f;
+      return false;
+    }
+    there.push_back(f);
+  }
+  switch (plat::files::move_to_trash(d, there)) {
+    case plat::files::Trashed::done: return true;
+    case plat::files::Trashed::no_trash: return delete_files(dir, name, kind, failed);
+    case plat::files::Trashed::failed: break;
+  }
+  failed = there.empty() ? join_path(dir, name) : there.back();
+  return false;
 }
 
 }  // namespace baleway

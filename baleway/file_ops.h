@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/relink.h"
+#include "platform/files.h"
 
 namespace baleway {
 
@@ -24,7 +25,7 @@ std::vector<std::string> kind_files(const std::string& dir, const std::string& b
 // three files exists. Nothing when all 676 are taken.
 std::optional<std::string> free_import_name(const std::string& game_dir, Kind kind);
 
-enum class Create { created, exists, failed };
+using Create = plat::files::Create;
 // Creates path with data only when no file of that name (in any case) is there; the file appears whole
 // or not at all.
 Create create_exclusive(const std::string& path, std::span<const uint8_t> data);
@@ -56,12 +57,17 @@ struct ExportPlan {
 // is the source file itself.
 std::optional<ExportPlan> plan_export(const std::string& game_dir, const std::string& src_name, Kind kind,
                                       const std::string& dest_dir, const std::string& typed_name);
-// Writes every file beside its target first, then renames them into place, so an existing file is
-// replaced whole or left as it was.
+// Writes every file beside its target first, then renames them into place as one change, so an existing
+// file or set is replaced whole or left as it was, even by a program stopped half-way.
 bool run_export(const ExportPlan& plan, const Announce& announce);
 
 // Deletes a file; for a set the SYM and TER files first (missing ones skipped) and the header last.
 // On a file that exists but cannot be removed it stops, naming it in failed.
 bool delete_files(const std::string& dir, const std::string& name, Kind kind, std::string& failed);
+
+// DELETE: the file (a set: its SYM, TER and header, as one change) moves to the desktop's trash, so a
+// file manager can restore it; where no trash can be used it is deleted as delete_files does. A file that
+// is there but is no regular file, or cannot be moved, stops it with nothing changed, named in failed.
+bool discard_files(const std::string& dir, const std::string& name, Kind kind, std::string& failed);
 
 }  // namespace baleway

@@ -1,5 +1,6 @@
 // The file manager's message boxes and question: white boxes framed in magenta, red titles for errors,
 // each waiting for a key or a click and putting back the screen under it.
+#include <algorithm>
 #include <string>
 
 #include "baleway/baleway.h"
@@ -90,6 +91,21 @@ bool replace_question(Baleway& b) {
   form.esc_returns = true;
   // NO comes first and is highlighted first: replacing takes a deliberate choice.
   return tk::generic_menu_block(b.ui, 203, 100, 232, 132, 2, 1, 20, form) == 2;
+}
+
+bool delete_question(Baleway& b, const std::string& name, const std::string& title) {
+  const std::string line = "DELETE " + fitted(name, 66) + "?";
+  const int w = std::max(240, static_cast<int>(line.size()) * 8 + 32);
+  const int x1 = 320 - w / 2;
+  tk::Box box(b.scr(), {x1, 100, x1 + w - 1, 185}, {.fill = b.slots.white, .frame = b.slots.red});
+  b.scr().text(centred(line), 110, b.slots.red, line);
+  b.scr().text(centred(title), 125, b.slots.black, title);
+  b.scr().text(centred("NO"), 147, b.slots.blue, "NO");
+  b.scr().text(centred("YES"), 167, b.slots.blue, "YES");
+  tk::MenuForm form;
+  form.esc_returns = true;
+  // NO comes first and is highlighted first: deleting takes a deliberate choice.
+  return tk::generic_menu_block(b.ui, x1, 100, w - 1, 147, 2, 1, 20, form) == 2;
 }
 
 void copying_box(Baleway& b, const std::string& from, const std::string& to) {

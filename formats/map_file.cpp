@@ -69,8 +69,9 @@ struct MapReader {
   }
 
   bool header(MapHeader& h, uint8_t& maxx, uint8_t& maxy, bool check) {
-    if (!r.finds(kTitleEnd)) return false;
-    keep_bytes(h.map_name, r.take(r.count_to(kTitleEnd)));
+    const auto title_end = map_title_end(r.rest());
+    if (!title_end) return false;
+    keep_bytes(h.map_name, r.take(*title_end));
     r.get();
     auto x = r.byte(), y = r.byte();
     auto end = r.byte();
@@ -257,6 +258,12 @@ void put_field(std::vector<uint8_t>& out, const std::array<uint8_t, N>& a) {
 }
 
 }  // namespace
+
+std::optional<size_t> map_title_end(std::span<const uint8_t> bytes) {
+  const auto it = std::find(bytes.begin(), bytes.end(), kTitleEnd);
+  if (it == bytes.end()) return std::nullopt;
+  return static_cast<size_t>(it - bytes.begin());
+}
 
 std::optional<MapHeader> read_map_header(std::span<const uint8_t> bytes) {
   DiagnosticSink none;

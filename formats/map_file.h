@@ -36,6 +36,9 @@ struct MapHeader {
   std::array<uint8_t, 13> link{};
 };
 
+// Where a map's title ends: at its first '{', however far (nothing when there is none). The reader and
+// the relinker of an import both end the title here, so an imported map reads back with its new link.
+std::optional<size_t> map_title_end(std::span<const uint8_t> bytes);
 // Title and symbol set link only.
 std::optional<MapHeader> read_map_header(std::span<const uint8_t> bytes);
 // The whole map. ter/ter2/sym values not below last_terrain_number are stored as 0. Returns nothing

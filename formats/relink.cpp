@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/map_file.h"
+
 namespace formats::relink {
 
 namespace {
@@ -74,7 +76,8 @@ std::optional<std::vector<uint8_t>> relink_map(std::span<const uint8_t> src, std
                                                std::string_view link) {
   if (!storable(title, kTitleMax, {kSectionEnd, kMapTitleEnd}) || !storable(link, kLinkMax, {kMapLinkEnd}))
     return std::nullopt;
-  const auto title_end = field_end(src, 0, kTitleMax, [](uint8_t b) { return b == kMapTitleEnd || b == kSectionEnd; });
+  // The title ends where the map reader ends it, so no byte of it is ever taken for the link.
+  const auto title_end = map_title_end(src);
   if (!title_end) return std::nullopt;
   // The title's end, width, height and the header's 254, kept as they are.
   const size_t link_start = *title_end + 4;

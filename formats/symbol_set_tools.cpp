@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/file_change.h"
 #include "platform/files.h"
 
 namespace formats {
@@ -247,39 +248,34 @@ std::string symbol_name_list(std::span<const uint8_t> file, SymbolKind kind, con
 
 bool replace_terrain_and_header(const std::string& ter_file, std::span<const uint8_t> new_ter,
                                 const std::string& set_file, const SetHeader& new_header) {
-  const auto old_ter = plat::files::read_all(ter_file);
   // Only the factors change: the rest of the header is kept byte for byte.
   std::vector<uint8_t> header = plat::files::read_all(set_file).value_or(std::vector<uint8_t>{});
   const auto factors = write_set_header(new_header);
   if (header.size() < 3) header = factors;
   std::copy_n(factors.begin(), 3, header.begin());
-  if (!plat::files::write_atomic(ter_file, new_ter)) return false;
-  if (plat::files::write_atomic(set_file, header)) return true;
-  // The header still holds the old sizes: the old terrain file is the one that matches it.
-  if (old_ter) plat::files::write_atomic(ter_file, *old_ter);
-  else plat::files::remove(ter_file);
-  return false;
+  // The terrain records' size follows the header's factors: both files change as one.
+  plat::files::Change change(plat::files::Dir::current());
+  if (!change.put(ter_file, new_ter) || !change.put(set_file, header)) return false;
+  return change.commit() == plat::files::Change::Result::done;
 }
 
 bool copy_symbol_set(const std::string& from_set, const std::string& new_base, const SetHeader& header,
-                     const std::function<void(char)>& before_copy) {
+                     const std::function<void(char)>& before_copy, bool* name_taken) {
+  if (name_taken) *name_taken = false;
   const std::string set = new_base + ".SET";
-  std::vector<std::string> written;
-  auto undo = [&] {
-    for (const auto& f : written) plat::files::remove(f);
-    return false;
-  };
+  // The new names are claimed together, the header last, so no program sees a header without its files.
+  plat::files::Change change(plat::files::Dir::current());
   for (char type : {'T', 'U'}) {
     const std::string src = set_filename(from_set, type);
     if (!plat::files::find(src)) continue;  // a set without this kind of symbols
     if (before_copy) before_copy(type);
     const auto bytes = plat::files::read_all(src);
-    const std::string dst = set_filename(set, type);
-    if (!bytes || !plat::files::write_atomic(dst, *bytes)) return undo();
-    written.push_back(dst);
+    if (!bytes || !change.claim(set_filename(set, type), *bytes)) return false;
   }
-  if (!plat::files::write_atomic(set, write_set_header(header))) return undo();
-  return true;
+  if (!change.claim(set, write_set_header(header))) return false;
+  const auto r = change.commit();
+  if (name_taken) *name_taken = r == plat::files::Change::Result::taken;
+  return r == plat::files::Change::Result::done;
 }
 
 }  // namespace formats

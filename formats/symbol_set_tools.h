@@ -80,16 +80,15 @@ std::vector<std::string> symbol_names(std::span<const uint8_t> file);
 std::string symbol_name_list(std::span<const uint8_t> file, SymbolKind kind, const SetHeader& h, bool printer);
 
 // ---- files of the current directory ----
-// The terrain file and its header replaced together: the terrain file first, then the header (its three
-// factors from new_header, every later byte as it was); when the header cannot be written the old terrain
-// file is put back. False when nothing changed.
+// The terrain file and its header replaced together, as one change (its three factors from new_header,
+// every later byte of the header as it was). False when nothing changed.
 bool replace_terrain_and_header(const std::string& ter_file, std::span<const uint8_t> new_ter,
                                 const std::string& set_file, const SetHeader& new_header);
 // A copy of the set named by from_set under the new base name: its terrain and unit files byte for byte
-// (a missing one stays missing), then the header. All or nothing: on any failure every file written is
-// removed again and false returned.
+// (a missing one stays missing) and the header, taken as new names all together. All or nothing: false
+// when anything failed or (name_taken set) a file of the new name appeared meanwhile.
 // before_copy is called with 'T' and 'U' before each symbol file is copied.
 bool copy_symbol_set(const std::string& from_set, const std::string& new_base, const SetHeader& header,
-                     const std::function<void(char)>& before_copy = {});
+                     const std::function<void(char)>& before_copy = {}, bool* name_taken = nullptr);
 
 }  // namespace formats

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
       }
       own.push_back(args[i]);
     }
+    plat::start_in_game_dir();
     return zano::run_map_image(own);
   }
   return plat::run_program(argc, argv, "ZANO", zano_program);

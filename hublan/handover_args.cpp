@@ -50,6 +50,13 @@ bool six_char_name(const std::string& name, const std::string& ext) {
 
 const formats::DiagnosticSink kQuiet = [](const formats::Diagnostic&) {};
 
+// A listing shows two titles, so it reads only a file's head: a huge file named like a game costs nothing.
+constexpr size_t kListedHeadBytes = 4096;
+
+std::optional<std::vector<uint8_t>> listed_head(const std::string& name) {
+  return plat::files::Dir::current().read_head(name, kListedHeadBytes);
+}
+
 }  // namespace
 
 std::vector<ListedFile> list_maps() {
@@ -58,7 +65,7 @@ std::vector<ListedFile> list_maps() {
   for (const auto& e : plat::files::list("*.MAP")) {
     if (!six_char_name(e.name, ".MAP") || !regular_file(e.name) || !seen.insert(upper(e.name)).second) continue;
     ListedFile f{upper(e.name), ""};
-    if (const auto bytes = plat::files::read_all(e.name))
+    if (const auto bytes = listed_head(e.name))
       if (const auto header = formats::read_map_header(*bytes)) f.title = title_text(header->map_name);
     out.push_back(std::move(f));
   }
@@ -73,13 +80,13 @@ std::vector<ListedFile> list_saved_games() {
     if (e.name.size() != 6 || !letter(e.name[0]) || !letter(e.name[1]) || upper(e.name.substr(2)) != ".OPS") continue;
     if (!regular_file(e.name) || !seen.insert(upper(e.name)).second) continue;
     ListedFile f{upper(e.name), ""};
-    if (const auto bytes = plat::files::read_all(e.name))
+    if (const auto bytes = listed_head(e.name))
       if (const auto header = formats::read_saved_game_header(*bytes, kQuiet)) f.title = title_text(header->game_name);
     out.push_back(std::move(f));
   }
   if (regular_file(kAutosaveName)) {
     ListedFile f{kAutosaveName, ""};
-    if (const auto bytes = plat::files::read_all(kAutosaveName))
+    if (const auto bytes = listed_head(kAutosaveName))
       if (const auto header = formats::read_saved_game_header(*bytes, kQuiet)) f.title = title_text(header->game_name);
     out.push_back(std::move(f));
   }
@@ -89,12 +96,19 @@ std::vector<ListedFile> list_saved_games() {
 std::optional<std::string> copy_autosave_to_free_name() {
   const auto real = plat::files::find(kAutosaveName);
   if (!real) return std::nullopt;
+  std::optional<std::vector<uint8_t>> data;
   for (char a = 'A'; a <= 'Z'; ++a)
     for (char b = 'A'; b <= 'Z'; ++b) {
       const std::string letters{a, b};
       if (plat::files::find(letters + ".OPS")) continue;
-      if (!plat::files::copy(*real, letters + ".OPS")) return std::nullopt;
-      return letters;
+      if (!data) data = plat::files::read_all(*real);
+      if (!data) return std::nullopt;
+      // Taken exclusively: a name another program takes meanwhile is left to it, and the next one tried.
+      switch (plat::files::create_exclusive(letters + ".OPS", *data)) {
+        case plat::files::Create::created: return letters;
+        case plat::files::Create::exists: continue;
+        case plat::files::Create::failed: return std::nullopt;
+      }
     }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/file_change.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
 #ifdef QET_HAVE_SDL
@@ -26,9 +27,15 @@ std::unique_ptr<Platform> make_platform(const Options& opts, const std::string& 
 #endif
 }
 
+void start_in_game_dir() {
+  plat::files::ignore_file_size_signal();
+  plat::files::tidy_dir(plat::files::Dir::current());
+}
+
 int run_program(int argc, char** argv, const std::string& program_name,
                 const std::function<void(Platform&, const std::vector<std::string>&)>& body) {
   std::unique_ptr<Platform> p;
+  start_in_game_dir();
   try {
     const Options opts = parse_options(argc, argv);
     p = make_platform(opts, program_name);

@@ -90,12 +90,6 @@ bool dos_match(const std::string& pat, const std::string& name) {
   return false;
 }
 
-mode_t file_mode_for_new() {
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
 bool write_fully(int fd, const uint8_t* p, size_t n) {
   while (n > 0) {
     const ssize_t w = ::write(fd, p, n);
@@ -178,29 +172,15 @@ bool write_in(const std::string& base, const std::string& name, std::span<const 
   std::string dir, file;
   split_path(target, dir, file);
   if (file.empty()) return false;
-  std::string tmpl = join(dir, "." + file + ".tmpXXXXXX");
-  std::vector<char> path(tmpl.begin(), tmpl.end());
-  path.push_back('\0');
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) return false;
-  const std::string tmp(path.data());
   struct stat old {};
-  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : file_mode_for_new();
-  bool ok = write_fully(fd, data.data(), data.size());
-  ok = ok && ::fchmod(fd, mode) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tmp.c_str());
+  const auto mode = ::stat(target.c_str(), &old) == 0 ? std::optional<unsigned>(old.st_mode & 07777) : std::nullopt;
+  const auto tmp = write_temp_beside(target, data, mode);
+  if (!tmp) return false;
+  if (::rename(tmp->c_str(), target.c_str()) != 0) {
+    ::unlink(tmp->c_str());
     return false;
   }
-  // Make the rename itself durable; a failure here no longer risks the data.
-  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  sync_dir_of(target);
   return true;
 }
 
@@ -253,6 +233,86 @@ std::vector<std::string> list_dirs_in(const std::string& dir) {
 
 }  // namespace
 
+namespace detail {
+int (*set_mode_call)(int, mode_t) = ::fchmod;
+}
+
+unsigned new_file_mode() {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return static_cast<unsigned>(0666 & ~mask);
+}
+
+bool set_file_mode(int fd, unsigned mode) {
+  if (detail::set_mode_call(fd, static_cast<mode_t>(mode)) == 0) return true;
+  // File systems that keep no modes (a FAT stick through FUSE) still keep the data.
+  return errno == ENOSYS || errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
+
+bool write_to_fd(int fd, std::span<const uint8_t> data) { return write_fully(fd, data.data(), data.size()); }
+
+std::optional<std::string> write_temp_beside(const std::string& target, std::span<const uint8_t> data,
+                                             std::optional<unsigned> mode) {
+  std::string dir, file;
+  split_path(target, dir, file);
+  if (file.empty()) return std::nullopt;
+  std::string path = join(dir, "." + file + ".tmpXXXXXX");
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return std::nullopt;
+  bool ok = write_fully(fd, data.data(), data.size());
+  ok = ok && set_file_mode(fd, mode.value_or(new_file_mode()));
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    ::unlink(path.c_str());
+    return std::nullopt;
+  }
+  return path;
+}
+
+void sync_dir_of(const std::string& path) {
+  std::string dir, file;
+  split_path(path, dir, file);
+  // Makes a rename or link durable; a failure here no longer risks the data.
+  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+Create link_exclusive(const std::string& from, const std::string& to) {
+  // link() refuses an existing name, so a file made meanwhile is never replaced.
+  if (::link(from.c_str(), to.c_str()) == 0) return Create::created;
+  if (errno == EEXIST) return Create::exists;
+  // File systems without hard links (a FAT stick): an exclusive create and a copy, removed if it fails.
+  const auto data = read_in("", from);
+  if (!data) return Create::failed;
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? Create::exists : Create::failed;
+  bool ok = write_fully(fd, data->data(), data->size()) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    ::unlink(to.c_str());
+    return Create::failed;
+  }
+  return Create::created;
+}
+
+Create create_exclusive(const std::string& path, std::span<const uint8_t> data) {
+  std::string dir, file;
+  split_path(path, dir, file);
+  if (file.empty()) return Create::failed;
+  // Names are matched without regard to case, so a name taken in another case is taken too.
+  if (find_in(dir, file)) return Create::exists;
+  const auto tmp = write_temp_beside(path, data);
+  if (!tmp) return Create::failed;
+  const Create c = link_exclusive(*tmp, path);
+  ::unlink(tmp->c_str());
+  if (c == Create::created) sync_dir_of(path);
+  return c;
+}
+
 std::optional<std::string> find(const std::string& name, const std::string& dir) { return find_in(dir, name); }
 bool exists(const std::string& name) { return exists_in("", name); }
 std::optional<std::vector<uint8_t>> read_all(const std::string& name) { return read_in("", name); }
@@ -288,6 +348,9 @@ std::optional<std::vector<uint8_t>> Dir::read_head(const std::string& name, size
 }
 bool Dir::write_atomic(const std::string& name, std::span<const uint8_t> data) const {
   return write_in(path_, name, data);
+}
+Create Dir::create_exclusive(const std::string& name, std::span<const uint8_t> data) const {
+  return plat::files::create_exclusive(join(path_, name), data);
 }
 bool Dir::remove(const std::string& name) const { return remove_in(path_, name); }
 bool Dir::rename(const std::string& from, const std::string& to) const { return rename_in(path_, from, to); }

@@ -2,6 +2,8 @@
 // Game files. Names are matched without regard to case; every rewrite of a file the user keeps goes
 // through a temporary file in the same directory and a rename. A Dir names the directory the files are
 // in; the free functions below work in the current directory.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +21,29 @@ std::optional<std::vector<uint8_t>> read_all(const std::string& name);
 bool write_atomic(const std::string& name, std::span<const uint8_t> data);
 bool remove(const std::string& name);
 bool rename(const std::string& from, const std::string& to);
+
+// A new name taken exclusively: the file appears whole under path only when no file of that name (in any
+// case) is there, even when another program creates one meanwhile.
+enum class Create { created, exists, failed };
+Create create_exclusive(const std::string& path, std::span<const uint8_t> data);
+// A finished file linked under a new name that must not exist yet (an exclusive copy where the file
+// system has no hard links); from stays.
+Create link_exclusive(const std::string& from, const std::string& to);
+// A finished, flushed file beside target under the hidden name .NAME.tmpXXXXXX; its path, or nothing.
+// mode: the file's permissions (default: those of a new file under the umask).
+std::optional<std::string> write_temp_beside(const std::string& target, std::span<const uint8_t> data,
+                                             std::optional<unsigned> mode = std::nullopt);
+// Sets a file's permissions; a file system that keeps none (ENOSYS, EPERM, ENOTSUP) is no failure.
+bool set_file_mode(int fd, unsigned mode);
+unsigned new_file_mode();
+bool write_to_fd(int fd, std::span<const uint8_t> data);
+// Flushes the directory holding path, so a rename or link there survives a power cut.
+void sync_dir_of(const std::string& path);
+
+namespace detail {
+// The call that sets a file's mode: a seam for the tests of file systems without modes.
+extern int (*set_mode_call)(int, mode_t);
+}
 bool copy(const std::string& from, const std::string& to);  // atomic on the target
 
 struct DirEntry {
@@ -72,6 +97,7 @@ class Dir {
   // At most the first max_bytes of a regular file (a file listed in a page is read no further).
   std::optional<std::vector<uint8_t>> read_head(const std::string& name, size_t max_bytes) const;
   bool write_atomic(const std::string& name, std::span<const uint8_t> data) const;
+  Create create_exclusive(const std::string& name, std::span<const uint8_t> data) const;
   bool remove(const std::string& name) const;
   bool rename(const std::string& from, const std::string& to) const;
   bool copy(const std::string& from, const std::string& to) const;  // atomic on the target

@@ -159,7 +159,13 @@ Options parse_options(int argc, char** argv);
 // Makes the backend the options ask for. Defined in the backends library.
 std::unique_ptr<Platform> make_platform(const Options& opts, const std::string& program_name);
 
-// Runs body with a platform from argv, turning ProgramExit into the exit status. Every main uses it.
+// What every program does first, in the game directory (the current one): a write past a file-size limit
+// fails instead of ending the program, changes left half-done by a stopped program are finished, and old
+// temporaries are removed.
+void start_in_game_dir();
+
+// Runs body with a platform from argv, turning ProgramExit into the exit status. Every main uses it
+// (after start_in_game_dir).
 int run_program(int argc, char** argv, const std::string& program_name,
                 const std::function<void(Platform&, const std::vector<std::string>&)>& body);
 

@@ -1,14 +1,20 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+
+extern char** environ;
 
 namespace plat {
 
@@ -51,7 +57,28 @@ int open_for_append(const std::string& path, bool create) {
   return fd;
 }
 
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point deadline_from_now() {
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(print_timeout_seconds()));
+}
+
+int ms_until(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1000));
+}
+
 }  // namespace
+
+double print_timeout_seconds() {
+  const char* env = std::getenv("QET_PRINT_TIMEOUT");
+  if (env && *env) {
+    char* end = nullptr;
+    const double v = std::strtod(env, &end);
+    if (end && *end == '\0' && std::isfinite(v) && v > 0 && v < 1e6) return v;
+  }
+  return 30.0;
+}
 
 std::string printer_target() {
   const char* env = std::getenv("QET_PRINTER");
@@ -101,17 +128,144 @@ bool PrinterSink::ready() {
   return true;
 }
 
+bool PrinterSink::start_command(const std::string& command) {
+  int in[2], out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0) return false;
+  if (::pipe2(out, O_CLOEXEC) != 0) {
+    ::close(in[0]);
+    ::close(in[1]);
+    return false;
+  }
+  posix_spawn_file_actions_t fa;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 2);
+  posix_spawnattr_init(&attr);
+  // A group of its own, so the command and whatever it starts can be ended together; the signals this
+  // program ignores are the command's to handle as usual.
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  char sh[] = "/bin/sh", dash_c[] = "-c";
+  std::string cmd = command;
+  char* argv[] = {sh, dash_c, cmd.data(), nullptr};
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, "/bin/sh", &fa, &attr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&attr);
+  ::close(in[0]);
+  ::close(out[1]);
+  if (rc != 0) {
+    ::close(in[1]);
+    ::close(out[0]);
+    return false;
+  }
+  pid_ = pid;
+  in_fd_ = in[1];
+  output_fd_ = out[0];
+  ::fcntl(in_fd_, F_SETFL, ::fcntl(in_fd_, F_GETFL) | O_NONBLOCK);
+  ::fcntl(output_fd_, F_SETFL, ::fcntl(output_fd_, F_GETFL) | O_NONBLOCK);
+  return true;
+}
+
+// The command's own words ("request id is ...") are not ours to show: read and dropped.
+void PrinterSink::drain_output() {
+  if (output_fd_ < 0) return;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(output_fd_, buf, sizeof buf);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) {
+      ::close(output_fd_);
+      output_fd_ = -1;
+    }
+    return;
+  }
+}
+
+bool PrinterSink::write_command(std::string_view text) {
+  // A command that stops taking text for the whole limit is taken for stalled.
+  auto deadline = deadline_from_now();
+  while (!text.empty()) {
+    const ssize_t w = ::write(in_fd_, text.data(), text.size());
+    if (w > 0) {
+      text.remove_prefix(static_cast<size_t>(w));
+      deadline = deadline_from_now();
+      continue;
+    }
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno != EAGAIN) return false;
+    const int wait = ms_until(deadline);
+    if (wait == 0) return false;
+    pollfd fds[2] = {{in_fd_, POLLOUT, 0}, {output_fd_, POLLIN, 0}};
+    ::poll(fds, output_fd_ >= 0 ? 2 : 1, wait);
+    drain_output();
+  }
+  drain_output();
+  return true;
+}
+
+bool PrinterSink::finish_command() {
+  if (in_fd_ >= 0) ::close(in_fd_);
+  in_fd_ = -1;
+  const auto deadline = deadline_from_now();
+  int status = 0;
+  bool exited = false;
+  for (;;) {
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == pid_ || (r < 0 && errno != EINTR)) {
+      exited = r == pid_;
+      break;
+    }
+    const int wait = ms_until(deadline);
+    if (wait == 0) break;
+    // Waits on the output while there is one, else in short sleeps: never a busy loop.
+    pollfd fd{output_fd_, POLLIN, 0};
+    ::poll(&fd, output_fd_ >= 0 ? 1 : 0, output_fd_ >= 0 ? std::min(wait, 50) : std::min(wait, 20));
+    drain_output();
+  }
+  if (!exited && ::waitpid(pid_, &status, WNOHANG) != pid_) {
+    // Stalled: the command and everything it started end, politely first.
+    ::kill(-pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
+    const auto grace = Clock::now() + std::chrono::seconds(2);
+    while (::waitpid(pid_, &status, WNOHANG) == 0 && Clock::now() < grace) ::poll(nullptr, 0, 20);
+    ::kill(-pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (output_fd_ >= 0) ::close(output_fd_);
+    output_fd_ = -1;
+    pid_ = -1;
+    warn("the printer command did not finish within " + std::to_string(static_cast<int>(std::ceil(print_timeout_seconds()))) +
+         " seconds and was ended");
+    return false;
+  }
+  // Whatever the command left running may keep its output open; this program stops listening now.
+  if (output_fd_ >= 0) ::close(output_fd_);
+  output_fd_ = -1;
+  pid_ = -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 bool PrinterSink::send(std::string_view text) {
   if (failed_) return false;
-  if (!out_) {
+  if (!out_ && pid_ < 0) {
     const std::string target = file_target();
     if (target[0] == '|') {
       // A printer command that quits early must not kill the program with SIGPIPE.
       std::signal(SIGPIPE, SIG_IGN);
-      std::fflush(nullptr);
-      out_ = ::popen(target.c_str() + 1, "w");
       is_pipe_ = true;
-      if (!out_) {
+      if (!start_command(target.substr(1))) {
         failed_ = true;
         warn("cannot start the printer command " + target.substr(1));
         return false;
@@ -128,7 +282,9 @@ bool PrinterSink::send(std::string_view text) {
       }
     }
   }
-  if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0) {
+  const bool ok = is_pipe_ ? write_command(text)
+                           : std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0;
+  if (!ok) {
     failed_ = true;
     warn(is_pipe_ ? "the printer command stopped taking text" : "cannot write the printer file");
     return false;
@@ -138,14 +294,13 @@ bool PrinterSink::send(std::string_view text) {
 
 bool PrinterSink::end_job() {
   bool ok = !failed_;
-  if (out_) {
-    if (is_pipe_) {
-      const int status = ::pclose(out_);
-      if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        if (ok) warn("the printer command did not take the report");
-        ok = false;
-      }
-    } else if (std::fclose(out_) != 0) {
+  if (pid_ >= 0) {
+    if (!finish_command()) {
+      if (ok) warn("the printer command did not take the report");
+      ok = false;
+    }
+  } else if (out_) {
+    if (std::fclose(out_) != 0) {
       if (ok) warn("cannot write the printer file");
       ok = false;
     }

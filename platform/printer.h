@@ -3,6 +3,9 @@
 // appended), or, when the value starts with '|', the standard input of that command. Text is sent in
 // print jobs, one per report: a job opens at its first text and ends with end_job, which tells whether
 // the sink took all of it (a command sink runs its command once per job and took it only if it exits 0).
+// A command runs in a process group of its own; its output is read and dropped, and one that has not
+// exited QET_PRINT_TIMEOUT seconds (default 30) after its report was written, or that stops taking text
+// for as long, is ended with its whole group and counts as refusing the job.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -27,8 +30,16 @@ class PrinterSink {
   bool end_job();
 
  private:
-  std::FILE* out_ = nullptr;
+  std::FILE* out_ = nullptr;  // the printer file
+  // The printer command: its process (group), its input and its merged output.
+  int pid_ = -1;
+  int in_fd_ = -1;
+  int output_fd_ = -1;
   bool is_pipe_ = false;
+  bool start_command(const std::string& command);
+  bool write_command(std::string_view text);
+  bool finish_command();
+  void drain_output();
   bool failed_ = false;  // this job refused something
   bool warned_ = false;
   void warn(const std::string& what);
@@ -36,6 +47,9 @@ class PrinterSink {
 
 // The sink QET_PRINTER names: "" for the default file, else the variable's value.
 std::string printer_target();
+// The limit in seconds a printer command gets to finish: QET_PRINT_TIMEOUT when it is a positive number,
+// else 30.
+double print_timeout_seconds();
 // The program a command sink starts: the first word of the command that is not a VAR=value setting.
 std::string printer_command_program(std::string_view command);
 

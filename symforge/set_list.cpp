@@ -140,10 +140,19 @@ bool make_new_set(Symforge& s) {
     std::string name;
     get_new_file_characteristics(s, h, name);
     set_name(h, name);
-    const auto base = choose_base(s);
-    if (!base) return false;
-    const std::string file = *base + ".SET";
-    if (!formats::save_game_set_file(file, h, diagnostics(s))) return false;
+    // The name is taken exclusively: one another program takes meanwhile is left to it.
+    std::string file;
+    for (bool taken = true; taken;) {
+      const auto base = choose_base(s);
+      if (!base) return false;
+      file = *base + ".SET";
+      const auto made = plat::files::create_exclusive(file, formats::write_set_header(h));
+      if (made == plat::files::Create::failed) {
+        message(s, "File Error.  Can not open save file.  Hit any key to exit routine");
+        return false;
+      }
+      taken = made == plat::files::Create::exists;
+    }
     s.file_name = file;
     s.header = h;
     s.last_terrain_number = s.last_unitsym_number = -1;
@@ -160,16 +169,22 @@ bool make_new_set(Symforge& s) {
   }
   const auto name = get_new_game_set_name(s);
   if (!name) return false;
-  const auto base = choose_base(s);
-  if (!base) return false;
   formats::SetHeader nh = *h;
   set_name(nh, *name);
-  std::optional<ProgressBox> progress;
-  const bool ok = formats::copy_symbol_set(from, *base, nh, [&](char type) {
-    progress.reset();
-    progress.emplace(s, type == 'T' ? 7 : 8);
-  });
-  progress.reset();
+  std::optional<std::string> base;
+  bool ok = false;
+  for (bool taken = true; taken;) {
+    base = choose_base(s);
+    if (!base) return false;
+    std::optional<ProgressBox> progress;
+    ok = formats::copy_symbol_set(
+        from, *base, nh,
+        [&](char type) {
+          progress.reset();
+          progress.emplace(s, type == 'T' ? 7 : 8);
+        },
+        &taken);
+  }
   if (!ok) {
     message(s, "FILE ERROR.  Can not copy " + from + " to " + *base + ".SET.  Nothing copied.  Hit any key...");
     return false;

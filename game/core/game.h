@@ -154,6 +154,9 @@ struct Game : tk::ColourSlots {
   plat::files::Dir game_dir;
   std::string save_file_name, map_file_name, symbol_file_name, terrain_file_name, file_name;
   bool new_game = false;
+  // save_file_name is a file this program opened or wrote, so a replace rewrites it; a new game's name is
+  // only a choice until its first save takes it.
+  bool save_file_is_ours = true;
 
   // ---- memory figures (kilobytes) ----
   uint16_t base_mem = 0, prog_mem = 134, ter_symbol_mem = 0, unit_symbol_mem = 0, map_info_mem = 0,

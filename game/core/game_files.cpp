@@ -78,6 +78,7 @@ void load_game(Game& g) {
     take_saved_game(g, formats::new_game());
     // Stays empty when all 676 names are in use; the save then says so instead of replacing ZZ.OPS.
     g.save_file_name = first_free_save_name(g.game_dir);
+    g.save_file_is_ours = false;
   } else {
     const auto bytes = g.game_dir.read_all(g.save_file_name);
     if (!bytes) fatal_message(g, "FILE ERROR #21! File: " + g.save_file_name + " NOT FOUND.  HIT ANY TO EXIT...");

@@ -5,6 +5,7 @@
 #include "game/core/game_files.h"
 #include "game/core/messages.h"
 #include "game/core/saved_game_copy.h"
+#include "game/core/startup.h"
 #include "platform/files.h"
 #include "toolkit/box.h"
 #include "toolkit/saved_area.h"
@@ -68,6 +69,22 @@ void saved_ok_box(Game& g, bool keep_typed = false) {
   wait_key(g);
 }
 
+enum class NewFile { written, failed, no_name };
+
+// A new file takes its name exclusively: when another program takes the name first (a second ZANO, an
+// import), the next free one is taken and name says which was written.
+NewFile write_new_game_file(const Game& g, std::string& name, const formats::SavedGame& sg) {
+  const auto bytes = formats::write_saved_game(sg, false);
+  for (int tries = 0; tries < 26 * 26 && !name.empty(); ++tries) {
+    switch (g.game_dir.create_exclusive(name, bytes)) {
+      case plat::files::Create::created: return NewFile::written;
+      case plat::files::Create::failed: return NewFile::failed;
+      case plat::files::Create::exists: name = first_free_save_name(g.game_dir); break;
+    }
+  }
+  return NewFile::no_name;
+}
+
 void all_names_in_use(Game& g) {
   tk::Box box(g.scr(), {150, 100, 490, 150}, {.fill = g.white, .frame = g.red});
   g.scr().text(174, 112, g.red, "ALL SAVE FILE NAMES AA-ZZ ARE IN USE.");
@@ -91,13 +108,28 @@ void interactive_save(Game& g) {
     all_names_in_use(g);
     return;
   }
-  if (!write_game_file(g, name, sg, false)) {
+  // A new game's name is only a choice until its first save: another program may have taken it since.
+  const bool fresh = new_file || !g.save_file_is_ours || g.save_file_name.empty();
+  bool written = false;
+  if (fresh) {
+    const NewFile r = write_new_game_file(g, name, sg);
+    if (r == NewFile::no_name) {
+      all_names_in_use(g);
+      return;
+    }
+    written = r == NewFile::written;
+  } else {
+    written = write_game_file(g, name, sg, false);
+  }
+  if (!written) {
     console_print(g, kCreationError);
     wait_key(g);
     return;
   }
   g.save_file_name = name;
+  g.save_file_is_ours = true;
   g.saved.game_name = sg.game_name;
+  g.p().set_title(window_title(g));
   saved_ok_box(g);
 }
 

@@ -61,7 +61,7 @@ void ask_fast_draw(Game& g) {
 }
 
 // The window's title: where the user is, "ZANO — THE RIVER CAMPAIGN (AB.OPS)".
-static std::string window_title(const Game& g) {
+std::string window_title(const Game& g) {
   std::string title;
   for (uint8_t c : g.saved.game_name) {
     if (c == 0) break;

@@ -13,6 +13,8 @@ bool fast_draw_offered(const Game& g);
 void ask_fast_draw(Game& g);
 // The option values every start begins with, whatever the map and the game hold.
 void set_start_defaults(Game& g);
+// The window's title: the game's title and the file it is saved in.
+std::string window_title(const Game& g);
 // The start-up with the platform's Game, from the memory figure to the main menu.
 void run_zano(Game& g);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/map_file.h"
 #include "formats/relink.h"
 
 namespace {
@@ -33,13 +34,28 @@ TEST(Relink, SavedGameMapNameIsReplacedWholeWhateverItsLength) {
 TEST(Relink, MapSetLinkIsReplacedWholeAndTheHeaderKept) {
   const Bytes hexes = {1, 2, 3, 4, 5, 6, 254, 9};
   for (const std::string old : {"A.SET", "AB.SET", "ABCD.SET", "ABCDEFGHI.SET"}) {
-    for (uint8_t title_end : {uint8_t{'{'}, uint8_t{254}}) {
-      const Bytes src = cat({bytes("SOME MAP"), {title_end, 2, 1, 254}, bytes(old), bytes(":"), hexes});
-      const auto out = formats::relink::relink_map(src, "RENAMED", "AC.SET");
-      ASSERT_TRUE(out) << old;
-      EXPECT_EQ(*out, cat({bytes("RENAMED"), {title_end, 2, 1, 254}, bytes("AC.SET:"), hexes})) << old;
-    }
+    const Bytes src = cat({bytes("SOME MAP"), {'{', 2, 1, 254}, bytes(old), bytes(":"), hexes});
+    const auto out = formats::relink::relink_map(src, "RENAMED", "AC.SET");
+    ASSERT_TRUE(out) << old;
+    EXPECT_EQ(*out, cat({bytes("RENAMED"), {'{', 2, 1, 254}, bytes("AC.SET:"), hexes})) << old;
   }
+}
+
+// The title ends where the map reader ends it, at its '{': a 254 inside it (or a title longer than any
+// writer makes) is title, and the imported map reads back with the chosen link.
+TEST(Relink, MapTitleEndsWhereTheReaderEndsIt) {
+  const Bytes hexes = {1, 2, 3, 254};
+  for (const Bytes& title : {cat({bytes("OLD"), E, bytes("MAP")}), bytes(std::string(21, 'T'))}) {
+    const Bytes src = cat({title, {'{', 2, 1, 254}, bytes("AB.SET:"), hexes});
+    const auto out = formats::relink::relink_map(src, "NEW", "AC.SET");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(*out, cat({bytes("NEW"), {'{', 2, 1, 254}, bytes("AC.SET:"), hexes}));
+    const auto header = formats::read_map_header(*out);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(header->link.data())), "AC.SET");
+  }
+  // Without its '{' the reader takes nothing for a map, nor does the relinker.
+  EXPECT_FALSE(formats::relink::relink_map(cat({bytes("SOME MAP"), {254, 2, 1, 254}, bytes("AB.SET:")}), "X", "AC.SET"));
 }
 
 TEST(Relink, DamagedSourcesAndBadTitlesAreRefused) {
@@ -55,7 +71,7 @@ TEST(Relink, DamagedSourcesAndBadTitlesAreRefused) {
       {"game link without 254", Kind::saved_game, cat({bytes("T"), E, bytes("ABCDEFGHIJ.MAP"), E}), "X"},
       {"game file ends in the link", Kind::saved_game, cat({bytes("T"), E, bytes("AB.M")}), "X"},
       {"empty game file", Kind::saved_game, {}, "X"},
-      {"map title without end", Kind::map, cat({bytes(t21), bytes("{"), {2, 2, 254}, bytes("AB.SET:")}), "X"},
+      {"map title without end", Kind::map, cat({bytes(t21), {2, 2, 254}, bytes("AB.SET:")}), "X"},
       {"map ends in its header", Kind::map, cat({bytes("M{"), {2}}), "X"},
       {"map link without ':'", Kind::map, cat({bytes("M{"), {2, 2, 254}, bytes("ABCDEFGHIJ.SET:")}), "X"},
       {"'{' in a map title", Kind::map, cat({bytes("M{"), {2, 2, 254}, bytes("AB.SET:")}), "A{B"},

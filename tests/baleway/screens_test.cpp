@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,14 @@ class Screens : public ::testing::Test {
     fs::create_directory(game_);
     fs::create_directory(usb_);
     fs::current_path(game_);
+    // Deleted files go to a trash of the test's own.
+    const char* old = std::getenv("XDG_DATA_HOME");
+    old_data_home_ = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("XDG_DATA_HOME", data_.c_str(), 1);
   }
   void TearDown() override {
+    if (old_data_home_) setenv("XDG_DATA_HOME", old_data_home_->c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
     if (HasFailure() && p_)
       for (const auto& l : p_->log()) std::cerr << "  log: " << l << "\n";
   }
@@ -121,8 +129,13 @@ class Screens : public ::testing::Test {
   qet_test::TempDir tmp_{"baleway_screens"};
   const fs::path game_ = tmp_.path() / "game";
   const fs::path usb_ = tmp_.path() / "usb";
+  const fs::path data_ = tmp_.path() / "data";
+  std::optional<std::string> old_data_home_;
   std::unique_ptr<plat::HeadlessPlatform> p_;
 };
+
+// DELETE's question answered YES (NO is first).
+const std::string kYes = "key Down\nkey Enter\n";
 
 TEST_F(Screens, MainMenuOverTheBackdropThenBackToHublan) {
   ASSERT_EQ(baleway("shot menu.png\nkey Enter\n"), 0);
@@ -161,7 +174,7 @@ TEST_F(Screens, ThePathFieldScrollsAndTakesADosPathInAnyCase) {
   // Typed with backslashes and in other cases; the field shows its last 29 characters and the cursor.
   std::string dos = usb_.string() + "\\OLD GAMES\\campaign-number-seven";
   std::replace(dos.begin(), dos.end(), '/', '\\');
-  ASSERT_EQ(baleway(choose(3, dos) + type("MAP") + "key Enter\n" + leave(2, 3)), 0);
+  ASSERT_EQ(baleway(choose(3, dos) + type("MAP") + "key Enter\n" + kYes + leave(2, 3)), 0);
   std::string shown;  // as the log quotes it: a backslash doubled
   for (char c : dos.substr(dos.size() - 29)) shown += c == '\\' ? std::string("\\\\") : std::string(1, c);
   EXPECT_TRUE(logged("text 200 120 14 \"" + shown + "\""));
@@ -289,7 +302,7 @@ TEST_F(Screens, ExportOverAnExistingFileAsksWithNoFirst) {
 TEST_F(Screens, DeletingASetRemovesItsThreeFiles) {
   put_set(usb_, "ZZ");
   put(usb_ / "KEEP.TER", {1});
-  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("SET") + "key Enter\n" + leave(1, 3)), 0);
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("SET") + "key Enter\n" + kYes + leave(1, 3)), 0);
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(usb_)) left.push_back(e.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"KEEP.TER"});
@@ -297,7 +310,7 @@ TEST_F(Screens, DeletingASetRemovesItsThreeFiles) {
   // A file that is there but cannot be removed is reported, and the set's header stays.
   put(usb_ / "YY.SET", sample::set_header_bytes());
   fs::create_directory(usb_ / "YY.SYM");
-  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("SET") + "key Enter\nkey Space\n" + leave(1, 3)), 0);
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("SET") + "key Enter\n" + kYes + "key Space\n" + leave(1, 3)), 0);
   EXPECT_TRUE(logged_text("FILE ERROR!"));
   EXPECT_TRUE(logged_text("THE FILE COULD NOT BE DELETED."));
   EXPECT_TRUE(fs::exists(usb_ / "YY.SET"));
@@ -326,7 +339,7 @@ TEST_F(Screens, FortyOneGamesArePagedAndTheFortyFirstDeleted) {
   const std::string pages = "key Left\nkey Left\nkey Enter\n"   // PGDN
                             "key Left\nkey Left\nkey Enter\n"   // PGUP
                             "key PgDn\n";                             // the key turns the page too
-  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + pages + "key Enter\n" + leave(3, 3)), 0);
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + pages + "key Enter\n" + kYes + leave(3, 3)), 0);
   EXPECT_EQ(count_text("PGDN"), 2);
   EXPECT_EQ(count_text("PGUP"), 2);
   // The writer pads a title with zero bytes; the page shows them as spaces.
@@ -359,9 +372,47 @@ TEST_F(Screens, ThePointerPicksAnEntryAndEscCancelsTheNameEdit) {
   EXPECT_TRUE(logged("text 239 120 14 \"SECOND\""));
   EXPECT_TRUE(fs::is_empty(game_));
   // In the delete page the same click removes that game alone.
-  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + "mouse 400 30\nclick\n" + leave(3, 3)), 0);
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + "mouse 400 30\nclick\n" + kYes + leave(3, 3)), 0);
   EXPECT_TRUE(fs::exists(usb_ / "A1.OPS"));
   EXPECT_FALSE(fs::exists(usb_ / "A2.OPS"));
+}
+
+// DELETE asks first, NO kept first; YES moves the file (a set: its three files) to the trash with the
+// records a file manager restores it from.
+TEST_F(Screens, DeleteAsksFirstAndMovesTheFileToTheTrash) {
+  put(usb_ / "AB.OPS", game_linked_to("AB.MAP", "NORMANDY"));
+  const Bytes game = get(usb_ / "AB.OPS");
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + "key Enter\nkey Enter\n" + leave(3, 3)), 0);
+  EXPECT_TRUE(logged("text 264 110 4 \"DELETE AB.OPS?\""));
+  EXPECT_TRUE(logged_text("NORMANDY"));
+  EXPECT_TRUE(logged_text("NO"));
+  EXPECT_TRUE(logged_text("YES"));
+  EXPECT_EQ(get(usb_ / "AB.OPS"), game) << "NO keeps the file";
+
+  put_set(usb_, "CD");
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + "key Enter\n" + kYes + leave(3, 3)), 0);
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("SET") + "key Enter\n" + kYes + leave(1, 3)), 0);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(usb_)) left.push_back(e.path().filename().string());
+  EXPECT_TRUE(left.empty());
+  const fs::path trash = data_ / "Trash";
+  EXPECT_EQ(get(trash / "files" / "AB.OPS"), game);
+  EXPECT_EQ(get(trash / "files" / "CD.SET"), sample::set_header_bytes());
+  EXPECT_EQ(get(trash / "files" / "CD.TER"), sample::terrain_file_bytes());
+  EXPECT_EQ(get(trash / "files" / "CD.SYM"), sample::unit_file_bytes());
+  const Bytes info = get(trash / "info" / "AB.OPS.trashinfo");
+  const std::string text(info.begin(), info.end());
+  EXPECT_EQ(text.rfind("[Trash Info]\nPath=" + (usb_ / "AB.OPS").string() + "\nDeletionDate=", 0), 0u) << text;
+  EXPECT_EQ(text.size(), std::string("[Trash Info]\nPath=\nDeletionDate=YYYY-MM-DDThh:mm:ss\n").size() +
+                             (usb_ / "AB.OPS").string().size());
+  EXPECT_TRUE(fs::exists(trash / "info" / "CD.SET.trashinfo"));
+
+  // A second file of the same name gets a name of its own in the trash.
+  put(usb_ / "AB.OPS", {1, 2});
+  ASSERT_EQ(baleway(choose(3, usb_.string()) + type("GAME") + "key Enter\n" + kYes + leave(3, 3)), 0);
+  EXPECT_EQ(get(trash / "files" / "AB.2.OPS"), (Bytes{1, 2}));
+  EXPECT_EQ(get(trash / "files" / "AB.OPS"), game);
+  EXPECT_TRUE(fs::exists(trash / "info" / "AB.2.OPS.trashinfo"));
 }
 
 }  // namespace

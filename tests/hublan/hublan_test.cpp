@@ -1,5 +1,8 @@
 // The main menu: the hand-over it writes, its checks, its lists and the programs it starts.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -142,6 +145,37 @@ TEST_F(Hublan, MenuContinueListsTwoLetterGamesThenTheAutomaticSave) {
   ASSERT_EQ(b.size(), 3u);
   EXPECT_EQ(b[1], 'A');
   EXPECT_EQ(b[2], 'B');
+}
+
+// A huge file named like a game is listed from its head: under a memory limit far below its size the
+// lists still show its title.
+TEST_F(Hublan, ListingsReadOnlyTheHeadOfAHugeFile) {
+  put_game("AC.OPS", "HUGE GAME");
+  put_map("CD.MAP", "HUGE MAP");
+  fs::resize_file("AC.OPS", 3ull << 30);  // sparse: nothing is stored on the disk
+  fs::resize_file("CD.MAP", 3ull << 30);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    const rlimit lim{now + (256u << 20), now + (256u << 20)};
+    ::setrlimit(RLIMIT_AS, &lim);
+    try {
+      const auto games = hublan::list_saved_games();
+      const auto maps = hublan::list_maps();
+      const bool ok = games.size() == 1 && games[0].title == "HUGE GAME" && maps.size() == 1 && maps[0].title == "HUGE MAP";
+      ::_exit(ok ? 0 : 1);
+    } catch (...) {
+      ::_exit(2);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: titles wrong, 2: out of memory";
 }
 
 TEST_F(Hublan, TheAutomaticSaveIsContinuedFromACopyUnderTheFirstFreeName) {

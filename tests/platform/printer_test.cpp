@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -140,4 +142,67 @@ TEST_F(PrinterTest, HeadlessLogsEveryPrintAndReportsTheJob) {
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[0], "print \"LINE 1\\x0D\\x0A\"");
   EXPECT_EQ(log[3], "print \" AND ENDED\"");
+}
+
+// A stalled spooler: the command has not exited by the limit after its report was written, so it and
+// everything it started are ended and the report counts as refused.
+TEST_F(PrinterTest, ACommandThatNeverEndsIsEndedWithItsGroupAfterTheLimit) {
+  setenv("QET_PRINT_TIMEOUT", "1", 1);
+  use("|sleep 1000 & echo $! > helper.pid; cat > /dev/null; sleep 1000");
+  plat::PrinterSink sink;
+  EXPECT_TRUE(sink.send("REPORT\r\n"));
+  EXPECT_FALSE(sink.end_job());
+  unsetenv("QET_PRINT_TIMEOUT");
+  const pid_t helper = std::atoi(content("helper.pid").c_str());
+  ASSERT_GT(helper, 0);
+  // The started helper went with the command: gone, or a zombie waiting for its new parent.
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(helper) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close_paren = line.rfind(')');
+    ended = !stat || close_paren == std::string::npos || line.substr(close_paren + 2, 1) == "Z";
+    if (!ended) ::usleep(10000);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_DOUBLE_EQ(plat::print_timeout_seconds(), 30.0);
+  for (const char* bad : {"0", "-3", "soon", "1e9"}) {
+    setenv("QET_PRINT_TIMEOUT", bad, 1);
+    EXPECT_DOUBLE_EQ(plat::print_timeout_seconds(), 30.0) << bad;
+  }
+  setenv("QET_PRINT_TIMEOUT", "2.5", 1);
+  EXPECT_DOUBLE_EQ(plat::print_timeout_seconds(), 2.5);
+  unsetenv("QET_PRINT_TIMEOUT");
+}
+
+// What the command says ("request id is ...") is read and dropped; its failure still counts.
+TEST_F(PrinterTest, TheCommandsOwnOutputNeverReachesTheTerminal) {
+  std::fflush(nullptr);
+  const int saved_out = ::dup(1), saved_err = ::dup(2);
+  const int sink_fd = ::open("terminal.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(sink_fd, 0);
+  ::dup2(sink_fd, 1);
+  ::dup2(sink_fd, 2);
+  bool took = false, refused = true;
+  {
+    use("|cat > out.txt; echo request id is PRN-42 '(1 file(s))'; echo 'lp: a warning' >&2");
+    plat::PrinterSink sink;
+    took = sink.send(std::string(200000, 'x')) && sink.end_job();
+    use("|cat > /dev/null; echo 'lp: The printer or class does not exist.' >&2; exit 1");
+    sink.send("REPORT");
+    refused = !sink.end_job();
+  }
+  std::fflush(nullptr);
+  ::dup2(saved_out, 1);
+  ::dup2(saved_err, 2);
+  ::close(saved_out);
+  ::close(saved_err);
+  ::close(sink_fd);
+  EXPECT_TRUE(took);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(content("out.txt").size(), 200000u);
+  const std::string said = content("terminal.txt");
+  EXPECT_EQ(said.find("request id"), std::string::npos) << said;
+  EXPECT_EQ(said.find("lp:"), std::string::npos) << said;
 }

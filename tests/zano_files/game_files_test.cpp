@@ -229,6 +229,26 @@ TEST_F(GameFiles, ReplaceKeepsTheNameAndTakesTheEditedTitle) {
   EXPECT_FALSE(fs::exists("AA.OPS"));
 }
 
+// A new game's name is chosen at start-up; another program (a second ZANO, an import) may take it before
+// the first save. That file survives and the save takes the next free name; later saves rewrite that one.
+TEST_F(GameFiles, ANameTakenSinceItWasChosenSurvivesAndTheSaveTakesTheNextOne) {
+  put("AA.OPS", {1});
+  auto& g = start(save_keys(false) + save_keys(false));
+  fill_game(g);
+  g.save_file_is_ours = false;  // as a new game leaves it
+  put("AB.OPS", {7, 7});
+  zano::save_game(g, zano::SaveMode::Interactive);
+  EXPECT_EQ(logged("\"GAME SAVED OK!\""), 1);
+  EXPECT_EQ(get("AB.OPS"), (Bytes{7, 7}));
+  EXPECT_EQ(g.save_file_name, "AC.OPS");
+  EXPECT_EQ(get("AC.OPS"), file_bytes_of(g));
+  g.saved.current_turn = 8;
+  zano::save_game(g, zano::SaveMode::Interactive);
+  EXPECT_EQ(g.save_file_name, "AC.OPS");
+  EXPECT_EQ(get("AC.OPS"), file_bytes_of(g));
+  EXPECT_FALSE(fs::exists("AD.OPS"));
+}
+
 TEST_F(GameFiles, AnsweringNoWritesNothingAndRestoresTheScreen) {
   auto& g = start("key Down\nkey Enter\n");
   fill_game(g);
