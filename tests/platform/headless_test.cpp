@@ -225,7 +225,7 @@ TEST(HeadlessLog, TextMergeRuleAndEscapes) {
 }
 
 TEST(HeadlessLog, LogFileMatchesMemoryAndExecEnds) {
-  const std::string path = ::testing::TempDir() + "qet_headless_log.txt";
+  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "qet_headless_log.txt";
   {
     HeadlessConfig cfg;
     cfg.log_path = path;
@@ -244,7 +244,7 @@ TEST(HeadlessLog, LogFileMatchesMemoryAndExecEnds) {
 }
 
 TEST(HeadlessLog, FileIsWrittenInBlocksWhenTheProgramWaitsAndMergesStayExact) {
-  const std::string path = ::testing::TempDir() + "qet_block_log.txt";
+  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "qet_block_log.txt";
   auto content = [&] {
     std::FILE* f = std::fopen(path.c_str(), "r");
     std::string c;
@@ -278,7 +278,7 @@ TEST(HeadlessLog, FileIsWrittenInBlocksWhenTheProgramWaitsAndMergesStayExact) {
 }
 
 TEST(HeadlessLog, PrintIsLoggedAndDelivered) {
-  const std::string out = ::testing::TempDir() + "qet_printer.txt";
+  const std::string out = ::testing::TempDir() + std::to_string(::getpid()) + "qet_printer.txt";
   std::remove(out.c_str());
   setenv("QET_PRINTER", out.c_str(), 1);
   {
@@ -294,7 +294,7 @@ TEST(HeadlessLog, PrintIsLoggedAndDelivered) {
   std::fclose(f);
   EXPECT_EQ(std::string(buf, n), "UNITS\nEND\n");
   std::remove(out.c_str());
-  const std::string piped = ::testing::TempDir() + "qet_piped.txt";
+  const std::string piped = ::testing::TempDir() + std::to_string(::getpid()) + "qet_piped.txt";
   setenv("QET_PRINTER", ("|cat > " + piped).c_str(), 1);
   {
     auto p = make("");
@@ -346,7 +346,7 @@ bool read_png(const std::string& path, PngData& out) {
 }  // namespace
 
 TEST(HeadlessShot, WritesA16EntryPalettePngOfColourIndices) {
-  const std::string path = ::testing::TempDir() + "qet_shot.png";
+  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "qet_shot.png";
   auto p = make("key A\nshot " + path + "\n");
   auto& s = p.screen();
   s.set_palette(0, 63);
@@ -379,8 +379,8 @@ TEST(HeadlessShot, AnUnwritableShotIsAnError) {
 }
 
 TEST(RunProgram, StatusesAndExitLine) {
-  const std::string log = ::testing::TempDir() + "qet_run.log";
-  const std::string script = ::testing::TempDir() + "qet_run.script";
+  const std::string log = ::testing::TempDir() + std::to_string(::getpid()) + "qet_run.log";
+  const std::string script = ::testing::TempDir() + std::to_string(::getpid()) + "qet_run.script";
   {
     std::FILE* f = std::fopen(script.c_str(), "w");
     std::fputs("key A\n", f);

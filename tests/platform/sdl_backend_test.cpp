@@ -113,8 +113,8 @@ TEST(SdlBackend, ClosingTheWindowCallsTheHandlerOnceAndEnds) {
 }
 
 TEST(SdlBackend, ScriptLogAndRealPauses) {
-  const std::string script = ::testing::TempDir() + "qet_sdl.script";
-  const std::string log = ::testing::TempDir() + "qet_sdl.log";
+  const std::string script = ::testing::TempDir() + std::to_string(::getpid()) + "qet_sdl.script";
+  const std::string log = ::testing::TempDir() + std::to_string(::getpid()) + "qet_sdl.log";
   std::FILE* f = std::fopen(script.c_str(), "w");
   std::fputs("key Q\n", f);
   std::fclose(f);
@@ -157,7 +157,7 @@ namespace {
 // Runs f with standard error going to a file; gives back what was written there.
 template <typename F>
 std::string capture_stderr(F&& f) {
-  const std::string path = ::testing::TempDir() + "qet_stderr.txt";
+  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "qet_stderr.txt";
   std::fflush(stderr);
   const int saved = ::dup(2);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
