@@ -87,7 +87,7 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
                              bounds.x1, bounds.y1, bounds.x2, bounds.y2);
   };
   const tk::Rect own_bounds = intersect({1, 18, 639, 479}, clip), below_bounds = intersect({0, 18, 639, 419}, clip);
-  for (uint32_t r : g.map_index.hexsides[h]) {
+  for (uint32_t r : map_index(g).hexsides[h]) {
     const hexside_struct& rec = g.map.hexsides[r];
     const size_t type = rec.sym / 8;
     if (type >= types.size()) continue;
@@ -116,7 +116,7 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
   // The hex below owns the side between us; draw it as our bottom edge (kept to rows 18-419).
   const int below = h + g.map.maxx;
   if (below < hex_count(g) && (g.map.hex[below].other & kHasHexsides)) {
-    for (uint32_t r : g.map_index.hexsides[below]) {
+    for (uint32_t r : map_index(g).hexsides[below]) {
       const hexside_struct& rec = g.map.hexsides[r];
       const size_t type = rec.sym / 8;
       if (!(rec.sym & 4) || type >= types.size()) continue;
@@ -154,7 +154,7 @@ void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineSt
     }
   };
   if (stamps && stamps->slot.size() != types.size() * 256) stamps->slot.assign(types.size() * 256, 0);
-  for (uint32_t r : g.map_index.hexlines[h]) {
+  for (uint32_t r : map_index(g).hexlines[h]) {
     const hexline_struct& rec = g.map.hexlines[r];
     if (rec.sym >= types.size()) continue;
     // A record is the same shape at every hex: walked once as offsets from the cell's corner, put

@@ -1,6 +1,8 @@
 #pragma once
 // Pieces of the map drawing shared between its source files (not used outside the map view).
 #include "game/core/game.h"
+#include "game/core/map_render.h"
+#include "game/core/map_view_state.h"
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -132,12 +134,6 @@ struct DrawPass {
   bool defer_names = false;
 };
 
-// A placename hex of the view and where its text goes.
-struct PlacedName {
-  int hex;
-  tk::Rect rect;
-};
-
 // Draws the view inside `region` exactly as a whole draw of the view leaves it there: the grey ground,
 // then, in the whole draw's order, every hex whose drawing can reach the region, each limited to it.
 // names: the view's placename texts (placename_rects), so those reaching from afar are found.
@@ -152,6 +148,8 @@ std::vector<PlacedName> placename_rects(const Game& g);
 // The placename text rectangle of hex h in the view as it stands; nothing when h draws none.
 std::optional<tk::Rect> hex_name_rect(const Game& g, int h);
 void draw_hex(Game& g, int h, const DrawPass& pass);
+// render_map's plain path.
+void render_plain(Game& g, const MapRender& r);
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass);
 // The same with h's cell corner already known.
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy);

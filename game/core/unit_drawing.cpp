@@ -222,7 +222,7 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
 }
 
 void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
-  draw_units_in_hex(g, h, DrawPass{positions, highlighting, nullptr});
+  render_map(g, MapRender::of_hex(RenderPart::Units, h, positions, highlighting));
 }
 
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass) {

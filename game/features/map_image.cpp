@@ -19,6 +19,7 @@
 #include "game/core/map_index.h"
 #include "game/core/map_loading.h"
 #include "game/core/map_parts.h"
+#include "game/core/map_render.h"
 #include "game/core/messages.h"
 #include "game/core/saved_game_copy.h"
 #include "game/core/startup.h"
@@ -103,8 +104,8 @@ bool draw_map_image(Game& g, int zoom, int positions, MapImage& out, std::string
   out.h = H;
   out.px.assign(static_cast<size_t>(W) * H, static_cast<uint8_t>(g.dk_gray));
   auto& s = g.scr();
+  // One grouping of the units for every view: the tables do not change while the picture is made.
   const UnitsByHex units(g, positions);
-  const DrawPass pass{positions, 1, &units};
   const int maxx = g.map.maxx, maxy = g.map.maxy;
   for (int r0 = 0; r0 * S < H; r0 += step_r) {
     const int ulrow = std::clamp(r0 - top, 0, maxy - 1);
@@ -123,7 +124,11 @@ bool draw_map_image(Game& g, int zoom, int positions, MapImage& out, std::string
         error = "internal error: a part of the picture lies outside its view";
         return false;
       }
-      draw_view_region(g, pass, region, placename_rects(g));
+      const std::vector<PlacedName> names = placename_rects(g);
+      MapRender r = MapRender::view(positions, 1, {region});
+      r.names = &names;
+      r.units = &units;
+      render_map(g, r);
       const uint8_t* src = s.pixels();
       for (int y = Y1; y < Y2; ++y)
         std::memcpy(out.px.data() + static_cast<size_t>(y) * W + X1, src + static_cast<size_t>(y - dy) * plat::kScreenW + (X1 - dx),
