@@ -25,8 +25,8 @@
 #include "game/core/startup.h"
 #include "game/core/symbol_loading.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/png_shot.h"
+#include "platform/offscreen.h"
+#include "platform/png_file.h"
 
 namespace zano {
 
@@ -238,7 +238,7 @@ void end_of_turn_positions(Game& g) {
 namespace {
 
 // The last message the loading put on the screen: the reason it stopped.
-std::string last_message(const plat::HeadlessPlatform& p) {
+std::string last_message(const plat::OffscreenPlatform& p) {
   std::string msg;
   for (const std::string& line : p.log()) {
     if (line.rfind("text ", 0) != 0) continue;
@@ -310,8 +310,8 @@ int run_map_image(const std::vector<std::string>& args) {
   Request req;
   std::string error;
   if (!parse(args, req, error)) return fail(error);
-  // The game's state is large; it lives on the heap.
-  plat::HeadlessPlatform p(plat::HeadlessConfig{});
+  // The game's state is large; it lives on the heap. Drawn off the screen, with nobody to answer.
+  plat::OffscreenPlatform p;
   auto g = std::make_unique<Game>(p);
   try {
     load_game_for_image(*g, req.game);
