@@ -137,22 +137,11 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
 
 void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineStamps* stamps) {
   const int S = hex_pixel_size(g);
-  const int cx = x + S / 2, cy = y + S / 2;
   const auto& types = g.map.hexsidetype;
   // Wide lines near the top of the view must not reach into the command bar or the status area.
   const tk::Rect bounds = intersect({0, 18, 639, 417}, clip);
   // The lines of a record, through line(ax, ay, bx, by).
-  auto walk = [&](const hexline_struct& rec, int t, auto&& line) {
-    for (int i = 0; i < t; ++i) {
-      const int o = i - t / 2;
-      if (rec.sides & 0x80) line(cx + o, y, cx + o, cy);
-      if (rec.sides & 0x40) line(cx, cy + o, x + S - 1, y + S / 4 + o);
-      if (rec.sides & 0x20) line(cx, cy + o, x + S - 1, y + 3 * S / 4 + o);
-      if (rec.sides & 0x10) line(cx + o, y + S - 1, cx + o, cy);
-      if (rec.sides & 0x08) line(cx, cy + o, x, y + 3 * S / 4 + o);
-      if (rec.sides & 0x04) line(cx, cy + o, x, y + S / 4 + o);
-    }
-  };
+  auto walk = [&](const hexline_struct& rec, int t, auto&& line) { hexline_strokes(x, y, S, rec.sides, t, line); };
   if (stamps && stamps->slot.size() != types.size() * 256) stamps->slot.assign(types.size() * 256, 0);
   for (uint32_t r : map_index(g).hexlines[h]) {
     const hexline_struct& rec = g.map.hexlines[r];

@@ -96,6 +96,24 @@ struct HexlineStamps {
   std::vector<uint8_t> colour;
 };
 void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineStamps* stamps = nullptr);
+// The strokes of a hexline record with the given sides for the cell of S at (x, y), t parallel
+// one-pixel lines towards each side, each through line(ax, ay, bx, by).
+template <typename Line>
+void hexline_strokes(int x, int y, int S, uint8_t sides, int t, Line line) {
+  const int cx = x + S / 2, cy = y + S / 2;
+  for (int i = 0; i < t; ++i) {
+    const int o = i - t / 2;
+    if (sides & 0x80) line(cx + o, y, cx + o, cy);
+    if (sides & 0x40) line(cx, cy + o, x + S - 1, y + S / 4 + o);
+    if (sides & 0x20) line(cx, cy + o, x + S - 1, y + 3 * S / 4 + o);
+    if (sides & 0x10) line(cx + o, y + S - 1, cx + o, cy);
+    if (sides & 0x08) line(cx, cy + o, x, y + 3 * S / 4 + o);
+    if (sides & 0x04) line(cx, cy + o, x, y + S / 4 + o);
+  }
+}
+// The bar of thickness u (from the symbol's room in the cell of S) in colour c beside a unit symbol of
+// f x gh at (x, y), on the side or corner that a numeric-pad facing names; none for any other value.
+void draw_facing_mark(plat::Screen& s, int x, int y, int f, int gh, int S, int facing, int c);
 // Where the placename text of a city record goes for a cell at (x, y); nothing when its kind is not
 // shown at this zoom or it has no text.
 std::optional<tk::Rect> placename_rect(const Game& g, const city_struct& c, int x, int y);

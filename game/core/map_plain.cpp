@@ -109,22 +109,13 @@ struct PlainDrawing {
 
   void hexlines(int h, int x, int y) {
     const auto& types = g.map.hexsidetype;
-    const int cx = x + S / 2, cy = y + S / 2;
     for (const hexline_struct& rec : g.map.hexlines) {
       if (rec.loc == kEndLoc) break;
       if (rec.loc != h || rec.sym >= types.size()) continue;
       const int colour = type_colour(types[rec.sym]), t = width_of(types[rec.sym]);
       const auto style = type_style(types[rec.sym]);
-      auto line = [&](int ax, int ay, int bx, int by) { line_within(ax, ay, bx, by, colour, style, {0, 18, 639, 417}); };
-      for (int i = 0; i < t; ++i) {
-        const int o = i - t / 2;
-        if (rec.sides & 0x80) line(cx + o, y, cx + o, cy);
-        if (rec.sides & 0x40) line(cx, cy + o, x + S - 1, y + S / 4 + o);
-        if (rec.sides & 0x20) line(cx, cy + o, x + S - 1, y + 3 * S / 4 + o);
-        if (rec.sides & 0x10) line(cx + o, y + S - 1, cx + o, cy);
-        if (rec.sides & 0x08) line(cx, cy + o, x, y + 3 * S / 4 + o);
-        if (rec.sides & 0x04) line(cx, cy + o, x, y + S / 4 + o);
-      }
+      hexline_strokes(x, y, S, rec.sides, t,
+                      [&](int ax, int ay, int bx, int by) { line_within(ax, ay, bx, by, colour, style, {0, 18, 639, 417}); });
     }
   }
 
@@ -178,35 +169,7 @@ struct PlainDrawing {
       const auto& u = g.syms.unitsym[sym];
       s.put_image(x, y, z == 1 ? u.z2 : z == 2 ? u.z3 : u.z1, how);
     }
-    if (facing == kNoFacing) return;
-    const int room = (S - std::min(f, gh)) / 2;
-    if (room <= 0) return;
-    const int u = std::max(1, std::min({room >= 22 ? 20 : room - 1, f / 4, gh / 4}));
-    const int c = g.saved.unit_facing, x2 = x + f - 1, y2 = y + gh - 1, hx = x + f / 2, hy = y + gh / 2;
-    // A bar along a side, or at a corner half of the adjacent edge and half of the adjacent side.
-    switch (facing) {
-      case 8: s.bar(x, y - u, x2, y - 1, c); break;
-      case 2: s.bar(x, y2 + 1, x2, y2 + u, c); break;
-      case 4: s.bar(x - u, y, x - 1, y2, c); break;
-      case 6: s.bar(x2 + 1, y, x2 + u, y2, c); break;
-      case 7:
-        s.bar(x - u, y - u, hx - 1, y - 1, c);
-        s.bar(x - u, y, x - 1, hy - 1, c);
-        break;
-      case 9:
-        s.bar(hx, y - u, x2 + u, y - 1, c);
-        s.bar(x2 + 1, y, x2 + u, hy - 1, c);
-        break;
-      case 1:
-        s.bar(x - u, y2 + 1, hx - 1, y2 + u, c);
-        s.bar(x - u, hy, x - 1, y2, c);
-        break;
-      case 3:
-        s.bar(hx, y2 + 1, x2 + u, y2 + u, c);
-        s.bar(x2 + 1, hy, x2 + u, y2, c);
-        break;
-      default: break;
-    }
+    if (facing != kNoFacing) draw_facing_mark(s, x, y, f, gh, S, facing, g.saved.unit_facing);
   }
 
   struct Unit {

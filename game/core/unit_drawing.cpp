@@ -123,14 +123,17 @@ struct SymbolPlace {
     g.scr().put_image(x, y, bm, how);
   }
 
-  if (facing == kNoFacing) return;
+  if (facing != kNoFacing) draw_facing_mark(g.scr(), x, y, f, gh, S, facing, g.saved.unit_facing);
+}
+
+}  // namespace
+
+void draw_facing_mark(plat::Screen& s, int x, int y, int f, int gh, int S, int facing, int c) {
   const int room = (S - std::min(f, gh)) / 2;
   if (room <= 0) return;
   int u = room >= 22 ? 20 : room - 1;
   u = std::min({u, f / 4, gh / 4});
   if (u < 1) u = 1;
-  auto& s = g.scr();
-  const int c = g.saved.unit_facing;
   const int x2 = x + f - 1, y2 = y + gh - 1;
   const int hx = x + f / 2, hy = y + gh / 2;  // ends of the half-bars
   switch (facing) {
@@ -157,8 +160,6 @@ struct SymbolPlace {
     default: break;
   }
 }
-
-}  // namespace
 
 UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : positions(positions_) {
   auto& by = *this;

@@ -1,7 +1,7 @@
 // The fast drawing of the map view against the plain one: two games on the same busy map take the same
-// random walk of scrolls, zoom changes and edits (units placed, moved, removed, listed), each drawn by
-// the program's own calls, one game's view set to the fast path and the other's to the plain path, and
-// after every step their views are the same.
+// random walk of scrolls, zoom changes, edits (units placed, moved, removed, listed) and the replay's
+// view, each drawn by the program's own calls, one game's view set to the fast path and the other's to
+// the plain path, and after every step their views are the same.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -72,7 +72,7 @@ TEST(RenderPaths, FastAndPlainAgreeOnARandomWalk) {
     std::set<int> zooms_walked;
     for (int step = 0; step < 120; ++step) {
       zooms_walked.insert(fast.view.current_zoom);
-      switch (rnd() % 7) {
+      switch (rnd() % 8) {
         case 0: {  // a scroll step, which redraws only what changed
           using Scroll = void (*)(Game&, int);
           static constexpr Scroll kScrolls[4] = {scroll_map_down, scroll_map_up, scroll_map_right, scroll_map_left};
@@ -127,6 +127,25 @@ TEST(RenderPaths, FastAndPlainAgreeOnARandomWalk) {
           both([&](Game& g) {
             set_loc(g, u, kOffMap);
             draw_hex(g, from, 1, 1);
+          });
+          break;
+        }
+        case 7: {  // the replay's view: units where history_array puts them, some elsewhere than now
+          const int h = some_hex(fast, rnd);
+          const unsigned shifted = rnd();
+          walk += "replay view " + std::to_string(h) + "; ";
+          both([&](Game& g) {
+            auto& table = g.work.history_array;
+            table.clear();
+            for (size_t u = 0; u + 1 < g.saved.unit_info.size(); ++u) {
+              const units& unit = g.saved.unit_info[u];
+              const bool moved = (u + shifted) % 5 == 0;
+              table.push_back(ha{static_cast<int16_t>(moved ? h : unit.loc), unit.class_});
+            }
+            table.push_back(ha{});
+            draw_map(g, 2, 2);
+            draw_hex(g, h, 2, 1);
+            draw_units_in_hex(g, h, 2, 2);
           });
           break;
         }
