@@ -46,14 +46,20 @@ void set_loc(Game& g, size_t u, int to) {
 
 TEST(RenderPaths, FastAndPlainAgreeOnARandomWalk) {
   // Kinds of drawing (busy_map's drawing_case): 0 plain, 1 slanted hexsides, 2 facing marks with one
-  // symbol a hex, 3 four symbols a hex as large as a cell; 4 is 0 with zoom 1's fast drawing on.
-  for (int kind = 0; kind <= 4; ++kind) {
+  // symbol a hex, 3 four symbols a hex as large as a cell; 4 is 0 with zoom 1's fast drawing on, 5 with
+  // 2-pixel cells at zoom 1 and pictures three cells tall, some narrower or shorter than the others.
+  for (int kind = 0; kind <= 5; ++kind) {
     plat::HeadlessPlatform pf{plat::HeadlessConfig{}}, pp{plat::HeadlessConfig{}};
     Game fast{pf}, plain{pp};
     std::mt19937 rnd(static_cast<unsigned>(100 + kind));
     for (Game* g : {&fast, &plain}) {
       busy_map(*g);
-      drawing_case(*g, 1, kind == 4 ? 0 : kind, 11);
+      drawing_case(*g, 1, kind >= 4 ? 0 : kind, 11);
+      if (kind == 5) {
+        g->syms.zoom1 = 1;
+        g->syms.terrain_window[1].zoom1 = solid(3, 3, 9);
+        g->syms.terrain_window[2].zoom1 = solid(6, 2, 10);
+      }
       g->opt.zoom1_fast_draw = kind == 4 ? 1 : 0;
       g->opt.scroll_jump_size = {10, 4, 2};
       g->view.ulhex = 6 * 80 + 4;
