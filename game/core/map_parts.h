@@ -8,6 +8,7 @@
 #include <bitset>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/screen.h"
@@ -129,6 +130,13 @@ struct HexUnit {
   uint32_t index;
   int16_t cls;
 };
+
+// The units of hex h in table order, appended to out: those of unit_info with this loc that are not
+// deleted, or (positions other than 1) those history_array puts there, with the class recorded there.
+void walk_units_of_hex(const Game& g, int h, int positions, std::vector<HexUnit>& out);
+// The stack symbol for the units of a hex from `from` on: the first definition that includes the
+// class of one of them, else the first for any class of the first unit's owner; -1 none.
+int choose_stack_symbol(const Game& g, std::span<const HexUnit> us, size_t from);
 
 struct UnitsByHex {
   int positions = 1;

@@ -172,31 +172,15 @@ struct PlainDrawing {
     if (facing != kNoFacing) draw_facing_mark(s, x, y, f, gh, S, facing, g.saved.unit_facing);
   }
 
-  struct Unit {
-    int index, cls;
-  };
-
   void units_of(int h, int cx, int cy) {
-    std::vector<Unit> us;
-    if (positions == 1) {
-      for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
-        const units& u = g.saved.unit_info[i];
-        if (u.loc == kEndLoc) break;
-        if (u.loc == h && u.unitnum != -1) us.push_back({static_cast<int>(i), u.class_});
-      }
-    } else {
-      for (size_t i = 0; i < g.work.history_array.size(); ++i) {
-        const ha& a = g.work.history_array[i];
-        if (a.loc == static_cast<int16_t>(kEndLoc)) break;
-        if (a.loc == h) us.push_back({static_cast<int>(i), a.class_});
-      }
-    }
+    std::vector<HexUnit> us;
+    walk_units_of_hex(g, h, positions, us);
     const bool hl = highlighting == 2;
     const size_t per_hex = g.saved.symbols_per_hex;
     for (size_t i = 0; i < us.size(); ++i) {
       const int quadrant = static_cast<int>(i % 4) + 1;
       if (per_hex > 0 && i == per_hex - 1 && us.size() > per_hex) {
-        if (const int sym = stack_symbol(us, i); sym >= 0) {
+        if (const int sym = choose_stack_symbol(g, us, i); sym >= 0) {
           bool any = false;
           for (size_t j = i; j < us.size(); ++j) any = any || listed(us[j].index);
           symbol(cx, cy, quadrant, sym, hl && any ? plat::PutMode::Not : plat::PutMode::Copy, kNoFacing);
@@ -209,23 +193,6 @@ struct PlainDrawing {
       const int facing = g.saved.unit_facing != -1 && u < g.saved.unit_info.size() ? g.saved.unit_info[u].values[0] : kNoFacing;
       symbol(cx, cy, quadrant, c->sym, hl && listed(us[i].index) ? plat::PutMode::Not : plat::PutMode::Copy, facing);
     }
-  }
-
-  // The first stack definition that includes the class of a unit from `from` on; else the first for
-  // any class of the hex's first unit's owner; else none (-1).
-  int stack_symbol(const std::vector<Unit>& us, size_t from) const {
-    for (size_t i = from; i < us.size(); ++i)
-      for (const stk& st : g.saved.stack) {
-        if (st.sym == kEndStackSym) break;
-        if (st.include == us[i].cls) return st.sym;
-      }
-    const unit_class* first = class_of(us.front().cls);
-    if (!first) return -1;
-    for (const stk& st : g.saved.stack) {
-      if (st.sym == kEndStackSym) break;
-      if (st.include == kNoInclude && st.player == first->player) return st.sym;
-    }
-    return -1;
   }
 
   // One hex, its cell wholly in view; names false leaves its placename text out.
