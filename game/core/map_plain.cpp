@@ -33,7 +33,7 @@ struct PlainDrawing {
         fast(game.view.current_zoom == 1 && game.opt.zoom1_fast_draw == 1) {}
 
   bool is_hex(int h) const { return h >= 0 && h < count && static_cast<size_t>(h) < g.map.hex.size(); }
-  bool has_sides(int h) const { return h >= 0 && is_hex(h) && (g.map.hex[h].other & kHasHexsides) != 0; }
+  bool has_sides(int h) const { return is_hex(h) && (g.map.hex[h].other & kHasHexsides) != 0; }
   int units_in(int h) const {
     return is_hex(h) && g.work.unit_in_hex.size() >= static_cast<size_t>(count) ? g.work.unit_in_hex[h] : 0;
   }
@@ -195,8 +195,8 @@ struct PlainDrawing {
     }
   }
 
-  // One hex, its cell wholly in view; names false leaves its placename text out.
-  void hex(int h, bool names = true) {
+  // One hex, when its cell is wholly in view.
+  void hex(int h) {
     if (!is_hex(h)) return;
     const int x = v.x(h), y = v.y(h);
     if (!v.cell_drawable(x, y)) return;
@@ -222,7 +222,7 @@ struct PlainDrawing {
     if (hx.other & kHasPlacename)
       if (const city_struct* c = first_record(g.map.cities, h)) {
         overlay(x, y, c->sym);
-        if (names) placename(*c, x, y);
+        placename(*c, x, y);
       }
     if (units_in(h) > 0) units_of(h, x, y);
   }
