@@ -106,10 +106,6 @@ struct ha {
   int16_t class_ = 0;
 };
 
-// The game palette: the 6-bit EGA colour number of each of the 16 colour indices a symbol bitmap holds.
-// ZANO and the main menu program their screens with it.
-constexpr std::array<uint8_t, 16> kGamePalette = {7, 63, 20, 27, 60, 54, 46, 18, 56, 4, 1, 5, 16, 2, 32, 0};
-
 // Unit status flags.
 constexpr int8_t kAttacked = 1, kDefended = 2, kMoved = 4;
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 
-#include "formats/records.h"
 #include "platform/screen.h"
 
 namespace tk {
@@ -22,8 +21,9 @@ struct Palette {
   ColourSlots slots{};
 };
 
-// The game palette (the colours of every symbol bitmap): ZANO, the main menu, symforge's drawing screen.
-inline constexpr Palette kGamePalette{formats::kGamePalette, ColourSlots{}};
+// The game palette: the 6-bit EGA colour number of each of the 16 colour indices a symbol bitmap holds.
+// ZANO, the main menu, symforge's drawing screen.
+inline constexpr Palette kGamePalette{{7, 63, 20, 27, 60, 54, 46, 18, 56, 4, 1, 5, 16, 2, 32, 0}, ColourSlots{}};
 
 // symforge's menu palette, active on every symforge screen except the drawing screen.
 inline constexpr Palette kSymbolMenuPalette{

@@ -4,6 +4,7 @@
 #include "game/core/command_loop.h"
 #include "game/core/game_files.h"
 #include "game/core/main_screen.h"
+#include "game/core/map_view_state.h"
 #include "game/core/messages.h"
 #include "toolkit/box.h"
 
@@ -23,7 +24,7 @@ bool done_command(Game& g) {
 
 }  // namespace
 
-Game::Game(plat::Platform& p) : ui(p), hooks_(std::make_unique<Hooks>()) { register_core_commands(*this); }
+Game::Game(plat::Platform& p) : ui(p), hooks_(std::make_unique<Hooks>()), map_view_(std::make_unique<MapViewState>()) { register_core_commands(*this); }
 Game::~Game() = default;
 
 void register_command(Game& g, char letter, Command c) {

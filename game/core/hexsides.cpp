@@ -87,7 +87,7 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
                              bounds.x1, bounds.y1, bounds.x2, bounds.y2);
   };
   const tk::Rect own_bounds = intersect({1, 18, 639, 479}, clip), below_bounds = intersect({0, 18, 639, 419}, clip);
-  for (uint32_t r : g.map_index.hexsides[h]) {
+  for (uint32_t r : map_index(g).hexsides[h]) {
     const hexside_struct& rec = g.map.hexsides[r];
     const size_t type = rec.sym / 8;
     if (type >= types.size()) continue;
@@ -116,7 +116,7 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
   // The hex below owns the side between us; draw it as our bottom edge (kept to rows 18-419).
   const int below = h + g.map.maxx;
   if (below < hex_count(g) && (g.map.hex[below].other & kHasHexsides)) {
-    for (uint32_t r : g.map_index.hexsides[below]) {
+    for (uint32_t r : map_index(g).hexsides[below]) {
       const hexside_struct& rec = g.map.hexsides[r];
       const size_t type = rec.sym / 8;
       if (!(rec.sym & 4) || type >= types.size()) continue;
@@ -137,24 +137,13 @@ void draw_hexsides(Game& g, int h, int x, int y, const tk::Rect& clip, HexsideSt
 
 void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineStamps* stamps) {
   const int S = hex_pixel_size(g);
-  const int cx = x + S / 2, cy = y + S / 2;
   const auto& types = g.map.hexsidetype;
   // Wide lines near the top of the view must not reach into the command bar or the status area.
   const tk::Rect bounds = intersect({0, 18, 639, 417}, clip);
   // The lines of a record, through line(ax, ay, bx, by).
-  auto walk = [&](const hexline_struct& rec, int t, auto&& line) {
-    for (int i = 0; i < t; ++i) {
-      const int o = i - t / 2;
-      if (rec.sides & 0x80) line(cx + o, y, cx + o, cy);
-      if (rec.sides & 0x40) line(cx, cy + o, x + S - 1, y + S / 4 + o);
-      if (rec.sides & 0x20) line(cx, cy + o, x + S - 1, y + 3 * S / 4 + o);
-      if (rec.sides & 0x10) line(cx + o, y + S - 1, cx + o, cy);
-      if (rec.sides & 0x08) line(cx, cy + o, x, y + 3 * S / 4 + o);
-      if (rec.sides & 0x04) line(cx, cy + o, x, y + S / 4 + o);
-    }
-  };
+  auto walk = [&](const hexline_struct& rec, int t, auto&& line) { hexline_strokes(x, y, S, rec.sides, t, line); };
   if (stamps && stamps->slot.size() != types.size() * 256) stamps->slot.assign(types.size() * 256, 0);
-  for (uint32_t r : g.map_index.hexlines[h]) {
+  for (uint32_t r : map_index(g).hexlines[h]) {
     const hexline_struct& rec = g.map.hexlines[r];
     if (rec.sym >= types.size()) continue;
     // A record is the same shape at every hex: walked once as offsets from the cell's corner, put

@@ -154,7 +154,7 @@ void draw_over_terrain(Game& g, const PassView& pv, const Cell& cell, const Draw
   if (!pv.fast) {
     // The hex below owns our bottom side, whose upper rows the terrain just drawn has covered: a hex
     // redrawn on its own would otherwise leave a notch in a river running below it.
-    if (g.map_index.sides_drawn[h]) draw_hexsides(g, h, x, y, pass.clip, pv.hexside_stamps);
+    if (map_index(g).sides_drawn[h]) draw_hexsides(g, h, x, y, pass.clip, pv.hexside_stamps);
     // The terrain just drawn may have covered parts of the neighbours' unit symbols.
     for (int d = 0; d < 6 && (units & 63u) != 0; ++d) {
       if (!(units & (1u << d))) continue;
@@ -169,12 +169,12 @@ void draw_over_terrain(Game& g, const PassView& pv, const Cell& cell, const Draw
   static constexpr uint8_t kContentBits[5] = {kHasC1, kHasC2, kHasC3, kHasC4, kHasC5};
   for (int c = 0; c < 5 && (hx.other & (kHasC1 | kHasC2 | kHasC3 | kHasC4 | kHasC5)) != 0; ++c) {
     if (!(hx.other & kContentBits[c])) continue;
-    const int32_t r = g.map_index.content[c][h];
+    const int32_t r = map_index(g).content[c][h];
     if (r >= 0) overlay(g.map.hex_c[c][r].sym);
   }
 
   if (hx.other & kHasPlacename) {
-    const int32_t r = g.map_index.city[h];
+    const int32_t r = map_index(g).city[h];
     if (r >= 0) {
       const city_struct& c = g.map.cities[r];
       overlay(c.sym);
@@ -203,8 +203,8 @@ inline bool terrain_only(const hex_struct& hx, unsigned units, uint8_t sides_dra
 // Whether the map and its index are there to draw from.
 bool map_drawable(const Game& g, const PassView& pv) {
   // The index is built when the map is loaded or changed; a map without one has nothing to draw.
-  return g.map.hex.size() >= static_cast<size_t>(pv.count) && g.map_index.city.size() == static_cast<size_t>(pv.count) &&
-         g.map_index.sides_drawn.size() == static_cast<size_t>(pv.count);
+  return g.map.hex.size() >= static_cast<size_t>(pv.count) && map_index(g).city.size() == static_cast<size_t>(pv.count) &&
+         map_index(g).sides_drawn.size() == static_cast<size_t>(pv.count);
 }
 
 // The cell of the hex at column c, row r of the map; false when its cell is not wholly inside the view.
@@ -225,7 +225,9 @@ bool cell_of(const Game& g, const PassView& pv, int h, Cell& cell) {
 
 }  // namespace
 
-void draw_hex(Game& g, int h, int positions, int highlighting) { draw_hex(g, h, DrawPass{positions, highlighting, nullptr}); }
+void draw_hex(Game& g, int h, int positions, int highlighting) {
+  render_map(g, MapRender::of_hex(RenderPart::Hex, h, positions, highlighting));
+}
 
 void draw_hex(Game& g, int h, const DrawPass& pass) {
   const PassView pv(g);
@@ -301,7 +303,7 @@ namespace {
 // fn(h, row, col) for each hex flagged as having a placename in map rows first-last, in hex order.
 template <typename Fn>
 void for_named_in_rows(const Game& g, int first, int last, Fn fn) {
-  const auto& named = g.map_index.named;
+  const auto& named = map_index(g).named;
   const int mx = g.map.maxx;
   const auto end = std::lower_bound(named.begin(), named.end(), static_cast<uint32_t>((last + 1) * mx));
   int row = first, row_end = (row + 1) * mx;  // the row of the hexes walked, which rises with them
@@ -317,11 +319,11 @@ void for_named_in_rows(const Game& g, int first, int last, Fn fn) {
 std::vector<PlacedName> placename_rects(const Game& g) {
   const ViewSpan v = view_span(g);
   const int count = hex_count(g);
-  if (!v.any || g.map_index.city.size() != static_cast<size_t>(count)) return {};
+  if (!v.any || map_index(g).city.size() != static_cast<size_t>(count)) return {};
   const ViewGeometry vg = view_geometry(g);
   // The view's flagged hexes, in hex order, with the first placename record of each.
   std::vector<PlacedName> out;
-  FirstByHex::Walk city(g.map_index.city, static_cast<size_t>(v.ulrow) * g.map.maxx);
+  FirstByHex::Walk city(map_index(g).city, static_cast<size_t>(v.ulrow) * g.map.maxx);
   for_named_in_rows(g, v.ulrow, v.ulrow + v.rows - 1, [&](int h, int row, int col) {
     if (col < v.ulcol || col >= v.ulcol + v.cols) return;
     const int32_t r = city[static_cast<size_t>(h)];
@@ -336,10 +338,10 @@ std::vector<PlacedName> placename_rects(const Game& g) {
 
 std::optional<tk::Rect> hex_name_rect(const Game& g, int h) {
   if (h < 0 || h >= hex_count(g) || !(g.map.hex[h].other & kHasPlacename)) return std::nullopt;
-  if (g.map_index.city.size() != static_cast<size_t>(hex_count(g)) || g.map_index.city[h] < 0) return std::nullopt;
+  if (map_index(g).city.size() != static_cast<size_t>(hex_count(g)) || map_index(g).city[h] < 0) return std::nullopt;
   const int x = hex_screen_xy(g, h, Axis::X), y = hex_screen_xy(g, h, Axis::Y);
   if (!cell_drawable(g, x, y)) return std::nullopt;
-  return placename_rect(g, g.map.cities[g.map_index.city[h]], x, y);
+  return placename_rect(g, g.map.cities[map_index(g).city[h]], x, y);
 }
 
 namespace {
@@ -646,7 +648,7 @@ void draw_block(Game& g, const PassView& pv, const ViewSpan& v, const WalkShape&
   const int plain_end = min_n - (shape.tall ? 1 : 0);
   const int plain_lo = std::max(ro0, *std::max_element(fit_lo.begin(), fit_lo.end()));
   const int plain_hi = shape.tiles_packed ? std::min({ro1, plain_end - 1, *std::min_element(fit_hi.begin(), fit_hi.end())}) : -1;
-  const RowWalk walk{g,        pv,      first,    g.map.hex.data(), g.map_index.sides_drawn.data(),
+  const RowWalk walk{g,        pv,      first,    g.map.hex.data(), map_index(g).sides_drawn.data(),
                      xs.data(), ys.data(), n.data(), fit_lo.data(),   fit_hi.data(),
                      S,        bc,      v.ulcol + co0, shape.tall, shape.tiles.data(),
                      offsets.data(), plain_lo, plain_hi};
@@ -743,15 +745,39 @@ void draw_view_region(Game& g, const DrawPass& base, const tk::Rect& wanted, con
   draw_view_regions(g, base, {wanted}, names);
 }
 
+void render_map(Game& g, const MapRender& r) {
+  if (g.map_view().path == RenderPath::Plain) {
+    render_plain(g, r);
+    return;
+  }
+  switch (r.part) {
+    case RenderPart::Hex: draw_hex(g, r.hex, DrawPass{r.positions, r.highlighting, r.units}); return;
+    case RenderPart::Units: draw_units_in_hex(g, r.hex, DrawPass{r.positions, r.highlighting, r.units}); return;
+    case RenderPart::View: break;
+  }
+  // A whole view walks only the rows it shows; a scroll's regions too, all inside the one view.
+  std::optional<UnitsByHex> grouped;
+  const UnitsByHex* units = r.units;
+  if (!units) units = &grouped.emplace(g, r.positions, true);
+  const DrawPass pass{r.positions, r.highlighting, units};
+  if (r.regions.empty()) {
+    draw_view_region(g, pass, kView, {});
+    return;
+  }
+  std::vector<PlacedName> names;
+  if (!r.names) names = placename_rects(g);
+  draw_view_regions(g, pass, r.regions, r.names ? *r.names : names);
+}
+
+void set_render_path(Game& g, RenderPath path) { g.map_view().path = path; }
+
 void draw_map(Game& g, int positions, int highlighting) {
   auto& s = g.scr();
   {
     tk::Box box(s, {50, 425, 158, 470}, {.fill = g.red, .frame = g.yellow});
     s.text(60, 435, g.yellow, "DRAWING MAP");
     s.text(60, 455, g.yellow, "PLEASE WAIT");
-
-    const UnitsByHex units(g, positions, true);
-    draw_view_region(g, DrawPass{positions, highlighting, &units}, kView, {});
+    render_map(g, MapRender::view(positions, highlighting));
   }
   draw_hex_info_frame(g);
   tk::tone(g.ui, 1000, 50);

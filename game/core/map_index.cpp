@@ -45,15 +45,15 @@ void first_by_hex(const std::vector<Rec>& table, int count, FirstByHex& out) {
 
 void build_map_index(Game& g) {
   const int count = hex_count(g);
-  list_by_hex(g.map.hexsides, count, g.map_index.hexsides);
-  list_by_hex(g.map.hexlines, count, g.map_index.hexlines);
-  for (int c = 0; c < 5; ++c) first_by_hex(g.map.hex_c[c], count, g.map_index.content[c]);
-  first_by_hex(g.map.cities, count, g.map_index.city);
-  auto& named = g.map_index.named;
+  list_by_hex(g.map.hexsides, count, map_index(g).hexsides);
+  list_by_hex(g.map.hexlines, count, map_index(g).hexlines);
+  for (int c = 0; c < 5; ++c) first_by_hex(g.map.hex_c[c], count, map_index(g).content[c]);
+  first_by_hex(g.map.cities, count, map_index(g).city);
+  auto& named = map_index(g).named;
   named.clear();
   for (int h = 0; h < count && static_cast<size_t>(h) < g.map.hex.size(); ++h)
     if (g.map.hex[h].other & kHasPlacename) named.push_back(static_cast<uint32_t>(h));
-  auto& sides = g.map_index.sides_drawn;
+  auto& sides = map_index(g).sides_drawn;
   sides.assign(static_cast<size_t>(count), 0);
   if (g.map.hex.size() < static_cast<size_t>(count)) return;
   const HexGrid grid_ = grid(g);
@@ -62,7 +62,7 @@ void build_map_index(Game& g) {
   // lower-right neighbours' sides only count where the hex has records of its own to draw then.
   for (int h = 0; h < count; ++h)
     sides[h] = has(h) || has(grid_.neighbour(h, Dir::S)) ||
-               (!g.map_index.hexsides[static_cast<size_t>(h)].empty() &&
+               (!map_index(g).hexsides[static_cast<size_t>(h)].empty() &&
                 (has(grid_.neighbour(h, Dir::UpperRight)) || has(grid_.neighbour(h, Dir::LowerRight))));
 }
 

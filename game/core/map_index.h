@@ -1,6 +1,6 @@
 #pragma once
-// The per-hex index over the map's variable tables (Game::map_index).
-#include "game/core/game.h"
+// The per-hex index over the map's variable tables (map_index(g)).
+#include "game/core/map_view_state.h"
 
 namespace zano {
 

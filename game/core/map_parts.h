@@ -1,11 +1,14 @@
 #pragma once
 // Pieces of the map drawing shared between its source files (not used outside the map view).
 #include "game/core/game.h"
+#include "game/core/map_render.h"
+#include "game/core/map_view_state.h"
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/screen.h"
@@ -94,6 +97,24 @@ struct HexlineStamps {
   std::vector<uint8_t> colour;
 };
 void draw_hexlines(Game& g, int h, int x, int y, const tk::Rect& clip, HexlineStamps* stamps = nullptr);
+// The strokes of a hexline record with the given sides for the cell of S at (x, y), t parallel
+// one-pixel lines towards each side, each through line(ax, ay, bx, by).
+template <typename Line>
+void hexline_strokes(int x, int y, int S, uint8_t sides, int t, Line line) {
+  const int cx = x + S / 2, cy = y + S / 2;
+  for (int i = 0; i < t; ++i) {
+    const int o = i - t / 2;
+    if (sides & 0x80) line(cx + o, y, cx + o, cy);
+    if (sides & 0x40) line(cx, cy + o, x + S - 1, y + S / 4 + o);
+    if (sides & 0x20) line(cx, cy + o, x + S - 1, y + 3 * S / 4 + o);
+    if (sides & 0x10) line(cx + o, y + S - 1, cx + o, cy);
+    if (sides & 0x08) line(cx, cy + o, x, y + 3 * S / 4 + o);
+    if (sides & 0x04) line(cx, cy + o, x, y + S / 4 + o);
+  }
+}
+// The bar of thickness u (from the symbol's room in the cell of S) in colour c beside a unit symbol of
+// f x gh at (x, y), on the side or corner that a numeric-pad facing names; none for any other value.
+void draw_facing_mark(plat::Screen& s, int x, int y, int f, int gh, int S, int facing, int c);
 // Where the placename text of a city record goes for a cell at (x, y); nothing when its kind is not
 // shown at this zoom or it has no text.
 std::optional<tk::Rect> placename_rect(const Game& g, const city_struct& c, int x, int y);
@@ -109,6 +130,13 @@ struct HexUnit {
   uint32_t index;
   int16_t cls;
 };
+
+// The units of hex h in table order, appended to out: those of unit_info with this loc that are not
+// deleted, or (positions other than 1) those history_array puts there, with the class recorded there.
+void walk_units_of_hex(const Game& g, int h, int positions, std::vector<HexUnit>& out);
+// The stack symbol for the units of a hex from `from` on: the first definition that includes the
+// class of one of them, else the first for any class of the first unit's owner; -1 none.
+int choose_stack_symbol(const Game& g, std::span<const HexUnit> us, size_t from);
 
 struct UnitsByHex {
   int positions = 1;
@@ -132,12 +160,6 @@ struct DrawPass {
   bool defer_names = false;
 };
 
-// A placename hex of the view and where its text goes.
-struct PlacedName {
-  int hex;
-  tk::Rect rect;
-};
-
 // Draws the view inside `region` exactly as a whole draw of the view leaves it there: the grey ground,
 // then, in the whole draw's order, every hex whose drawing can reach the region, each limited to it.
 // names: the view's placename texts (placename_rects), so those reaching from afar are found.
@@ -152,6 +174,8 @@ std::vector<PlacedName> placename_rects(const Game& g);
 // The placename text rectangle of hex h in the view as it stands; nothing when h draws none.
 std::optional<tk::Rect> hex_name_rect(const Game& g, int h);
 void draw_hex(Game& g, int h, const DrawPass& pass);
+// render_map's plain path.
+void render_plain(Game& g, const MapRender& r);
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass);
 // The same with h's cell corner already known.
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass, int cx, int cy);

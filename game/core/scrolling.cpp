@@ -9,6 +9,7 @@
 #include "game/core/geometry.h"
 #include "game/core/map_drawing.h"
 #include "game/core/map_parts.h"
+#include "game/core/map_render.h"
 #include "toolkit/tones.h"
 
 namespace zano {
@@ -108,9 +109,9 @@ void scroll_step(Game& g, int mode, int new_ulhex, int dx, int dy, const tk::Rec
   changed(before, names, dx, dy, true);
   changed(names, before, -dx, -dy, false);
 
-  const UnitsByHex units(g, mode, true);
-  const DrawPass pass{mode, 2, &units};
-  draw_view_regions(g, pass, merged(std::move(dirty), spill + S), names);
+  MapRender r = MapRender::view(mode, 2, merged(std::move(dirty), spill + S));
+  r.names = &names;
+  render_map(g, r);
   finish_scroll(g);
 }
 

@@ -37,43 +37,13 @@ std::span<const HexUnit> units_of_hex(const Game& g, int h, const DrawPass& pass
       out.push_back(by.found[static_cast<size_t>(k)]);
     return out;
   }
-  if (positions == 1) {
-    for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
-      const units& u = g.saved.unit_info[i];
-      if (u.loc == kEndLoc) break;
-      if (u.loc == h && u.unitnum != -1) out.push_back({static_cast<uint32_t>(i), u.class_});
-    }
-  } else {
-    for (size_t i = 0; i < g.work.history_array.size(); ++i) {
-      const ha& a = g.work.history_array[i];
-      if (a.loc == static_cast<int16_t>(kEndLoc)) break;
-      if (a.loc == h) out.push_back({static_cast<uint32_t>(i), a.class_});
-    }
-  }
+  walk_units_of_hex(g, h, positions, out);
   return out;
 }
 
 const unit_class* class_of(const Game& g, int cls) {
   if (cls < 0 || static_cast<size_t>(cls) >= g.saved.classes.size()) return nullptr;
   return &g.saved.classes[cls];
-}
-
-// The stack symbol for the units from `from` on, or -1.
-int choose_stack_symbol(const Game& g, std::span<const HexUnit> us, size_t from) {
-  for (size_t i = from; i < us.size(); ++i) {
-    const int cls = us[i].cls;
-    for (const stk& s : g.saved.stack) {
-      if (s.sym == kEndStackSym) break;
-      if (s.include == cls) return s.sym;
-    }
-  }
-  const unit_class* first = class_of(g, us.front().cls);
-  if (!first) return -1;
-  for (const stk& s : g.saved.stack) {
-    if (s.sym == kEndStackSym) break;
-    if (s.include == kNoInclude && s.player == first->player) return s.sym;
-  }
-  return -1;
 }
 
 // Where symbols go in the cells of the view as it stands: the same for every hex of a pass.
@@ -123,14 +93,50 @@ struct SymbolPlace {
     g.scr().put_image(x, y, bm, how);
   }
 
-  if (facing == kNoFacing) return;
+  if (facing != kNoFacing) draw_facing_mark(g.scr(), x, y, f, gh, S, facing, g.saved.unit_facing);
+}
+
+}  // namespace
+
+void walk_units_of_hex(const Game& g, int h, int positions, std::vector<HexUnit>& out) {
+  if (positions == 1) {
+    for (size_t i = 0; i < g.saved.unit_info.size(); ++i) {
+      const units& u = g.saved.unit_info[i];
+      if (u.loc == kEndLoc) break;
+      if (u.loc == h && u.unitnum != -1) out.push_back({static_cast<uint32_t>(i), u.class_});
+    }
+  } else {
+    for (size_t i = 0; i < g.work.history_array.size(); ++i) {
+      const ha& a = g.work.history_array[i];
+      if (a.loc == static_cast<int16_t>(kEndLoc)) break;
+      if (a.loc == h) out.push_back({static_cast<uint32_t>(i), a.class_});
+    }
+  }
+}
+
+int choose_stack_symbol(const Game& g, std::span<const HexUnit> us, size_t from) {
+  for (size_t i = from; i < us.size(); ++i) {
+    const int cls = us[i].cls;
+    for (const stk& s : g.saved.stack) {
+      if (s.sym == kEndStackSym) break;
+      if (s.include == cls) return s.sym;
+    }
+  }
+  const unit_class* first = class_of(g, us.front().cls);
+  if (!first) return -1;
+  for (const stk& s : g.saved.stack) {
+    if (s.sym == kEndStackSym) break;
+    if (s.include == kNoInclude && s.player == first->player) return s.sym;
+  }
+  return -1;
+}
+
+void draw_facing_mark(plat::Screen& s, int x, int y, int f, int gh, int S, int facing, int c) {
   const int room = (S - std::min(f, gh)) / 2;
   if (room <= 0) return;
   int u = room >= 22 ? 20 : room - 1;
   u = std::min({u, f / 4, gh / 4});
   if (u < 1) u = 1;
-  auto& s = g.scr();
-  const int c = g.saved.unit_facing;
   const int x2 = x + f - 1, y2 = y + gh - 1;
   const int hx = x + f / 2, hy = y + gh / 2;  // ends of the half-bars
   switch (facing) {
@@ -157,8 +163,6 @@ struct SymbolPlace {
     default: break;
   }
 }
-
-}  // namespace
 
 UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : positions(positions_) {
   auto& by = *this;
@@ -222,7 +226,7 @@ UnitsByHex::UnitsByHex(const Game& g, int positions_, bool view_rows_only) : pos
 }
 
 void draw_units_in_hex(Game& g, int h, int positions, int highlighting) {
-  draw_units_in_hex(g, h, DrawPass{positions, highlighting, nullptr});
+  render_map(g, MapRender::of_hex(RenderPart::Units, h, positions, highlighting));
 }
 
 void draw_units_in_hex(Game& g, int h, const DrawPass& pass) {

@@ -19,13 +19,14 @@
 #include "game/core/map_index.h"
 #include "game/core/map_loading.h"
 #include "game/core/map_parts.h"
+#include "game/core/map_render.h"
 #include "game/core/messages.h"
 #include "game/core/saved_game_copy.h"
 #include "game/core/startup.h"
 #include "game/core/symbol_loading.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/png_shot.h"
+#include "platform/offscreen.h"
+#include "platform/png_file.h"
 
 namespace zano {
 
@@ -103,8 +104,8 @@ bool draw_map_image(Game& g, int zoom, int positions, MapImage& out, std::string
   out.h = H;
   out.px.assign(static_cast<size_t>(W) * H, static_cast<uint8_t>(g.dk_gray));
   auto& s = g.scr();
+  // One grouping of the units for every view: the tables do not change while the picture is made.
   const UnitsByHex units(g, positions);
-  const DrawPass pass{positions, 1, &units};
   const int maxx = g.map.maxx, maxy = g.map.maxy;
   for (int r0 = 0; r0 * S < H; r0 += step_r) {
     const int ulrow = std::clamp(r0 - top, 0, maxy - 1);
@@ -123,7 +124,11 @@ bool draw_map_image(Game& g, int zoom, int positions, MapImage& out, std::string
         error = "internal error: a part of the picture lies outside its view";
         return false;
       }
-      draw_view_region(g, pass, region, placename_rects(g));
+      const std::vector<PlacedName> names = placename_rects(g);
+      MapRender r = MapRender::view(positions, 1, {region});
+      r.names = &names;
+      r.units = &units;
+      render_map(g, r);
       const uint8_t* src = s.pixels();
       for (int y = Y1; y < Y2; ++y)
         std::memcpy(out.px.data() + static_cast<size_t>(y) * W + X1, src + static_cast<size_t>(y - dy) * plat::kScreenW + (X1 - dx),
@@ -233,7 +238,7 @@ void end_of_turn_positions(Game& g) {
 namespace {
 
 // The last message the loading put on the screen: the reason it stopped.
-std::string last_message(const plat::HeadlessPlatform& p) {
+std::string last_message(const plat::OffscreenPlatform& p) {
   std::string msg;
   for (const std::string& line : p.log()) {
     if (line.rfind("text ", 0) != 0) continue;
@@ -305,8 +310,8 @@ int run_map_image(const std::vector<std::string>& args) {
   Request req;
   std::string error;
   if (!parse(args, req, error)) return fail(error);
-  // The game's state is large; it lives on the heap.
-  plat::HeadlessPlatform p(plat::HeadlessConfig{});
+  // The game's state is large; it lives on the heap. Drawn off the screen, with nobody to answer.
+  plat::OffscreenPlatform p;
   auto g = std::make_unique<Game>(p);
   try {
     load_game_for_image(*g, req.game);

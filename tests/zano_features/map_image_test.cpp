@@ -61,7 +61,7 @@ int compare_view(zano::Game& g, const zano::MapImage& img, int ulhex, int positi
         edge_names.push_back(*name);
   const zano::ViewGeometry v = zano::view_geometry(g);
   for (int h = 0; h < zano::hex_count(g); ++h) {
-    const int32_t c = g.map_index.city[h];
+    const int32_t c = map_index(g).city[h];
     if (c < 0 || !(g.map.hex[h].other & zano::kHasPlacename) || (zano::hex_in_view(g, h) && v.cell_drawable(v.x(h), v.y(h))))
       continue;
     if (const auto name = zano::placename_rect(g, g.map.cities[c], v.x(h), v.y(h))) edge_names.push_back(*name);

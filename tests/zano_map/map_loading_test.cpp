@@ -9,6 +9,7 @@
 
 #include "formats/map_file.h"
 #include "game/core/map_loading.h"
+#include "game/core/map_view_state.h"
 #include "game/core/symbol_loading.h"
 #include "tests/common/temp_dir.h"
 #include "platform/files.h"
@@ -139,8 +140,8 @@ TEST_F(Loading, LoadingScreensAndTheLoadedTables) {
   EXPECT_EQ(seen->syms.unitsym[0].z3.at(3, 3), 4);
   EXPECT_EQ(seen->map.maxx, 4);
   EXPECT_EQ(seen->map.hex[5].ter, 1);
-  ASSERT_EQ(seen->map_index.city.size(), 12u);
-  EXPECT_EQ(seen->map_index.city[5], 0) << "the index is built after loading";
+  ASSERT_EQ(map_index(*seen).city.size(), 12u);
+  EXPECT_EQ(map_index(*seen).city[5], 0) << "the index is built after loading";
 }
 
 TEST_F(Loading, SetsNotLinkedScreens) {
