@@ -416,6 +416,26 @@ TEST_F(Symforge, NewUnitSymbolTakesTheProposedSizes) {
   EXPECT_TRUE(logged("\"SELECT THE UNIT SYMBOL SIZE IN PIXELS: X (HORIZ) Y (VERT)\""));
 }
 
+TEST_F(Symforge, ALevelTooLargeToShowIsSavedBackByteForByte) {
+  put("AB.SET", kHeader);
+  Bytes sym = formats::encode_symbol(record("WIDE", {125, 4, 5}, {2, 3, 4}, 1), SymbolKind::unit);
+  ASSERT_EQ(sym[6], 125);
+  put("AB.SYM", sym);
+  EXPECT_EQ(run("key Enter\n"   // AB
+                "key Enter\n"   // STANDARD SYMBOL EDITOR
+                "key Down\n"    // UNIT SYMBOLS
+                "key Enter\n"
+                "key Enter\n"   // WIDE
+                "key Enter\n"   // level 1: the array error
+                "key D\nkey D\n"
+                "key Enter\n"   // SAVE NEW SYMBOLS? YES
+                "key Up\nkey Enter\n"),
+            0);
+  EXPECT_TRUE(logged("ARRAY ERROR.  HEX SIZE TOO LARGE TO DISPLAY.  HIT ANY KEY..."));
+  EXPECT_TRUE(logged("\"SAVE NEW SYMBOLS?\""));
+  EXPECT_EQ(get("AB.SYM"), sym);
+}
+
 TEST_F(Symforge, FailedSaveIsOfferedAgain) {
   put("AB.SET", kHeader);
   int status;
