@@ -141,6 +141,21 @@ TEST(GotoCommand, FromTheHexCursor) {
   EXPECT_EQ(select_hex(g, 0, 1, 0, 0), 6 * 40 + 4);
 }
 
+TEST(GotoCommand, EveryHexOfALargeMap) {
+  // 200 x 160 hexes: those from 30,000 up are reached like any other.
+  Table t(200, 160, "key Enter\ntype 001151\nkey Enter\nkey Enter\ntype 006151\nkey Enter\n");
+  Game& g = *t.g;
+  g.map.xoffset = 1;
+  g.map.yoffset = 1;
+  EXPECT_EQ(hex_of_label(g, "001151"), 30000);
+  EXPECT_EQ(hex_of_label(g, "200160"), 200 * 160 - 1);
+  EXPECT_EQ(hex_of_label(g, "201160"), kNoSuchHex);
+  EXPECT_EQ(goto_command(g), 30000);
+  EXPECT_EQ(goto_command(g), 30005);
+  EXPECT_TRUE(view_geometry(g).in_view(30005));
+  EXPECT_FALSE(t.logged_text("ERROR-THE HEX ENTERED DOES NOT EXIST!"));
+}
+
 TEST(GotoCommand, CommandsOfTheBar) {
   // F, G and O reach their menus from the command bar's table.
   Table t(40, 30, "key Enter\nkey Up\nkey Enter\nkey Up\nkey Enter\nkey Enter\nkey Space\n");
