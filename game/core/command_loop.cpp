@@ -63,6 +63,8 @@ void command_loop(Game& g) {
     item = letter_item(letter);
     highlight_item(g, item);
     const bool quit = run_command(g, letter);
+    // The command's screens have closed: a press none of them took is not meant for the bar.
+    tk::drop_presses(ui);
     // A command may redraw the bar with its own item marked; start again from a plain bar so the
     // highlight is never shown twice (which would remove it).
     draw_command_bar(g);

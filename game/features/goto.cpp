@@ -7,6 +7,7 @@
 #include "game/core/view_moves.h"
 #include "game/features/features.h"
 #include "toolkit/box.h"
+#include "toolkit/mouse.h"
 #include "toolkit/text_entry.h"
 
 namespace zano {
@@ -16,6 +17,7 @@ namespace {
 // Reads up to max printable characters at (x, y) into the cleared field until Enter. Extended keys are
 // read whole and ignored, so an arrow never lands in the label as two bytes.
 std::string read_entry(Game& g, size_t max, int x, int y, bool capitals) {
+  tk::KeysOnlyScreen keys_only(g.ui);
   std::string s;
   auto& scr = g.scr();
   while (true) {

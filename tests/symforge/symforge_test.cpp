@@ -559,6 +559,35 @@ TEST_F(Symforge, PointerPicksTheColourAndThePixelAndClicksDone) {
   EXPECT_EQ(rec->bitmap[0], want);
 }
 
+TEST_F(Symforge, AClickOnAKeysOnlyPageActsOnNoLaterScreen) {
+  // On the information page, over the type menu's UNIT SYMBOLS: the menu that follows stays on TERRAIN.
+  EXPECT_EQ(run("key Enter\nkey Enter\n"            // ADD NEW SET, NO
+                "mouse 300 137\nclick\n"
+                "type EUROPE\n"
+                "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"  // INFORMATION COMPLETE
+                "key Up\nkey Enter\n"),            // from TERRAIN up to DONE
+            0);
+  EXPECT_FALSE(logged("ADD NEW SYMBOL"));
+  EXPECT_EQ(p_->log().back(), "exec hublan");
+}
+
+TEST_F(Symforge, AClickOnTheUnitSizePageDoesNotReachTheDrawingScreen) {
+  // Over the drawing screen's LINE: the drawing screen opens on no tool.
+  put("AB.SET", kHeader);
+  EXPECT_EQ(run("key Enter\nkey Enter\nkey Down\nkey Enter\n"  // AB, STANDARD, UNIT SYMBOLS
+                "key Enter\nkey Enter\ntype UNIT\nkey Enter\n"  // ADD NEW SYMBOL, not a copy, UNIT
+                "mouse 230 8\nclick\n"
+                "key Left\nkey Enter\n"                          // the size page: COMPLETED
+                "key D\nkey D\nkey D\n"
+                "key Enter\nkey Up\nkey Enter\n"),
+            0);
+  EXPECT_TRUE(logged("\"SELECT THE UNIT SYMBOL SIZE IN PIXELS: X (HORIZ) Y (VERT)\""));
+  EXPECT_FALSE(logged("SELECT THE COLOR FOR THE LINE"));
+  const auto rec = formats::parse_symbol(get("AB.SYM"), 0, SymbolKind::unit, kSides, {});
+  ASSERT_TRUE(rec);
+  EXPECT_EQ(rec->x, (std::array<int, 3>{3, 10, 14}));
+}
+
 TEST_F(Symforge, SetListShowsTheFirst41TwoLetterSets) {
   for (int i = 0; i < 42; ++i) {
     const std::string base{static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)};

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "game/core/geometry.h"
+#include "game/core/command_loop.h"
 #include "game/core/commands.h"
 #include "game/core/hex_cursor.h"
 #include "game/core/hex_label.h"
 #include "game/features/features.h"
 #include "game_fixture.h"
+#include "toolkit/mouse.h"
 
 namespace zano {
 namespace {
@@ -154,6 +156,20 @@ TEST(GotoCommand, EveryHexOfALargeMap) {
   EXPECT_EQ(goto_command(g), 30005);
   EXPECT_TRUE(view_geometry(g).in_view(30005));
   EXPECT_FALSE(t.logged_text("ERROR-THE HEX ENTERED DOES NOT EXIST!"));
+}
+
+TEST(GotoCommand, AClickDuringTheEntryRunsNothingAfterIt) {
+  // The click falls on ZOOM while the hex number is typed: the entry takes only keys, so once GOTO is
+  // over the bar does not run ZOOM for it.
+  Table t(40, 30, "key G\nkey Enter\nmouse 540 8\nclick\ntype 0507\nkey Enter\n", true);
+  Game& g = *t.g;
+  g.map.xoffset = 1;
+  g.map.yoffset = 1;
+  register_features(g);
+  tk::initialize_mouse(g.ui);
+  EXPECT_EQ(t.run([&] { command_loop(g); }), 3);
+  EXPECT_TRUE(t.logged("text 324 55 5 \"0507\""));
+  EXPECT_FALSE(t.logged_text("ZOOM LEVEL 1"));
 }
 
 TEST(GotoCommand, CommandsOfTheBar) {
