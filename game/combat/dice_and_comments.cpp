@@ -9,6 +9,7 @@
 #include "game/combat/combat_lists.h"
 #include "game/core/messages.h"
 #include "game/units/units.h"
+#include "toolkit/menu.h"
 #include "toolkit/saved_area.h"
 
 namespace zano {
@@ -60,6 +61,8 @@ void roll_dice(Game& g, bool record) {
   int pick = 3;
   while (true) {
     pick = menu(g, 223, 90, 192, 100, 3, pick, 20);
+    // The number's field takes the row's place: its highlight goes first, so none is left beside the next.
+    if (pick <= 2) tk::highlight_generic_pick(g.ui, pick, 223, 192, 100, 20);
     if (pick == 1) {
       const int v = edit_dice_number(g, 100, g.opt.diesides);
       g.opt.diesides = static_cast<uint8_t>(v < 1 ? 1 : v);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/core/command_loop.h"
+#include "game/core/main_screen.h"
 #include "game/core/geometry.h"
 #include "game/core/messages.h"
 #include "game/core/view_moves.h"
@@ -153,8 +154,7 @@ int goto_command(Game& g, bool in_cursor) {
   int pick;
   {
     const ItemBox tab = item_box(letter_item('G'));
-    tk::SavedArea under(g.scr(), 218, 16, 408, 65);
-    draw_drop_down_panel(g, 218, 20, 408, 65, tab.x1, tab.x2);
+    DropDownPanel panel(g, 218, 20, 408, 65, tab.x1, tab.x2);
     g.scr().text(273, 30, g.blue, "GOTO A HEX");
     g.scr().text(249, 50, g.blue, "GOTO A PLACENAME");
     pick = menu(g, 218, 20, 190, 30, 2, 1, 20);

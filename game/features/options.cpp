@@ -3,6 +3,7 @@
 
 #include "game/combat/combat.h"
 #include "game/core/command_loop.h"
+#include "game/core/main_screen.h"
 #include "game/core/message_delay.h"
 #include "game/core/messages.h"
 #include "game/features/features.h"
@@ -26,9 +27,8 @@ void draw_states(Game& g) {
   s.text(425, 70, g.red, g.map.draw_hexsides_slanted != 0 ? "ANGLED" : "STRAIGHT");
 }
 
-void draw_options_panel(Game& g) {
-  const ItemBox tab = item_box(letter_item('O'));
-  draw_drop_down_panel(g, kPanelX1, kPanelY1, kPanelX2, kPanelY2, tab.x1, tab.x2);
+// The items and their states, on the open panel.
+void draw_options_items(Game& g) {
   auto& s = g.scr();
   s.text(357, 30, g.blue, "SOUND");
   s.text(341, 50, g.blue, "MAPSHEETS");
@@ -162,8 +162,9 @@ void options_menu(Game& g) {
   while (true) {
     int pick;
     {
-      tk::SavedArea under(g.scr(), kPanelX1, 16, kPanelX2, kPanelY2);
-      draw_options_panel(g);
+      const ItemBox tab = item_box(letter_item('O'));
+      DropDownPanel panel(g, kPanelX1, kPanelY1, kPanelX2, kPanelY2, tab.x1, tab.x2);
+      draw_options_items(g);
       while (true) {
         pick = menu(g, kPanelX1, kPanelY1, kPanelX2 - kPanelX1, 30, 9, cur, 20);
         cur = pick;
