@@ -1,6 +1,7 @@
 // GOTO by label and placename, and the OPTIONS items, driven through headless scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/geometry.h"
@@ -223,7 +224,29 @@ TEST(Options, TogglesAndState) {
   EXPECT_TRUE(t.logged("text 421 30 9 \"OFF\""));
   EXPECT_TRUE(t.logged("text 429 50 9 \"OFF\""));
   EXPECT_TRUE(t.logged("text 425 70 9 \"STRAIGHT\""));
-  EXPECT_EQ(t.pixel(400, 100), 0);  // the panel is gone
+  EXPECT_NE(t.pixel(400, 100), g.white);  // the panel is gone
+}
+
+TEST(Options, DoneRedrawsTheMapOnceWhenItsLookChanged) {
+  const struct {
+    const char* script;
+    int redraws;
+  } cases[] = {
+      {"key Up\nkey Enter\n", 0},                                      // DONE at once
+      {"key Enter\nkey Up\nkey Enter\n", 0},                           // SOUND only
+      {"key Down\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+       "key Down\nkey Enter\n", 0},                                   // MAPSHEETS off and on again
+      {"key Down\nkey Enter\nkey Up\nkey Up\nkey Enter\n", 1},        // MAPSHEETS
+      {"key Down\nkey Down\nkey Enter\nkey Up\nkey Up\nkey Up\nkey Enter\n", 1},  // HEXSIDES
+      {"key Down\nkey Down\nkey Down\nkey Enter\nkey Enter\nkey Up\nkey Enter\nkey Down\nkey Down\n"
+       "key Down\nkey Down\nkey Down\nkey Enter\n", 1},             // PLACENAME DISPLAYS: one name bit
+      {"key Up\nkey Up\nkey Enter\nkey Y\nkey Down\nkey Enter\n", 1},  // UNIT SYMBOLS PER HEX
+  };
+  for (const auto& c : cases) {
+    Table t(40, 30, c.script);
+    EXPECT_EQ(t.run([&] { options_menu(*t.g); }), -1) << c.script;
+    EXPECT_EQ(std::count(t.log().begin(), t.log().end(), "text 60 435 5 \"DRAWING MAP\""), c.redraws) << c.script;
+  }
 }
 
 TEST(Options, ScrollJumpPlacenamesSymbols) {
