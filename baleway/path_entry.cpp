@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "toolkit/box.h"
 #include "toolkit/menu.h"
+#include "toolkit/mouse.h"
 #include "toolkit/text_entry.h"
 
 namespace baleway {
@@ -57,6 +58,7 @@ std::optional<std::string> get_drive(Baleway& b, Operation op) {
 }
 
 int edit_path(Baleway& b, std::string& text, int x, int y) {
+  tk::KeysOnlyScreen keys_only(b.ui);
   plat::Screen& s = b.scr();
   const int text_colour = b.slots.yellow, field_colour = b.slots.magenta;
   if (text.size() > kPathMax) text.resize(kPathMax);

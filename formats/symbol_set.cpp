@@ -50,6 +50,7 @@ std::vector<uint8_t> read_pixels(ByteReader& r, int w, int h) {
 }
 
 // A size byte of a unit record; the format keeps them positive, so anything else holds no pixels.
+constexpr int kMaxSizeByte = 127;
 int size_byte(ByteReader& r) {
   const int b = r.get();
   if (b < 0) return 0;
@@ -197,9 +198,11 @@ std::vector<uint8_t> encode_symbol(const SymbolRecord& rec, SymbolKind kind) {
   out.push_back(kNameEnd);
   for (int i = 0; i < 3; ++i) {
     const int w0 = std::max(rec.x[i], 0), h0 = std::max(rec.y[i], 0);
-    // A size byte of 123 would read as '{': unit sizes stay within what the tools make.
-    const int w = kind == SymbolKind::unit ? std::min(w0, kMaxSymbolSide) : w0;
-    const int h = kind == SymbolKind::unit ? std::min(h0, kMaxSymbolSide) : h0;
+    // A level read from a file keeps its sizes, even one too large to show. Only a size the file could not
+    // read back (123 reads as '{', above 127 as negative) is kept within what the tools make.
+    auto writable = [](int v) { return v <= kMaxSizeByte && v != kRecordStart ? v : std::min(v, kMaxSymbolSide); };
+    const int w = kind == SymbolKind::unit ? writable(w0) : w0;
+    const int h = kind == SymbolKind::unit ? writable(h0) : h0;
     if (kind == SymbolKind::unit) {
       out.push_back(static_cast<uint8_t>(w));
       out.push_back(static_cast<uint8_t>(h));

@@ -73,7 +73,7 @@ std::optional<size_t> symbol_record_offset(std::span<const uint8_t> file, size_t
 std::optional<SymbolRecord> parse_symbol(std::span<const uint8_t> file, size_t n, SymbolKind kind,
                                          const std::array<int, 3>& sides, const DiagnosticSink& diag);
 // The bytes of one record. Nothing written can be taken for a delimiter: a '{' or ':' in the name becomes a
-// space, pixels above 15 are 15, unit sizes are kept within 0-120.
+// space, pixels above 15 are 15, a unit size that would not read back (123, above 127) is kept within 0-120.
 std::vector<uint8_t> encode_symbol(const SymbolRecord& rec, SymbolKind kind);
 // Whole-file edits, byte for byte as the editor makes them. Replacing record n of a file of L + 1 records:
 // bytes before it (not when it is the only one), the new record, and when n < L everything from the next

@@ -23,6 +23,7 @@ int centred_x(const std::string& s) { return 320 - static_cast<int>(s.size()) * 
 
 // A message in a red-framed box, until a key.
 void message(Hublan& h, const std::string& line1, const std::string& line2) {
+  tk::KeysOnlyScreen keys_only(h.ui);
   tk::Box box(h.scr(), {100, 200, 540, 260}, framed(h, h.red));
   h.scr().text(centred_x(line1), 212, h.red, line1);
   h.scr().text(centred_x(line2), 226, h.black, line2);

@@ -40,6 +40,7 @@ class OffscreenPlatform : public Platform {
   MouseReading mouse_position() override;
   void mouse_move(int x, int y) override { dev_.move_to(x, y); }
   PressReading mouse_presses(int button) override;
+  void mouse_drop_presses() override { dev_.drop_presses(); }
   void mouse_limits_x(int lo, int hi) override { dev_.limits_x(lo, hi); }
   void mouse_limits_y(int lo, int hi) override { dev_.limits_y(lo, hi); }
   void tone(int hz, int ms) override;

@@ -48,6 +48,9 @@ class Platform {
   virtual MouseReading mouse_position() = 0;
   virtual void mouse_move(int x, int y) = 0;
   virtual PressReading mouse_presses(int button) = 0;
+  // Forgets every press counted and not yet queried. Not an input poll: a script's next event is not
+  // released by it.
+  virtual void mouse_drop_presses() = 0;
   virtual void mouse_limits_x(int lo, int hi) = 0;
   virtual void mouse_limits_y(int lo, int hi) = 0;
 

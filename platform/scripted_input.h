@@ -59,6 +59,9 @@ class InputDevices {
   void release(int button);
   MouseReading position() const { return {x_, y_, held_}; }
   PressReading take_presses(int button);
+  void drop_presses() {
+    for (auto& r : presses_) r.count = 0;
+  }
   // Presses of all buttons counted and not yet taken.
   int press_total() const { return presses_[0].count + presses_[1].count + presses_[2].count; }
 

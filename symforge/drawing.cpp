@@ -463,6 +463,7 @@ void random_fill(Canvas& cv) {
   prompt(s, "SELECT THE PROBABILITY OF A PIXEL'S COLOR BEING RAMDOMLY CHANGED.", s.c.blue);
   int percent = 50;
   {
+    tk::KeysOnlyScreen keys_only(s.ui);
     tk::SavedArea under(scr, 109, 100, 333, 169);
     shadow_box(s, {109, 100, 329, 165});
     scr.text(119, 110, s.c.red, "ENTER RANDOM FILL PERCENT");

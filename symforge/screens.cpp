@@ -106,6 +106,7 @@ ProgressBox::ProgressBox(Symforge& s, int kind)
 }
 
 int edit_name(Symforge& s, std::string& text, int max, int x, int y, int text_colour, int field_colour) {
+  tk::KeysOnlyScreen keys_only(s.ui);
   auto& scr = s.scr();
   if (static_cast<int>(text.size()) > max) text.resize(static_cast<size_t>(max));
   scr.text(x, y, text_colour, text);

@@ -7,6 +7,7 @@
 #include "symforge/symforge.h"
 #include "toolkit/box.h"
 #include "toolkit/file_entries.h"
+#include "toolkit/mouse.h"
 #include "toolkit/set_page.h"
 
 namespace symforge {
@@ -17,6 +18,7 @@ formats::SetHeader new_header_defaults() { return formats::SetHeader{}; }
 
 // The set information page of a new blank set: name and the three factors.
 void get_new_file_characteristics(Symforge& s, formats::SetHeader& h, std::string& name) {
+  tk::KeysOnlyScreen keys_only(s.ui);
   auto& scr = s.scr();
   title_bar(s, "NEW SYMBOL SET INFORMATION.  USE ARROW KEYS TO MOVE HIGHLIGHTED FIELD.");
   tk::draw_box(scr, {150, 60, 498, 190}, {.fill = s.c.white, .frame = s.c.magenta});

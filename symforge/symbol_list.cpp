@@ -240,6 +240,7 @@ bool ask_copy(Symforge& s) {
 
 // The new symbol's name in the shadowed box.
 void ask_symbol_name(Symforge& s, char type) {
+  tk::KeysOnlyScreen keys_only(s.ui);
   auto& scr = s.scr();
   tk::SavedArea under(scr, 340, 175, 604, 209);
   scr.bar(343, 178, 604, 209, s.c.dk_gray);
@@ -304,6 +305,7 @@ int get_terrain_to_edit(Symforge& s, char type) {
 }
 
 void get_unit_sizes(Symforge& s) {
+  tk::KeysOnlyScreen keys_only(s.ui);
   auto& scr = s.scr();
   title_bar(s, "SELECT THE UNIT SYMBOL SIZE IN PIXELS: X (HORIZ) Y (VERT)");
   tk::draw_box(scr, {190, 60, 442, 150}, {.fill = s.c.white, .frame = s.c.magenta});

@@ -78,6 +78,10 @@ int mouse_click(Ui& ui, int button) {
   return 'N';
 }
 
+void drop_presses(Ui& ui) {
+  if (has_mouse(ui)) ui.p.mouse_drop_presses();
+}
+
 void flush_keys(Ui& ui) {
   while (ui.p.key_waiting()) ui.p.read_key();
 }

@@ -14,6 +14,22 @@ void set_mouse_position(Ui& ui, int x, int y);
 // 'L', 'M', 'R' or 'A' (any): 'Y' when that button was pressed since the last query, else 'N'.
 int mouse_click(Ui& ui, int button);
 
+// Drops the presses counted and not yet taken (without polling the input).
+void drop_presses(Ui& ui);
+
+// Held by a screen that takes only keys: a press made while it shows is dropped when it ends, so the
+// click cannot act on the screen that follows.
+class KeysOnlyScreen {
+ public:
+  explicit KeysOnlyScreen(Ui& ui) : ui_(ui) {}
+  ~KeysOnlyScreen() { drop_presses(ui_); }
+  KeysOnlyScreen(const KeysOnlyScreen&) = delete;
+  KeysOnlyScreen& operator=(const KeysOnlyScreen&) = delete;
+
+ private:
+  Ui& ui_;
+};
+
 // Discards waiting keys, then waits until no mouse button is held.
 void wait_input_released(Ui& ui);
 // Discards every waiting key.

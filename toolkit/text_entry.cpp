@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "toolkit/mouse.h"
+
 namespace tk {
 
 namespace {
@@ -31,6 +33,7 @@ void draw_text_cursor(Ui& ui, int flag, int x, int y, int text_colour, int field
 }
 
 int edit_text_array(Ui& ui, int length, int x, int y, const TextForm& form) {
+  KeysOnlyScreen keys_only(ui);
   auto& buf = ui.text_array;
   // A field never reaches past the shared buffer, whatever length the caller asks for.
   length = std::clamp(length, 0, static_cast<int>(buf.size()));

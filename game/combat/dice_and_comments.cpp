@@ -9,6 +9,7 @@
 #include "game/combat/combat_lists.h"
 #include "game/core/messages.h"
 #include "game/units/units.h"
+#include "toolkit/menu.h"
 #include "toolkit/saved_area.h"
 
 namespace zano {
@@ -57,17 +58,25 @@ void roll_dice(Game& g, bool record) {
   s.text(379, 100, g.blue, two_wide(g.opt.diesides));
   s.text(379, 120, g.blue, two_wide(g.opt.num_dice_to_roll));
 
+  // An edited row's highlight goes once its number is in, so none is left beside the next item's: the row
+  // is inverted back, then its field, which the entry had cleared, is cleared again under the number.
+  auto show_edited = [&](int row, int value) {
+    const int y = 80 + 20 * row;
+    tk::highlight_generic_pick(g.ui, row, 223, 192, 100, 20);
+    s.bar(370, y - 2, 404, y + 10, g.white);
+    s.text(379, y, g.blue, two_wide(value));
+  };
   int pick = 3;
   while (true) {
     pick = menu(g, 223, 90, 192, 100, 3, pick, 20);
     if (pick == 1) {
       const int v = edit_dice_number(g, 100, g.opt.diesides);
       g.opt.diesides = static_cast<uint8_t>(v < 1 ? 1 : v);
-      s.text(379, 100, g.blue, two_wide(g.opt.diesides));
+      show_edited(1, g.opt.diesides);
       pick = 2;
     } else if (pick == 2) {
       g.opt.num_dice_to_roll = static_cast<uint8_t>(edit_dice_number(g, 120, g.opt.num_dice_to_roll));
-      s.text(379, 120, g.blue, two_wide(g.opt.num_dice_to_roll));
+      show_edited(2, g.opt.num_dice_to_roll);
       pick = 3;
     } else {
       break;

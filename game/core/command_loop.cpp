@@ -94,6 +94,8 @@ void command_loop(Game& g) {
     const bool quit = run_command(g, letter);
     if (quit) return true;
     undo.end(g, item_name(item));
+    // The command's screens have closed: a press none of them took is not meant for the bar.
+    tk::drop_presses(ui);
     // A command may redraw the bar with its own item marked; start again from a plain bar so the
     // highlight is never shown twice (which would remove it).
     draw_command_bar(g);

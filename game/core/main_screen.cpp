@@ -1,6 +1,7 @@
 // The command bar, the status area with its panels, and the arrow pad.
 #include "game/core/main_screen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/core/dialogs.h"
@@ -124,6 +125,11 @@ void draw_drop_down_panel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, i
   s.bar(tab_x1 + 1, 16, tab_x2 - 1, y1, g.white);
   s.line(tab_x1, 16, tab_x1, y1, g.magenta);
   s.line(tab_x2, 16, tab_x2, y1, g.magenta);
+}
+
+DropDownPanel::DropDownPanel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2)
+    : under_(g.scr(), std::min(x1, tab_x1), 16, std::max(x2, tab_x2), y2) {
+  draw_drop_down_panel(g, x1, y1, x2, y2, tab_x1, tab_x2);
 }
 
 }  // namespace zano

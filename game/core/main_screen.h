@@ -2,6 +2,7 @@
 // The main screen's fixed pieces: the command bar and its items, the status frame, the arrow pad and
 // the drop-down panels hanging from the bar.
 #include "game/core/game.h"
+#include "toolkit/saved_area.h"
 
 namespace zano {
 
@@ -30,6 +31,15 @@ void draw_status_frame(Game& g);
 void clear_units_panel(Game& g);
 // A drop-down panel hanging from the command bar: the box, and a tab up to the bar over tab_x1..tab_x2.
 void draw_drop_down_panel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2);
+// A drop-down panel that saves all it covers, the bar's lower edge and a tab reaching past the box's sides
+// included, and puts it back when it closes.
+class DropDownPanel {
+ public:
+  DropDownPanel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2);
+
+ private:
+  tk::SavedArea under_;
+};
 
 // The arrow pad's boxes as mouse_pick names them (-2 ... -8), and their screen rectangles.
 struct PadBox {

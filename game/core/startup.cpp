@@ -28,7 +28,7 @@ void ask_autosave(Game& g) {
   s.line(107, 230, 531, 230, g.magenta);
   s.text(235, 220, g.magenta, "QET AUTOSAVE FEATURE:");
   s.text(127, 240, g.black, "ON AVERAGE, EVERY 30 MINUTES YOUR GAME WILL BE");
-  s.text(127, 260, g.black, "SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAVE.OPS'.");
+  s.text(127, 260, g.black, "SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAV.OPS'.");
   s.text(127, 290, g.blue, "IF YOU WOULD LIKE TO DISABLE THE AUTO SAVE");
   s.text(127, 310, g.blue, "FEATURE, HIT 'D'.  OTHERWISE, HIT ANY OTHER KEY");
   s.text(127, 330, g.blue, "TO CONTINUE.");

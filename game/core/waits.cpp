@@ -7,12 +7,14 @@
 namespace zano {
 
 int wait_key(Game& g) {
+  tk::KeysOnlyScreen keys_only(g.ui);
   int k = g.p().read_key();
   if (k == 0) return 256 + g.p().read_key();
   return k;
 }
 
 void wait_key_or_timeout(Game& g, int ms) {
+  tk::KeysOnlyScreen keys_only(g.ui);
   // Polls with short pauses so an idle wait does not spin; ends early on a key.
   for (int waited = 0; waited < ms; waited += 10) {
     if (g.p().key_waiting()) {

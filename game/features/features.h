@@ -10,7 +10,7 @@ namespace zano {
 void register_features(Game& g);
 
 // ---- goto ----
-constexpr int kNoSuchHex = 30000;
+constexpr int kNoSuchHex = -1;
 // The GOTO panel and entry; the hex reached, or -1. From the hex cursor (in_cursor) the map is redrawn
 // with its highlights kept.
 int goto_command(Game& g, bool in_cursor = false);

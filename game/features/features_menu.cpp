@@ -5,6 +5,7 @@
 
 #include "formats/history.h"
 #include "game/core/command_loop.h"
+#include "game/core/main_screen.h"
 #include "game/core/memory.h"
 #include "game/core/messages.h"
 #include "game/features/features.h"
@@ -46,9 +47,8 @@ void features_menu(Game& g) {
     int pick;
     {
       // Saved afresh on every pass: an item that redrew the map leaves nothing stale under the panel.
-      tk::SavedArea under(g.scr(), 280, 16, 470, 245);
       const ItemBox tab = item_box(kFeaturesItem);
-      draw_drop_down_panel(g, 280, 20, 470, 245, tab.x1, tab.x2);
+      DropDownPanel panel(g, 280, 20, 470, 245, tab.x1, tab.x2);
       auto& s = g.scr();
       s.text(331, 30, g.blue, "SHOW REPLAY");
       s.text(327, 50, g.blue, "CLEAR REPLAY");

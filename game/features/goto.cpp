@@ -2,11 +2,13 @@
 #include <string>
 
 #include "game/core/command_loop.h"
+#include "game/core/main_screen.h"
 #include "game/core/geometry.h"
 #include "game/core/messages.h"
 #include "game/core/view_moves.h"
 #include "game/features/features.h"
 #include "toolkit/box.h"
+#include "toolkit/mouse.h"
 #include "toolkit/text_entry.h"
 
 namespace zano {
@@ -16,6 +18,7 @@ namespace {
 // Reads up to max printable characters at (x, y) into the cleared field until Enter. Extended keys are
 // read whole and ignored, so an arrow never lands in the label as two bytes.
 std::string read_entry(Game& g, size_t max, int x, int y, bool capitals) {
+  tk::KeysOnlyScreen keys_only(g.ui);
   std::string s;
   auto& scr = g.scr();
   while (true) {
@@ -151,8 +154,7 @@ int goto_command(Game& g, bool in_cursor) {
   int pick;
   {
     const ItemBox tab = item_box(letter_item('G'));
-    tk::SavedArea under(g.scr(), 218, 16, 408, 65);
-    draw_drop_down_panel(g, 218, 20, 408, 65, tab.x1, tab.x2);
+    DropDownPanel panel(g, 218, 20, 408, 65, tab.x1, tab.x2);
     g.scr().text(273, 30, g.blue, "GOTO A HEX");
     g.scr().text(249, 50, g.blue, "GOTO A PLACENAME");
     pick = menu(g, 218, 20, 190, 30, 2, 1, 20);

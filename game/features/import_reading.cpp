@@ -1,5 +1,6 @@
 // Reading class records from a delimited or fixed-field file.
 #include <algorithm>
+#include <vector>
 
 #include "game/features/class_import.h"
 
@@ -36,21 +37,32 @@ class Delimited {
  public:
   Delimited(std::span<const uint8_t> b, uint8_t sep) : b_(b), sep_(sep) {}
 
-  // The next field: a quoted one runs to its closing quote; it ends at the separator (which is
+  // The next field: one that begins with a double quote runs to the quote that closes it, two double
+  // quotes inside standing for one, as spreadsheets write them. A field ends at the separator (which is
   // taken), or, with line_end, at CR or LF (left for the record end).
-  std::span<const uint8_t> field(bool line_end) {
-    size_t start = i_, stop;
+  std::vector<uint8_t> field(bool line_end) {
+    std::vector<uint8_t> out;
+    auto ends = [&](uint8_t x) { return x == sep_ || (line_end && (x == '\r' || x == '\n')); };
     if (i_ < b_.size() && b_[i_] == '"') {
-      start = ++i_;
-      while (i_ < b_.size() && b_[i_] != '"') ++i_;
-      stop = i_;
-      while (i_ < b_.size() && b_[i_] != sep_ && !(line_end && (b_[i_] == '\r' || b_[i_] == '\n'))) ++i_;
+      ++i_;
+      while (i_ < b_.size()) {
+        if (b_[i_] == '"') {
+          if (i_ + 1 < b_.size() && b_[i_ + 1] == '"') {
+            out.push_back('"');
+            i_ += 2;
+            continue;
+          }
+          ++i_;
+          break;
+        }
+        out.push_back(b_[i_++]);
+      }
+      while (i_ < b_.size() && !ends(b_[i_])) ++i_;
     } else {
-      while (i_ < b_.size() && b_[i_] != sep_ && !(line_end && (b_[i_] == '\r' || b_[i_] == '\n'))) ++i_;
-      stop = i_;
+      while (i_ < b_.size() && !ends(b_[i_])) out.push_back(b_[i_++]);
     }
     if (i_ < b_.size() && b_[i_] == sep_) ++i_;
-    return b_.subspan(start, stop - start);
+    return out;
   }
   void record_end() {
     if (i_ < b_.size() && b_[i_] == '\r') ++i_;
@@ -64,7 +76,8 @@ class Delimited {
   size_t i_ = 0;
 };
 
-// Separators outside quotes: in the first line (until a line end, or 10 counted) and in the whole file.
+// Separators outside quoted fields: in the first line (until a line end, or 10 counted) and in the whole
+// file. Quotes are read as the fields read them: only a field's first character opens a quoted run.
 struct Counts {
   int first_line = 0;
   bool line_end = false;
@@ -72,17 +85,31 @@ struct Counts {
 };
 Counts count_separators(std::span<const uint8_t> b, uint8_t sep) {
   Counts c;
-  bool quoted = false, first = true;
+  bool quoted = false, field_start = true, first = true;
   for (size_t i = 0; i < b.size(); ++i) {
     const uint8_t x = b[i];
-    if (x == '"') quoted = !quoted;
-    if (quoted) continue;
+    if (quoted) {
+      if (x != '"') continue;
+      if (i + 1 < b.size() && b[i + 1] == '"') ++i;
+      else quoted = false;
+      continue;
+    }
+    if (field_start && x == '"') {
+      quoted = true;
+      field_start = false;
+      continue;
+    }
+    field_start = false;
     if (x == sep) {
       ++c.total;
+      field_start = true;
       if (first && ++c.first_line == 10) first = false;
-    } else if (first && (x == '\r' || x == '\n')) {
-      c.line_end = true;
-      first = false;
+    } else if (x == '\r' || x == '\n') {
+      field_start = true;
+      if (first) {
+        c.line_end = true;
+        first = false;
+      }
     }
   }
   if (first) c.line_end = true;  // a one-line file ends its line at the end of the file

@@ -3,6 +3,8 @@
 
 #include "game/combat/combat.h"
 #include "game/core/command_loop.h"
+#include "game/core/main_screen.h"
+#include "game/core/map_drawing.h"
 #include "game/core/message_delay.h"
 #include "game/core/messages.h"
 #include "game/features/features.h"
@@ -26,9 +28,8 @@ void draw_states(Game& g) {
   s.text(425, 70, g.red, g.map.draw_hexsides_slanted != 0 ? "ANGLED" : "STRAIGHT");
 }
 
-void draw_options_panel(Game& g) {
-  const ItemBox tab = item_box(letter_item('O'));
-  draw_drop_down_panel(g, kPanelX1, kPanelY1, kPanelX2, kPanelY2, tab.x1, tab.x2);
+// The items and their states, on the open panel.
+void draw_options_items(Game& g) {
   auto& s = g.scr();
   s.text(357, 30, g.blue, "SOUND");
   s.text(341, 50, g.blue, "MAPSHEETS");
@@ -157,13 +158,29 @@ void set_symbols_per_hex(Game& g) {
   if (key == 'Y' || key == 'y') g.saved.symbols_per_hex = g.saved.symbols_per_hex == 1 ? 4 : 1;
 }
 
+namespace {
+
+// The settings that change how the map is drawn.
+struct MapLook {
+  int mapsheets, hexsides, names, symbols;
+  bool operator==(const MapLook&) const = default;
+};
+MapLook map_look(const Game& g) {
+  return {g.opt.use_mapsheets, g.map.draw_hexsides_slanted, g.opt.draw_names_flag, g.saved.symbols_per_hex};
+}
+
+}  // namespace
+
 void options_menu(Game& g) {
+  // A changed look is shown once, on leaving, rather than left for the next R.
+  const MapLook before = map_look(g);
   int cur = 1;
   while (true) {
     int pick;
     {
-      tk::SavedArea under(g.scr(), kPanelX1, 16, kPanelX2, kPanelY2);
-      draw_options_panel(g);
+      const ItemBox tab = item_box(letter_item('O'));
+      DropDownPanel panel(g, kPanelX1, kPanelY1, kPanelX2, kPanelY2, tab.x1, tab.x2);
+      draw_options_items(g);
       while (true) {
         pick = menu(g, kPanelX1, kPanelY1, kPanelX2 - kPanelX1, 30, 9, cur, 20);
         cur = pick;
@@ -182,7 +199,9 @@ void options_menu(Game& g) {
       case 6: set_message_delay(g); break;
       case 7: pick_combat_sequence(g); break;
       case 8: set_symbols_per_hex(g); break;
-      case 9: return;
+      case 9:
+        if (map_look(g) != before) draw_map(g, 1, 1);
+        return;
       default: break;
     }
   }

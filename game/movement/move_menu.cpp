@@ -9,7 +9,6 @@
 #include "game/movement/move_entry.h"
 #include "game/movement/movement.h"
 #include "game/units/units.h"
-#include "toolkit/saved_area.h"
 
 namespace zano {
 
@@ -78,9 +77,8 @@ void move_units_menu(Game& g) {
   while (true) {
     int chosen;
     {
-      tk::SavedArea under(g.scr(), 168, 16, 358, 105);
       const ItemBox tab = item_box(3);
-      draw_drop_down_panel(g, 168, 20, 358, 105, tab.x1, tab.x2);
+      DropDownPanel panel(g, 168, 20, 358, 105, tab.x1, tab.x2);
       g.scr().text(231, 30, g.blue, "TACTICAL");
       g.scr().text(227, 50, g.blue, "STRATEGIC");
       g.scr().text(223, 70, g.blue, "ERASE MOVE");

@@ -30,8 +30,7 @@ void units_menu(Game& g) {
   while (true) {
     int pick;
     {
-      tk::SavedArea under(g.scr(), 16, 16, 206, 105);
-      draw_drop_down_panel(g, 16, 20, 206, 105, 11, 61);
+      DropDownPanel panel(g, 16, 20, 206, 105, 11, 61);
       g.scr().text(29, 30, g.blue, "MAKE/EDIT UNIT CLASS");
       g.scr().text(25, 50, g.blue, "FORCE POOL OPERATIONS");
       g.scr().text(33, 70, g.blue, "SINGLE UNIT ACTIONS");

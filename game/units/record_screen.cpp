@@ -75,7 +75,7 @@ struct RecordScreen {
     draw_class_name(g, unit_class_index(), 226, 60, g.black);
   }
   void draw_name() {
-    g.scr().bar(220, 33, 318, 44, g.white);
+    g.scr().bar(220, 33, 319, 44, g.white);  // the entry's field reaches x 319
     draw_class_name(g, index, 222, 35, g.blue);
   }
   void draw_sym() {

@@ -99,7 +99,7 @@ int allocate_unit(Game& g) {
   t[a].unitnum = new_unitnum(a);
   units& end = t[a + 1];
   clear_unit(end);
-  end.unitnum = new_unitnum(a + 1);
+  end.unitnum = new_unitnum(a);  // the end record carries the new unit's number
   end.loc = kEndLoc;
   return static_cast<int>(a);
 }

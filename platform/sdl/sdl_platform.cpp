@@ -82,6 +82,7 @@ class SdlPlatform : public Platform {
   MouseReading mouse_position() override;
   void mouse_move(int x, int y) override;
   PressReading mouse_presses(int button) override;
+  void mouse_drop_presses() override;
   void mouse_limits_x(int lo, int hi) override { dev_.limits_x(lo, hi); }
   void mouse_limits_y(int lo, int hi) override { dev_.limits_y(lo, hi); }
   void tone(int hz, int ms) override;
@@ -531,6 +532,17 @@ PressReading SdlPlatform::mouse_presses(int button) {
   runner_.after_presses(button, r.count);
   idle_poll(r.count > 0);
   return r;
+}
+
+void SdlPlatform::mouse_drop_presses() {
+  // Presses still in the window's queue belong to the ending screen too. Only button events are taken
+  // here: this runs as a screen closes, where nothing may end the program.
+  SDL_PumpEvents();
+  SDL_Event e[16];
+  int n;
+  while ((n = SDL_PeepEvents(e, 16, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP)) > 0)
+    for (int i = 0; i < n; ++i) handle(e[i]);
+  dev_.drop_presses();
 }
 
 void SdlPlatform::tone(int hz, int ms) {

@@ -121,7 +121,7 @@ TEST(SymbolRecordBytes, UnitRecordCarriesItsSizes) {
 }
 
 TEST(SymbolRecordBytes, WriterNeverProducesADelimiter) {
-  SymbolRecord u = named("A{B:C", {2, 1, 125}, {1, 1, 1}, 0);
+  SymbolRecord u = named("A{B:C", {2, 123, 125}, {1, 1, 200}, 0);
   u.bitmap[0] = {123, 200};
   const Bytes b = encode_symbol(u, SymbolKind::unit);
   EXPECT_EQ(count_symbol_records(b), 1u);
@@ -129,7 +129,9 @@ TEST(SymbolRecordBytes, WriterNeverProducesADelimiter) {
   ASSERT_TRUE(back);
   EXPECT_EQ(str(back->name), "A B C");
   EXPECT_EQ(back->bitmap[0], (Bytes{15, 15}));
-  EXPECT_EQ(back->x[2], 120);
+  EXPECT_EQ(back->x[1], 120);  // 123 would read as '{'
+  EXPECT_EQ(back->x[2], 125);  // too large to show, yet a size the file reads back
+  EXPECT_EQ(back->y[2], 120);  // 200 would read as a negative size
 }
 
 TEST(SymbolRecordBytes, StrayBytesAfterARecordAreIgnored) {

@@ -416,6 +416,26 @@ TEST_F(Symforge, NewUnitSymbolTakesTheProposedSizes) {
   EXPECT_TRUE(logged("\"SELECT THE UNIT SYMBOL SIZE IN PIXELS: X (HORIZ) Y (VERT)\""));
 }
 
+TEST_F(Symforge, ALevelTooLargeToShowIsSavedBackByteForByte) {
+  put("AB.SET", kHeader);
+  Bytes sym = formats::encode_symbol(record("WIDE", {125, 4, 5}, {2, 3, 4}, 1), SymbolKind::unit);
+  ASSERT_EQ(sym[6], 125);
+  put("AB.SYM", sym);
+  EXPECT_EQ(run("key Enter\n"   // AB
+                "key Enter\n"   // STANDARD SYMBOL EDITOR
+                "key Down\n"    // UNIT SYMBOLS
+                "key Enter\n"
+                "key Enter\n"   // WIDE
+                "key Enter\n"   // level 1: the array error
+                "key D\nkey D\n"
+                "key Enter\n"   // SAVE NEW SYMBOLS? YES
+                "key Up\nkey Enter\n"),
+            0);
+  EXPECT_TRUE(logged("ARRAY ERROR.  HEX SIZE TOO LARGE TO DISPLAY.  HIT ANY KEY..."));
+  EXPECT_TRUE(logged("\"SAVE NEW SYMBOLS?\""));
+  EXPECT_EQ(get("AB.SYM"), sym);
+}
+
 TEST_F(Symforge, FailedSaveIsOfferedAgain) {
   put("AB.SET", kHeader);
   int status;
@@ -537,6 +557,35 @@ TEST_F(Symforge, PointerPicksTheColourAndThePixelAndClicksDone) {
   Bytes want(36, 0);
   want[3 * 6 + 2] = 9;
   EXPECT_EQ(rec->bitmap[0], want);
+}
+
+TEST_F(Symforge, AClickOnAKeysOnlyPageActsOnNoLaterScreen) {
+  // On the information page, over the type menu's UNIT SYMBOLS: the menu that follows stays on TERRAIN.
+  EXPECT_EQ(run("key Enter\nkey Enter\n"            // ADD NEW SET, NO
+                "mouse 300 137\nclick\n"
+                "type EUROPE\n"
+                "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"  // INFORMATION COMPLETE
+                "key Up\nkey Enter\n"),            // from TERRAIN up to DONE
+            0);
+  EXPECT_FALSE(logged("ADD NEW SYMBOL"));
+  EXPECT_EQ(p_->log().back(), "exec hublan");
+}
+
+TEST_F(Symforge, AClickOnTheUnitSizePageDoesNotReachTheDrawingScreen) {
+  // Over the drawing screen's LINE: the drawing screen opens on no tool.
+  put("AB.SET", kHeader);
+  EXPECT_EQ(run("key Enter\nkey Enter\nkey Down\nkey Enter\n"  // AB, STANDARD, UNIT SYMBOLS
+                "key Enter\nkey Enter\ntype UNIT\nkey Enter\n"  // ADD NEW SYMBOL, not a copy, UNIT
+                "mouse 230 8\nclick\n"
+                "key Left\nkey Enter\n"                          // the size page: COMPLETED
+                "key D\nkey D\nkey D\n"
+                "key Enter\nkey Up\nkey Enter\n"),
+            0);
+  EXPECT_TRUE(logged("\"SELECT THE UNIT SYMBOL SIZE IN PIXELS: X (HORIZ) Y (VERT)\""));
+  EXPECT_FALSE(logged("SELECT THE COLOR FOR THE LINE"));
+  const auto rec = formats::parse_symbol(get("AB.SYM"), 0, SymbolKind::unit, kSides, {});
+  ASSERT_TRUE(rec);
+  EXPECT_EQ(rec->x, (std::array<int, 3>{3, 10, 14}));
 }
 
 TEST_F(Symforge, SetListShowsTheFirst41TwoLetterSets) {

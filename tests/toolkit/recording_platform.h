@@ -77,6 +77,10 @@ class RecordingPlatform : public plat::Platform {
     presses.at(button).count = 0;  // the driver resets the count it reports
     return r;
   }
+  void mouse_drop_presses() override {
+    note("drop presses");
+    for (auto& r : presses) r.count = 0;
+  }
   void mouse_limits_x(int lo, int hi) override { note("limits_x " + std::to_string(lo) + " " + std::to_string(hi)); }
   void mouse_limits_y(int lo, int hi) override { note("limits_y " + std::to_string(lo) + " " + std::to_string(hi)); }
   void tone(int hz, int ms) override { tones.emplace_back(hz, ms); }

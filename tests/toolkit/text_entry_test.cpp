@@ -5,6 +5,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "recording_platform.h"
+#include "toolkit/mouse.h"
 #include "toolkit/text_entry.h"
 
 namespace {
@@ -142,6 +143,19 @@ TEST(TextEntry, TheCursorWaitsUnderTheNextPlaceAndIsErasedAfter) {
   tk::edit_text_array(ui, 10, kX, kY, tk::TextForm{14, 5, 'A'});
   EXPECT_EQ(under, (std::vector<int>{14 * 100 + 14 * 10 + 0, 14 * 100 + 14 * 10 + 0}));
   EXPECT_EQ(p.screen().get_pixel(kX + 24, kY + 6), 5);
+}
+
+TEST(TextEntry, AClickDuringTheEntryIsDroppedWhenItEnds) {
+  // The first click falls on the entry, which takes only keys; the second is for the screen after it.
+  Entry e("click\ntype AB\nkey Enter\nmouse 10 20\nclick\n");
+  tk::initialize_mouse(e.ui);
+  EXPECT_EQ(e.run(10), 13);
+  EXPECT_EQ(text_of(e.ui), "AB");
+  EXPECT_EQ(tk::mouse_click(e.ui, 'A'), 'N');
+  int polls = 0;
+  while (tk::mouse_click(e.ui, 'A') == 'N' && polls < 100) ++polls;
+  EXPECT_LT(polls, 100);
+  EXPECT_EQ(e.ui.out.cx, 10);  // the later click, where it was made
 }
 
 TEST(TextEntry, DrawTextCursorIsTwoRowsOfEightInTextOrFieldColour) {

@@ -65,7 +65,7 @@ TEST(AutosaveQuestion, OnlyDTurnsItOff) {
     EXPECT_EQ(t.run([&] { ask_autosave(*t.g); }), -1) << c.key;
     EXPECT_EQ(t.g->opt.autosave, c.want) << c.key;
     EXPECT_TRUE(t.logged("text 235 220 11 \"QET AUTOSAVE FEATURE:\""));
-    EXPECT_TRUE(t.logged("text 127 260 15 \"SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAVE.OPS'.\""));
+    EXPECT_TRUE(t.logged("text 127 260 15 \"SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAV.OPS'.\""));
     EXPECT_TRUE(t.logged("text 127 310 10 \"FEATURE, HIT 'D'.  OTHERWISE, HIT ANY OTHER KEY\""));
     EXPECT_EQ(t.pixel(300, 300), 0) << "the screen is cleared";
   }

@@ -51,6 +51,38 @@ TEST(ImportReading, DelimitedShapes) {
   EXPECT_FALSE(read("", ',').error.empty());
 }
 
+TEST(ImportReading, DoubledQuotesInAQuotedFieldStandForOne) {
+  // As a spreadsheet writes it: the name is cut to the 12 bytes of a class name, nothing shifts.
+  const ImportRead sheet = read("\"12\"\" GUN, HEAVY\",7,\"RED \"\"A\"\"\",1,2,3,4,5,6\r\nMG,8,BLUE,1,1,1,1,1,1\r\n", ',');
+  ASSERT_TRUE(sheet.error.empty());
+  ASSERT_EQ(sheet.records.size(), 2u);
+  EXPECT_EQ(sheet.records[0].name, "12\" GUN, HEA");
+  EXPECT_EQ(sheet.records[0].symbol, "7");
+  EXPECT_EQ(sheet.records[0].player, "RED \"A\"");
+  EXPECT_EQ(sheet.records[0].values, (std::array<int16_t, 6>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(sheet.records[1].name, "MG");
+  // The quoted cells of csv-spectrum's escaped_quotes and quotes_and_newlines as class names, on LF
+  // lines: a line end inside quotes becomes a blank.
+  const struct {
+    const char* cell;
+    const char* name;
+  } cases[] = {{"\"ha \"\"ha\"\" ha\"", "ha \"ha\" ha"}, {"\"ha \n\"\"ha\"\" \nha\"", "ha  \"ha\"  ha"}};
+  for (const auto& c : cases) {
+    const ImportRead r = read(std::string(c.cell) + ",1,A,1,0,0,0,0,0\n3,4,B,0,0,0,0,0,9\n", ',');
+    ASSERT_TRUE(r.error.empty()) << c.cell;
+    ASSERT_EQ(r.records.size(), 2u) << c.cell;
+    EXPECT_EQ(r.records[0].name, c.name);
+    EXPECT_EQ(r.records[0].player, "A");
+    EXPECT_EQ(r.records[1].name, "3");
+    EXPECT_EQ(r.records[1].values[5], 9);
+  }
+  // A quote inside a field that does not begin with one is a plain character.
+  const ImportRead plain = read("12\" GUN,1,A,1,2,3,4,5,6\r\n", ',');
+  ASSERT_EQ(plain.records.size(), 1u);
+  EXPECT_EQ(plain.records[0].name, "12\" GUN");
+  EXPECT_EQ(plain.records[0].values[5], 6);
+}
+
 TEST(ImportReading, FixedField) {
   // 12 + 10 + 12 + 6 x 3 = 52 characters a record; line ends count as characters.
   const std::string rec1 = std::string("PANZER IV   ") + "ARMOR     " + "GERMANY     " + "  4" + " 12" + "x12" +

@@ -1,14 +1,17 @@
 // GOTO by label and placename, and the OPTIONS items, driven through headless scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/geometry.h"
+#include "game/core/command_loop.h"
 #include "game/core/commands.h"
 #include "game/core/hex_cursor.h"
 #include "game/core/hex_label.h"
 #include "game/features/features.h"
 #include "game_fixture.h"
+#include "toolkit/mouse.h"
 
 namespace zano {
 namespace {
@@ -141,6 +144,35 @@ TEST(GotoCommand, FromTheHexCursor) {
   EXPECT_EQ(select_hex(g, 0, 1, 0, 0), 6 * 40 + 4);
 }
 
+TEST(GotoCommand, EveryHexOfALargeMap) {
+  // 200 x 160 hexes: those from 30,000 up are reached like any other.
+  Table t(200, 160, "key Enter\ntype 001151\nkey Enter\nkey Enter\ntype 006151\nkey Enter\n");
+  Game& g = *t.g;
+  g.map.xoffset = 1;
+  g.map.yoffset = 1;
+  EXPECT_EQ(hex_of_label(g, "001151"), 30000);
+  EXPECT_EQ(hex_of_label(g, "200160"), 200 * 160 - 1);
+  EXPECT_EQ(hex_of_label(g, "201160"), kNoSuchHex);
+  EXPECT_EQ(goto_command(g), 30000);
+  EXPECT_EQ(goto_command(g), 30005);
+  EXPECT_TRUE(view_geometry(g).in_view(30005));
+  EXPECT_FALSE(t.logged_text("ERROR-THE HEX ENTERED DOES NOT EXIST!"));
+}
+
+TEST(GotoCommand, AClickDuringTheEntryRunsNothingAfterIt) {
+  // The click falls on ZOOM while the hex number is typed: the entry takes only keys, so once GOTO is
+  // over the bar does not run ZOOM for it.
+  Table t(40, 30, "key G\nkey Enter\nmouse 540 8\nclick\ntype 0507\nkey Enter\n", true);
+  Game& g = *t.g;
+  g.map.xoffset = 1;
+  g.map.yoffset = 1;
+  register_features(g);
+  tk::initialize_mouse(g.ui);
+  EXPECT_EQ(t.run([&] { command_loop(g); }), 3);
+  EXPECT_TRUE(t.logged("text 324 55 5 \"0507\""));
+  EXPECT_FALSE(t.logged_text("ZOOM LEVEL 1"));
+}
+
 TEST(GotoCommand, CommandsOfTheBar) {
   // F, G and O reach their menus from the command bar's table.
   Table t(40, 30, "key Enter\nkey Up\nkey Enter\nkey Up\nkey Enter\nkey Enter\nkey Space\n");
@@ -192,7 +224,29 @@ TEST(Options, TogglesAndState) {
   EXPECT_TRUE(t.logged("text 421 30 9 \"OFF\""));
   EXPECT_TRUE(t.logged("text 429 50 9 \"OFF\""));
   EXPECT_TRUE(t.logged("text 425 70 9 \"STRAIGHT\""));
-  EXPECT_EQ(t.pixel(400, 100), 0);  // the panel is gone
+  EXPECT_NE(t.pixel(400, 100), g.white);  // the panel is gone
+}
+
+TEST(Options, DoneRedrawsTheMapOnceWhenItsLookChanged) {
+  const struct {
+    const char* script;
+    int redraws;
+  } cases[] = {
+      {"key Up\nkey Enter\n", 0},                                      // DONE at once
+      {"key Enter\nkey Up\nkey Enter\n", 0},                           // SOUND only
+      {"key Down\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+       "key Down\nkey Enter\n", 0},                                   // MAPSHEETS off and on again
+      {"key Down\nkey Enter\nkey Up\nkey Up\nkey Enter\n", 1},        // MAPSHEETS
+      {"key Down\nkey Down\nkey Enter\nkey Up\nkey Up\nkey Up\nkey Enter\n", 1},  // HEXSIDES
+      {"key Down\nkey Down\nkey Down\nkey Enter\nkey Enter\nkey Up\nkey Enter\nkey Down\nkey Down\n"
+       "key Down\nkey Down\nkey Down\nkey Enter\n", 1},             // PLACENAME DISPLAYS: one name bit
+      {"key Up\nkey Up\nkey Enter\nkey Y\nkey Down\nkey Enter\n", 1},  // UNIT SYMBOLS PER HEX
+  };
+  for (const auto& c : cases) {
+    Table t(40, 30, c.script);
+    EXPECT_EQ(t.run([&] { options_menu(*t.g); }), -1) << c.script;
+    EXPECT_EQ(std::count(t.log().begin(), t.log().end(), "text 60 435 5 \"DRAWING MAP\""), c.redraws) << c.script;
+  }
 }
 
 TEST(Options, ScrollJumpPlacenamesSymbols) {

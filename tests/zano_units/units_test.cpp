@@ -104,6 +104,7 @@ TEST(UnitTables, NewRecordsAndReusedSlots) {
   EXPECT_EQ(g.saved.unit_info[0].unitnum, 1);
   EXPECT_EQ(g.saved.unit_info.size(), 2u);
   EXPECT_EQ(g.saved.unit_info[1].loc, kEndLoc);
+  EXPECT_EQ(g.saved.unit_info[1].unitnum, 1);  // the end record carries the new unit's number
 
   // A removed unit's slot and index come back, with none of its old strengths.
   put_units(g, 2, 1, 5);
@@ -125,6 +126,7 @@ TEST(UnitTables, UnitNumbersAndIndexLimits) {
   g.saved.unit_info.back().loc = kEndLoc;
   EXPECT_EQ(allocate_unit(g), 9999);
   EXPECT_EQ(g.saved.unit_info[9999].unitnum, 0);  // 10000 would read back as a free slot
+  EXPECT_EQ(g.saved.unit_info[10000].unitnum, 0);  // capped like the unit's own
 
   // An index the history cannot code is refused with the memory message.
   g.saved.unit_info.assign(kMaxUnitIndex + 2, units{});
@@ -332,6 +334,8 @@ TEST(Placement, ThreeAndTwoUnitsWriteFiveEvents) {
     EXPECT_EQ(g.saved.unit_info[i].startloc, kMiddleHex);
     EXPECT_EQ(g.saved.unit_info[i].class_, i < 3 ? 0 : 4);
   }
+  EXPECT_EQ(g.saved.unit_info[5].loc, kEndLoc);
+  EXPECT_EQ(g.saved.unit_info[5].unitnum, 5);  // the last unit's number, as the saved game's end record
   EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 5);
   EXPECT_EQ(history_length(g), before + 35);
   const auto events = formats::decode_events(g.saved.history);
