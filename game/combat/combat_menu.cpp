@@ -28,7 +28,7 @@ void pick_side(Game& g, const char* prompt, int purpose, std::array<int16_t, 50>
     g.scr().text(560, 4, g.red, "DONE (F1)");
     const int h = select_hex(g, -1, 1, 0, 0);
     if (h < 0) return;
-    if (h >= hex_count(g) || g.work.unit_in_hex[static_cast<size_t>(h)] == 0) {
+    if (h >= hex_count(g) || g.unit_in_hex[static_cast<size_t>(h)] == 0) {
       no_units_notice(g);
       continue;
     }
@@ -117,10 +117,6 @@ void identify_all_then_resolve(Game& g) {
   }
 }
 
-size_t listed_count(const std::array<int16_t, 50>& list) {
-  return static_cast<size_t>(std::find(list.begin(), list.end(), int16_t{-1}) - list.begin());
-}
-
 }  // namespace
 
 void pick_combat_units(Game& g, bool first) {
@@ -129,32 +125,25 @@ void pick_combat_units(Game& g, bool first) {
   pick_side(g, "MOVE CURSOR TO A DEFENDING HEX AND SELECT IT.", 3, g.work.defending_array);
 }
 
+namespace {
+
+// A refusal of the history's writers gets its notice; true when the event was recorded.
+bool recorded(Game& g, const Change& c) {
+  if (c.refused == Refusal::HistoryFull) history_full_notice(g);
+  return c.ok();
+}
+
+}  // namespace
+
 bool record_combat(Game& g) {
-  const auto& att = g.work.attacking_array;
-  const auto& def = g.work.defending_array;
-  // Room for the combat end mark too, so a combat once recorded can always be closed.
-  if (!history_room(g, formats::combat_record_length(listed_count(att), listed_count(def)) + 1)) return false;
-  for (int u : list_units(att))
-    if (unit_hex(g, u, kFromUnits) >= 0) g.saved.unit_info[static_cast<size_t>(u)].status |= kAttacked;
-  for (int u : list_units(def))
-    if (unit_hex(g, u, kFromUnits) >= 0) g.saved.unit_info[static_cast<size_t>(u)].status |= kDefended;
-  formats::record_combat(g.saved.history, att, def);
-  return true;
+  return recorded(g, record_combat_event(g, g.work.attacking_array, g.work.defending_array));
 }
 
 bool record_combat_copy(Game& g) {
-  const auto& att = g.work.attacking_array;
-  const auto& def = g.work.defending_array;
-  if (!history_room(g, formats::combat_copy_length(listed_count(att), listed_count(def)) + 1)) return false;
-  formats::record_combat_copy(g.saved.history, att, def);
-  return true;
+  return recorded(g, record_combat_copy_event(g, g.work.attacking_array, g.work.defending_array));
 }
 
-bool close_combat(Game& g) {
-  if (!history_room(g, formats::combat_end_length())) return false;
-  formats::write_combat_end(g.saved.history);
-  return true;
-}
+bool close_combat(Game& g) { return recorded(g, record_combat_end(g)); }
 
 void pick_combat_sequence(Game& g) {
   auto& s = g.scr();

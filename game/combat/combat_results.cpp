@@ -28,16 +28,6 @@ std::vector<int> chosen_units(const Game& g) {
   return out;
 }
 
-std::string class_name(const Game& g, int c) {
-  std::string s;
-  if (!valid_class(g, c)) return s;
-  for (uint8_t b : g.saved.classes[static_cast<size_t>(c)].name) {
-    if (b == 0) break;
-    s.push_back(static_cast<char>(b));
-  }
-  return s;
-}
-
 // Items 1 and 2: the chosen units off the map, into pool p when one is given (a pool that holds 250 of
 // the class, or 39,999 in all, keeps the unit on the map, told once).
 void remove_chosen(Game& g, int hex, const std::vector<int>& chosen, int p) {
@@ -46,21 +36,7 @@ void remove_chosen(Game& g, int hex, const std::vector<int>& chosen, int p) {
   bool told = false;
   for (int u : chosen) {
     if (unit_hex(g, u, kFromUnits) < 0) continue;
-    if (p >= 0) {
-      const int c = g.saved.unit_info[static_cast<size_t>(u)].class_;
-      if (add_to_pool(g, p, c, 1) == 0) {
-        if (!told) {
-          const std::string first = pool_qty(g, p, c) >= kMaxPoolQty
-                                        ? "POOL FULL: THE POOL HOLDS 250 " + class_name(g, c) + "."
-                                        : "POOL FULL: THE POOL HOLDS 39999 UNITS.";
-          notice_box(g, 120, 170, 520, 247, {{0, first}, {0, "THE UNIT STAYS ON THE MAP."}, {0, "PLEASE HIT ANY KEY..."}},
-                     180, 22);
-          told = true;
-        }
-        continue;
-      }
-    }
-    remove_unit_from_map(g, u);
+    remove_unit_shown(g, u, p, told);
   }
   draw_hex(g, hex, 1, 1);
 }

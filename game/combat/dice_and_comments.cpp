@@ -77,10 +77,13 @@ void roll_dice(Game& g, bool record) {
   const int dice = g.opt.num_dice_to_roll;
   const int sides = g.opt.diesides < 1 ? 1 : g.opt.diesides;
   // Room for the whole roll, and for the combat end mark that may have to follow it.
-  if (record && !history_room(g, formats::die_roll_length(static_cast<size_t>(dice)) + 1)) return;
+  if (record && !room_for_die_roll(g, static_cast<size_t>(dice))) {
+    history_full_notice(g);
+    return;
+  }
   std::vector<int> results(static_cast<size_t>(dice));
   for (int& r : results) r = static_cast<int>((static_cast<int32_t>(sides) * g.p().random()) / 32768 + 1);
-  if (record) formats::write_die_roll(g.saved.history, results);
+  if (record) record_die_roll(g, results);
 
   s.bar(225, 136, 414, 170, g.white);
   s.text(295, 140, g.magenta, "ROLLS:");
@@ -116,9 +119,7 @@ void add_comment(Game& g) {
     if (c == 0) break;
     text.push_back(static_cast<char>(c));
   }
-  if (text.empty()) return;  // nothing typed, nothing recorded
-  if (!history_room(g, formats::comment_length(text.size()) + 1)) return;
-  formats::write_comment(g.saved.history, text);
+  if (record_comment(g, text).refused == Refusal::HistoryFull) history_full_notice(g);
 }
 
 }  // namespace zano

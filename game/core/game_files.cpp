@@ -32,7 +32,7 @@ formats::SavedGame saved_game_from(const Game& g) {
   const auto end = std::find(sg.history.begin(), sg.history.end(), formats::kSectionEnd);
   sg.history.erase(end, sg.history.end());
   sg.history.push_back(formats::kSectionEnd);
-  const int u = g.work.unit_being_created;
+  const int u = g.unit_being_created;
   if (u >= 0 && static_cast<size_t>(u) + 1 < sg.unit_info.size()) {
     sg.unit_info[u].unitnum = -1;
     sg.unit_info[u].loc = formats::kOffMap;

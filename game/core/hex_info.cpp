@@ -70,8 +70,8 @@ void show_units_in_hex(Game& g, int h) {
   s.line(230, 477, 576, 477, g.magenta);
   s.line(230, 478, 576, 478, g.magenta);
   s.line(230, 479, 574, 479, 0);
-  if (h < 0 || h >= static_cast<int>(g.work.unit_in_hex.size())) return;
-  const int count = g.work.unit_in_hex[h];
+  if (h < 0 || h >= static_cast<int>(g.unit_in_hex.size())) return;
+  const int count = g.unit_in_hex[h];
   if (count <= 0) return;
   static constexpr int kX[3] = {242, 354, 466};
   static constexpr int kY[5] = {425, 438, 451, 464, 477};

@@ -290,37 +290,6 @@ int number_symbol(const Game& g, const std::string& field, int format) {
   return sym;
 }
 
-// The first class index a live unit, a pool quantity or a stack definition uses at or past n, or -1.
-bool classes_in_use_from(const Game& g, int n) {
-  for (const auto& u : g.saved.unit_info) {
-    if (u.loc == kEndLoc) break;
-    if (u.unitnum != -1 && u.class_ >= n) return true;
-  }
-  const int classes = class_count(g);
-  for (int p = 0; p < pool_count(g); ++p)
-    for (int c = n; c < classes; ++c)
-      if (pool_qty(g, p, c) != 0) return true;
-  for (const auto& s : g.saved.stack) {
-    if (s.sym == kEndStackSym) break;
-    if (s.include != kNoInclude && s.include >= n) return true;
-  }
-  return false;
-}
-
-// Every pool row with `columns` columns: the first min(old, new) kept, the rest zero.
-void reshape_pools(Game& g, int old_columns, int columns) {
-  const size_t rows = static_cast<size_t>(pool_count(g)) + 1;
-  std::vector<uint8_t> m;
-  m.reserve(rows * static_cast<size_t>(columns) + 1);
-  for (size_t r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      const size_t at = r * static_cast<size_t>(old_columns) + static_cast<size_t>(c);
-      m.push_back(c < old_columns && at + 1 < g.saved.units_in_pool.size() ? g.saved.units_in_pool[at] : 0);
-    }
-  m.push_back(kEndPoolMatrix);
-  g.saved.units_in_pool = std::move(m);
-}
-
 }  // namespace
 
 void import_classes(Game& g) {
@@ -389,15 +358,8 @@ void import_classes(Game& g) {
     }
     if (separator != 0) wait_key_or_click(g);
   }
-  const int old_columns = k;
-  if (append) {
-    g.saved.classes.insert(g.saved.classes.begin() + k, made.begin(), made.end());
-    g.saved.classes.resize(static_cast<size_t>(k + n));
-  } else {
-    g.saved.classes = made;
-  }
-  g.saved.classes.push_back(unit_class{});
-  reshape_pools(g, old_columns, class_count(g));
+  // Checked above, before the player was asked for more.
+  import_class_records(g, made, append);
   redraw_command_bar_after_import(g);
 }
 

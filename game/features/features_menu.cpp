@@ -33,7 +33,7 @@ void redraw_bar(Game& g) {
 }
 
 void clear_replay_item(Game& g) {
-  if (formats::clear_replay(g.saved.history, g.saved.unit_info)) return;
+  if (clear_turn_replay(g)) return;
   // The old turn stays as it was when the snapshot cannot be made.
   notice_box(g, 170, 200, 470, 250, {{0, "THE TURN REPLAY CAN NOT BE CLEARED."}, {0, "PLEASE HIT ANY KEY..."}}, 212, 15);
 }
@@ -79,14 +79,6 @@ void features_menu(Game& g) {
         redraw_bar(g);
         return;
     }
-  }
-}
-
-void reset_unit_status(Game& g, int which) {
-  const int mask = which == 1 ? 0xFB : which == 2 ? 0xFC : 0xF8;
-  for (auto& u : g.saved.unit_info) {
-    if (u.loc == kEndLoc) break;
-    u.status = static_cast<int8_t>(u.status & mask);
   }
 }
 

@@ -24,17 +24,8 @@ std::vector<int> selected_units(const Game& g) {
   return v;
 }
 
-bool live_unit(const Game& g, int u) {
-  const auto& t = g.saved.unit_info;
-  return u >= 0 && static_cast<size_t>(u) + 1 < t.size() && t[u].unitnum != -1 && t[u].loc != kEndLoc;
-}
-
 void redraw_hex(Game& g, int h) {
   if (h >= 0 && h < hex_count(g)) draw_hex(g, h, 1, 1);
-}
-
-void pool_full_notice(Game& g, const std::string& first) {
-  notice_box(g, 120, 170, 520, 247, {{0, first}, {0, "THE UNIT STAYS ON THE MAP."}, {0, "PLEASE HIT ANY KEY..."}}, 180, 22);
 }
 
 std::string class_name_text(const Game& g, int c) {
@@ -55,23 +46,7 @@ void remove_units(Game& g, bool to_pool) {
   // Every removal is recorded: nothing is taken off unless all of them fit.
   if (!history_room(g, formats::removed_length() * chosen.size())) return;
   bool told = false;
-  for (int u : chosen) {
-    if (!live_unit(g, u)) continue;
-    if (p >= 0) {
-      const int c = g.saved.unit_info[u].class_;
-      if (add_to_pool(g, p, c, 1) == 0) {
-        // The pool cannot take it (250 of the class, or 39,999 in all): the unit stays where it is.
-        if (!told) {
-          const bool class_full = pool_qty(g, p, c) >= kMaxPoolQty;
-          pool_full_notice(g, class_full ? "POOL FULL: THE POOL HOLDS 250 " + class_name_text(g, c) + "."
-                                         : "POOL FULL: THE POOL HOLDS 39999 UNITS.");
-          told = true;
-        }
-        continue;
-      }
-    }
-    remove_unit_from_map(g, u);
-  }
+  for (int u : chosen) remove_unit_shown(g, u, p, told);
 }
 
 void place_units_on_map(Game& g) {
@@ -190,7 +165,7 @@ int place_stack_at_hex(Game& g, PlacementResult* result) {
     h = select_hex(g, -1, 3, 0, 0);
     if (h < 0) return 0;
     // Hex numbers from 30,000 up are the tables' reserved values; a unit there would be lost.
-    if (h < static_cast<int>(kEndLoc) && h < hex_count(g)) break;
+    if (Hex::at(h).holds_units(g.map)) break;
     notice_box(g, 140, 190, 500, 235, {{0, "UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."}}, 208, 0);
   }
 
@@ -209,29 +184,16 @@ int place_stack_at_hex(Game& g, PlacementResult* result) {
   bool stop = false;
   for (int c = 0; c < n && !stop; ++c) {
     for (int k = 0; k < g.work.change_array[c]; ++k) {
-      // A unit is created only when its event fits the history, so every unit has its event.
-      if (!history_room(g, formats::added_length())) {
+      const NewUnit made = start_unit(g, c, Hex::at(h));
+      if (!made.ok()) {
+        if (made.refused == Refusal::HistoryFull) history_full_notice(g);
+        else allocation_refused(g);
         stop = true;
         break;
       }
-      const int u = allocate_unit(g);
-      if (u < 0) {
-        stop = true;
-        break;
-      }
-      units& un = g.saved.unit_info[u];
-      un.unitnum = static_cast<int16_t>(u + 1 <= kMaxUnitnum ? u + 1 : 0);
-      un.startloc = static_cast<uint16_t>(h);
-      // Off the map while its data is edited; a save made meanwhile writes it as a free slot.
-      un.loc = kOffMap;
-      un.class_ = static_cast<int16_t>(c);
-      un.status = 0;
-      g.work.unit_being_created = u;
-      if (edit) edit_record(g, u, 2);
-      g.work.unit_being_created = -1;
-      g.saved.unit_info[u].loc = static_cast<uint16_t>(h);
-      if (static_cast<size_t>(h) < g.work.unit_in_hex.size()) ++g.work.unit_in_hex[h];
-      formats::write_unit_added(g.saved.history, u, h, c);
+      if (made.grew) g.unit_info_mem += 22;
+      if (edit) edit_record(g, made.unit, 2);
+      finish_unit(g, made.unit);
       if (result) {
         result->placed = true;
         ++result->created[c];
@@ -256,22 +218,35 @@ void change_unit_class(Game& g, int u) {
   draw_class_name(g, un.class_, 432, 4, g.black);
   const int k = select_class(g, 3);
   if (k < 0) return;
-  if (!history_room(g, formats::class_change_length())) return;
-  formats::write_class_change(g.saved.history, u, k);
-  g.saved.unit_info[u].class_ = static_cast<int16_t>(k);
+  if (reclass_unit(g, u, k).refused == Refusal::HistoryFull) history_full_notice(g);
 }
 
 bool remove_unit_from_map(Game& g, int u) {
-  if (!live_unit(g, u)) return false;
-  if (!history_room(g, formats::removed_length())) return false;
-  units& un = g.saved.unit_info[u];
-  const int L = un.loc;
-  un.unitnum = -1;
-  un.loc = kOffMap;
-  formats::write_unit_removed(g.saved.history, u);
-  if (L >= 0 && static_cast<size_t>(L) < g.work.unit_in_hex.size() && g.work.unit_in_hex[L] > 0) --g.work.unit_in_hex[L];
+  bool told = false;
+  return remove_unit_shown(g, u, -1, told);
+}
+
+bool remove_unit_shown(Game& g, int u, int p, bool& told) {
+  const Change c = remove_unit(g, u, p);
+  switch (c.refused) {
+    case Refusal::None: break;
+    case Refusal::HistoryFull: history_full_notice(g); return false;
+    case Refusal::PoolClassFull:
+    case Refusal::PoolFull:
+      // The pool cannot take it (250 of the class, or 39,999 in all): the unit stays where it is.
+      if (!told) {
+        const std::string first = c.refused == Refusal::PoolClassFull
+                                      ? "POOL FULL: THE POOL HOLDS 250 " + class_name_text(g, g.saved.unit_info[u].class_) + "."
+                                      : "POOL FULL: THE POOL HOLDS 39999 UNITS.";
+        notice_box(g, 120, 170, 520, 247, {{0, first}, {0, "THE UNIT STAYS ON THE MAP."}, {0, "PLEASE HIT ANY KEY..."}},
+                   180, 22);
+        told = true;
+      }
+      return false;
+    default: return false;
+  }
   tk::tone_falling4(g.ui);
-  redraw_hex(g, L);
+  for (Hex h : c.hexes) redraw_hex(g, h.index());
   return true;
 }
 

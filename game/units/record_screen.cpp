@@ -190,13 +190,8 @@ struct RecordScreen {
     draw_value_name_row(i);
   }
 
-  bool on_map() {
-    const units& u = unit();
-    return u.loc < kEndLoc && u.loc < hex_count(g) && index != g.work.unit_being_created;
-  }
-
   void edit_value(int i) {
-    const bool record = unit_mode && on_map();
+    const bool record = unit_mode && value_change_recorded(g, index);
     if (record && !history_room(g, formats::value_change_length())) return;
     message_bar(g, 16, "ENTER THE NEW VALUE (USE BKSP TO ERASE EXISTING VALUE). HIT <ENTER> TO SAVE.");
     const int old = value(i);
@@ -215,9 +210,8 @@ struct RecordScreen {
       auto c = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
       v = digits_to_number(c(0), c(1), c(2));
     }
-    if (unit_mode) unit().values[i] = static_cast<int16_t>(v);
-    else cls().value[i] = static_cast<int16_t>(v);
-    if (record) formats::write_value_change(g.saved.history, index, i, old, v);
+    if (unit_mode) set_unit_value(g, index, i, v);
+    else set_class_value(g, index, i, v);
     draw_value(i);
   }
 

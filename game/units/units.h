@@ -5,41 +5,21 @@
 #include <string>
 
 #include "game/core/game.h"
+#include "game/model/operations.h"
 
 namespace zano {
 
 // Puts UNITS under the letter U of the command bar.
 void register_units(Game& g);
 
-// ---- table helpers ----
-constexpr int kMaxClasses = 2000;
-constexpr int kMaxPoolQty = 250;        // of one class in one pool
-constexpr int kMaxPoolTotal = 39999;    // qty_in_pool as the file's base-200 pair holds it
-constexpr int kMaxUnitIndex = 46799;    // the history codes unit indices up to this
-constexpr int kMaxUnitnum = 9999;
+// ---- table helpers (the tables themselves are the model's) ----
 
-// Records before the end record (bounded by the table, whatever a file held).
-int class_count(const Game& g);
-int pool_count(const Game& g);
-int player_count(const Game& g);  // names before the first empty one, at most 20
-bool valid_class(const Game& g, int c);
-
-// A record ready for a new unit (a free slot reused with cleared fields, or a new record before the end
-// record), or -1 after the memory-failure message.
+// allocate_unit, add_class and add_pool as the screens ask for them: a refusal shows its message and
+// gives -1; the memory figures follow the tables.
 int allocate_unit(Game& g);
-// Appends a class (sym 251, no owner) and a zero column to every pool row; -1 when the table is full
-// (after its message).
+void allocation_refused(Game& g);
 int add_class(Game& g);
-// Appends an empty pool with a zero matrix row.
 int add_pool(Game& g);
-
-// The pool matrix: 0 for a cell a damaged matrix lacks.
-int pool_qty(const Game& g, int p, int c);
-// Adds up to n units of class c to pool p, never past 250 of the class or 39,999 in the pool; returns
-// how many were stored.
-int add_to_pool(Game& g, int p, int c, int n);
-// Takes up to n units of class c out of pool p; returns how many were taken.
-int take_from_pool(Game& g, int p, int c, int n);
 
 // Whether the turn history has room for n more bytes; when it has not, the notice is shown first.
 bool history_room(Game& g, size_t n);
@@ -77,6 +57,9 @@ int place_stack_at_hex(Game& g);
 void change_unit_class(Game& g, int u);
 // Takes a unit off the map (its slot becomes free); false, nothing changed, when the history is full.
 bool remove_unit_from_map(Game& g, int u);
+// The same into pool p when p >= 0, with the removal's tone and redraw; a pool that cannot take the unit
+// leaves it on the map, told once while `told` is false.
+bool remove_unit_shown(Game& g, int u, int p, bool& told);
 int select_hex_with_units(Game& g, int purpose);
 int select_units_in_hex(Game& g, int hex, int purpose);
 void no_classes_notice(Game& g);

@@ -110,7 +110,7 @@ TEST(UnitTables, NewRecordsAndReusedSlots) {
   g.saved.unit_info[1].values = {9, 9, 9, 9, 9, 9};
   g.saved.unit_info[1].hidden = 3;
   ASSERT_TRUE(remove_unit_from_map(g, 1));
-  EXPECT_EQ(g.work.unit_in_hex[5], 1);
+  EXPECT_EQ(g.unit_in_hex[5], 1);
   EXPECT_EQ(allocate_unit(g), 1);
   EXPECT_EQ(g.saved.unit_info[1].values, (std::array<int16_t, 6>{}));
   EXPECT_EQ(g.saved.unit_info[1].hidden, 0);
@@ -309,7 +309,7 @@ TEST(ClassEditor, AValueChangeOnTheMapIsRecorded) {
   setup(*c.g, 1);
   put_units(*c.g, 1, 0, 7);
   c.g->saved.unit_info[0].loc = kOffMap;
-  c.g->work.unit_being_created = 0;
+  c.g->unit_being_created = 0;
   c.run([&] { edit_record(*c.g, 0, 2); });
   EXPECT_EQ(c.g->saved.unit_info[0].values[0], 5);
   EXPECT_EQ(history_length(*c.g), 0u);
@@ -332,7 +332,7 @@ TEST(Placement, ThreeAndTwoUnitsWriteFiveEvents) {
     EXPECT_EQ(g.saved.unit_info[i].startloc, kMiddleHex);
     EXPECT_EQ(g.saved.unit_info[i].class_, i < 3 ? 0 : 4);
   }
-  EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 5);
+  EXPECT_EQ(g.unit_in_hex[kMiddleHex], 5);
   EXPECT_EQ(history_length(g), before + 35);
   const auto events = formats::decode_events(g.saved.history);
   ASSERT_EQ(events.size(), 5u);
@@ -367,7 +367,7 @@ TEST(Placement, StopsWhereTheHistoryIsFull) {
   g.saved.history.push_back(kSectionEnd);
   g.work.change_array[0] = 5;
   EXPECT_EQ(place_stack_at_hex(g), 1);
-  EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 2);
+  EXPECT_EQ(g.unit_in_hex[kMiddleHex], 2);
   EXPECT_EQ(g.saved.unit_info.size(), 3u);
   EXPECT_TRUE(t.logged_text("TURN REPLAY FULL."));
   EXPECT_LE(history_length(g), formats::kHistoryMaxContent);
@@ -380,7 +380,7 @@ TEST(Placement, AUnitBeingCreatedIsSavedAsAFreeSlot) {
   setup(g, 1);
   put_units(g, 2, 0, 3);
   g.saved.unit_info[0].loc = kOffMap;
-  g.work.unit_being_created = 0;
+  g.unit_being_created = 0;
   const auto back = formats::read_saved_game(saved_bytes(g), nullptr);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->unit_info[0].unitnum, -1);
@@ -437,7 +437,7 @@ TEST(InHexList, AHexWith256UnitsStaysListed) {
   Game& g = *t.g;
   setup(g, 1);
   put_units(g, 256, 0, 8);
-  EXPECT_EQ(g.work.unit_in_hex[8], 256);
+  EXPECT_EQ(g.unit_in_hex[8], 256);
   EXPECT_EQ(select_units_in_hex(g, 8, 6), 255);
   EXPECT_TRUE(t.logged("text 134 205 10 \" 256\""));  // index 255, alone with 250-254 on the last page  // unit 255 (number 256) alone on the last page
 }
@@ -506,7 +506,7 @@ TEST(ForcePools, PlacementFromAPoolCutsTheStack) {
   add_pool(g);
   add_to_pool(g, 0, 0, 3);
   edit_pool_contents(g, 2, 0);
-  EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 3);
+  EXPECT_EQ(g.unit_in_hex[kMiddleHex], 3);
   EXPECT_EQ(pool_qty(g, 0, 0), 0);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 0);
   EXPECT_TRUE(t.logged("text 288 285 0 \"YES - SAME UNITS\""));  // not offered
@@ -524,7 +524,7 @@ TEST(ForcePools, APlacementCutShortTakesOnlyWhatItCreated) {
   g.saved.history.push_back(kSectionEnd);
   edit_pool_contents(g, 2, 0);
   EXPECT_TRUE(t.logged_text("TURN REPLAY FULL."));
-  EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 2);
+  EXPECT_EQ(g.unit_in_hex[kMiddleHex], 2);
   EXPECT_EQ(pool_qty(g, 0, 0), 3);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 3);
 }
@@ -546,7 +546,7 @@ TEST(ForcePools, RemovingIntoAFullPoolLeavesTheUnit) {
   EXPECT_EQ(gm.saved.unit_info[1].loc, kOffMap);      // went into the pool
   EXPECT_EQ(pool_qty(gm, 0, 1), 1);
   EXPECT_EQ(gm.saved.pools[0].qty_in_pool, 251);
-  EXPECT_EQ(gm.work.unit_in_hex[kMiddleHex], 1);
+  EXPECT_EQ(gm.unit_in_hex[kMiddleHex], 1);
   expect_round_trip(gm);
 }
 
