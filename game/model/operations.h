@@ -102,6 +102,11 @@ Change record_die_roll(GameData& d, std::span<const int> results);
 // Room for the comment and a combat end mark after it; nothing recorded for an empty text.
 Change record_comment(GameData& d, std::string_view text);
 
+// ---- saving ----
+// The saved-game tables as a save writes them: the history up to its end mark (ERASE MOVE leaves spare
+// bytes), a unit still being made as a free slot.
+formats::SavedGame tables_to_save(const GameData& d);
+
 // ---- the turn ----
 // A new snapshot of every unit's hex and class, the events gone; false (nothing changed) when the
 // snapshot cannot be made.

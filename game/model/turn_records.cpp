@@ -66,6 +66,19 @@ Change record_comment(GameData& d, std::string_view text) {
   return {};
 }
 
+formats::SavedGame tables_to_save(const GameData& d) {
+  formats::SavedGame sg = d.saved;
+  const auto end = std::find(sg.history.begin(), sg.history.end(), formats::kSectionEnd);
+  sg.history.erase(end, sg.history.end());
+  sg.history.push_back(formats::kSectionEnd);
+  const int u = d.unit_being_created;
+  if (u >= 0 && static_cast<size_t>(u) + 1 < sg.unit_info.size()) {
+    sg.unit_info[static_cast<size_t>(u)].unitnum = -1;
+    sg.unit_info[static_cast<size_t>(u)].loc = kLocOffMap;
+  }
+  return sg;
+}
+
 bool clear_turn_replay(GameData& d) { return formats::clear_replay(d.saved.history, d.saved.unit_info); }
 
 void reset_unit_status(GameData& d, int which) {
