@@ -30,15 +30,13 @@ std::string two_wide(int v) {
 int edit_dice_number(Game& g, int y, int current) {
   auto& s = g.scr();
   s.bar(370, y - 2, 404, y + 10, g.dk_brown);
-  auto& t = g.ui.text_array;
-  t.fill(0);
   const std::string digits = std::to_string(current);
-  for (size_t i = 0; i < digits.size() && i < 2; ++i) t[i] = static_cast<uint8_t>(digits[i]);
   s.text(379, y, g.yellow, digits.substr(0, 2));
-  edit_text(g, 2, 379, y, 'N');
+  const std::string t = enter_text(g, 2, 379, y, 'N', std::string_view(digits).substr(0, 2));
   int v = 0;
   int n = 0;
-  for (; n < 2 && t[static_cast<size_t>(n)] >= '0' && t[static_cast<size_t>(n)] <= '9'; ++n) v = v * 10 + (t[static_cast<size_t>(n)] - '0');
+  for (; n < 2 && static_cast<size_t>(n) < t.size() && t[static_cast<size_t>(n)] >= '0' && t[static_cast<size_t>(n)] <= '9'; ++n)
+    v = v * 10 + (t[static_cast<size_t>(n)] - '0');
   if (n == 0) v = 1;  // an empty entry counts as 1
   s.bar(370, y - 2, 404, y + 10, g.white);
   return v;
@@ -105,19 +103,13 @@ void roll_dice(Game& g, bool record) {
 
 void add_comment(Game& g) {
   auto& s = g.scr();
-  auto& t = g.ui.text_array;
-  t.fill(0);
+  std::string text;
   {
     tk::SavedArea under(s, 109, 90, 529, 135);
     draw_box(g, 109, 90, 529, 135, g.magenta);
     s.text(175, 100, g.magenta, "ADD A COMMENT:  HIT ENTER WHEN DONE.");
     s.bar(114, 118, 524, 130, g.dk_brown);
-    edit_text(g, static_cast<int>(formats::kMaxCommentLength), 119, 120, 'A');
-  }
-  std::string text;
-  for (uint8_t c : t) {
-    if (c == 0) break;
-    text.push_back(static_cast<char>(c));
+    text = enter_text(g, static_cast<int>(formats::kMaxCommentLength), 119, 120, 'A');
   }
   if (record_comment(g, text).refused == Refusal::HistoryFull) history_full_notice(g);
 }

@@ -93,11 +93,9 @@ int ask_import_layout(Game& g, int x, int y) {
   explain(g, 320, 165, "USED TO SEPARATE FIELDS IN");
   explain(g, 320, 180, "THE FILE (DEFAULT = COMMA)");
   g.scr().bar(406, 198, 440, 209, g.dk_brown);
-  g.ui.text_array.fill(0);
-  g.ui.text_array[0] = ',';
   g.scr().text(416, 200, g.yellow, ",");
-  edit_text(g, 1, 416, 200, 'A');
-  return g.ui.text_array[0];
+  const std::string t = enter_text(g, 1, 416, 200, 'A', ",");
+  return t.empty() ? 0 : static_cast<uint8_t>(t[0]);
 }
 
 // The file name, or "" when the entry was left empty.
@@ -113,9 +111,7 @@ std::string ask_import_file(Game& g, int x, int y) {
     explain(g, 320, 210, "NAMES)  INCLUDE EXTENSION:");
     g.scr().bar(366, 227, 490, 240, g.dk_brown);
     g.scr().text(344, 255, g.black, "HIT <ENTER> TO RETURN");
-    g.ui.text_array.fill(0);
-    edit_text(g, 13, 376, 230, 'A');
-    const std::string name = name_of(g.ui.text_array);
+    const std::string name = enter_text(g, 13, 376, 230, 'A');
     if (name.empty()) return "";
     // Only a plain file of the game directory: no separators, no "..", nothing but a regular file.
     if (plat::files::is_plain_name(name) && g.game_dir.exists(name)) return name;
@@ -148,13 +144,12 @@ void ask_field_widths(Game& g, ImportWidths& w, int x, int y) {
   while ((cur = menu(g, x, y, 216, 230, 5, cur, 15)) != 5) {
     tk::highlight_generic_pick(g.ui, cur, x, 216, 230, 15);
     const int i = cur - 1;
-    g.ui.text_array.fill(0);
     const std::string now = std::to_string(*fields[i]);
-    std::copy(now.begin(), now.end(), g.ui.text_array.begin());
     g.scr().bar(478, 228 + 15 * i, 500, 238 + 15 * i, g.dk_brown);
     g.scr().text(480, 230 + 15 * i, g.yellow, now);
-    edit_text(g, 2, 480, 230 + 15 * i, 'N');
-    *fields[i] = digits_to_number(g.ui.text_array[0], g.ui.text_array[1], 0);
+    const std::string t = enter_text(g, 2, 480, 230 + 15 * i, 'N', now);
+    auto digit = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
+    *fields[i] = digits_to_number(digit(0), digit(1), 0);
     show(i);
   }
 }

@@ -129,13 +129,10 @@ int add_player(Game& g) {
   }
   g.scr().text(215, 105, g.black, "ENTER THE NEW PLAYER NAME:");
   g.scr().bar(256, 123, 372, 135, g.dk_brown);
-  g.ui.text_array.fill(0);
-  edit_text(g, 12, 266, 125, 'A');
+  const std::string typed = enter_text(g, 12, 266, 125, 'A');
   box.close();
-  if (g.ui.text_array[0] == 0) return -1;
-  auto& name = g.saved.players[free].name;
-  name.fill(0);
-  std::copy_n(g.ui.text_array.begin(), 12, name.begin());
+  if (typed.empty()) return -1;
+  store_text(g.saved.players[free].name, typed);
   if (free < 19) g.saved.players[free + 1].name.fill(0);
   return free;
 }

@@ -130,11 +130,8 @@ int choose_pool(Game& g, int form) {
     const int r = c - list.first();
     s.bar(104, 28 + 20 * r, 214, 40 + 20 * r, g.dk_brown);
     auto& name = g.saved.pools[c].name;
-    g.ui.text_array.fill(0);
-    std::copy(name.begin(), name.end(), g.ui.text_array.begin());
     s.text(110, 30 + 20 * r, g.yellow, name_text(name));
-    edit_text(g, 12, 110, 30 + 20 * r, 'A');
-    std::copy_n(g.ui.text_array.begin(), 12, name.begin());
+    store_text(name, enter_text(g, 12, 110, 30 + 20 * r, 'A', field_text(name)));
     list.redraw_entry(c);  // draws the whole row again, band included
     message_bar(g, px, prompt);
   }
@@ -146,9 +143,7 @@ void enter_pool_name(Game& g, int p) {
   tk::Box box(g.scr(), {100, 50, 328, 90}, box_style(g));
   g.scr().text(110, 55, g.black, "ENTER NEW FORCE POOL NAME:");
   g.scr().bar(156, 73, 272, 85, g.dk_brown);
-  g.ui.text_array.fill(0);
-  edit_text(g, 12, 166, 75, 'A');
-  std::copy_n(g.ui.text_array.begin(), 12, g.saved.pools[p].name.begin());
+  store_text(g.saved.pools[p].name, enter_text(g, 12, 166, 75, 'A'));
 }
 
 int ask_add_or_delete(Game& g) {
@@ -163,16 +158,15 @@ int enter_row_quantity(Game& g, int row, int current) {
   const int r = row % 15;
   message_bar(g, 50, "ENTER THE QUANTITY (250 MAX. PER CLASS), AND HIT <ENTER> WHEN DONE");
   g.scr().bar(270, 68 + 20 * r, 310, 80 + 20 * r, g.dk_brown);
-  g.ui.text_array.fill(0);
+  std::string d;
   if (current > 0) {
-    std::string d = std::to_string(std::min(current, 999));
+    d = std::to_string(std::min(current, 999));
     d = std::string(3 - d.size(), '0') + d;
-    std::copy(d.begin(), d.end(), g.ui.text_array.begin());
     g.scr().text(278, 70 + 20 * r, g.yellow, d);
   }
-  edit_text(g, 3, 278, 70 + 20 * r, 'N');
-  const auto& t = g.ui.text_array;
-  const int v = digits_to_number(t[0], t[1], t[2]);
+  const std::string t = enter_text(g, 3, 278, 70 + 20 * r, 'N', d);
+  auto digit = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
+  const int v = digits_to_number(digit(0), digit(1), digit(2));
   g.scr().bar(270, 68 + 20 * r, 310, 80 + 20 * r, g.white);
   g.scr().text(278, 70 + 20 * r, g.black, padded_number(v, 3));
   return v;

@@ -121,10 +121,9 @@ int enter_quantity(Game& g, int kind) {
   tk::Box box(g.scr(), {210, 150, 366, 195}, box_style(g));
   g.scr().text(220, 160, g.black, kind == 1 ? "ENTER QTY TO ADD:" : "ENTER # TO PLACE:");
   g.scr().bar(268, 178, 308, 190, g.dk_brown);
-  g.ui.text_array.fill(0);
-  edit_text(g, 3, 276, 180, 'N');
-  const auto& t = g.ui.text_array;
-  return digits_to_number(t[0], t[1], t[2]);
+  const std::string t = enter_text(g, 3, 276, 180, 'N');
+  auto c = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
+  return digits_to_number(c(0), c(1), c(2));
 }
 
 int ask_place_again(Game& g, int kind, int pool) {

@@ -124,20 +124,11 @@ struct RecordScreen {
   }
 
   // ---- entries ----
-  // The entry buffer pre-filled with text, the field shown as the entry draws it.
-  void prefill(const std::string& text, int x, int y, int length) {
-    g.ui.text_array.fill(0);
-    std::copy_n(text.begin(), std::min<size_t>(text.size(), g.ui.text_array.size()), g.ui.text_array.begin());
+  // An entry that starts from text, the field shown as the entry draws it; the text as the player leaves it.
+  std::string entry(const std::string& text, int x, int y, int length, int accept) {
     g.scr().bar(x - 2, y - 1, x + 8 * length + 1, y + 8, g.dk_brown);
     g.scr().text(x, y, g.yellow, text.substr(0, static_cast<size_t>(length)));
-  }
-  std::string typed() {
-    std::string s;
-    for (uint8_t c : g.ui.text_array) {
-      if (c == 0) break;
-      s.push_back(static_cast<char>(c));
-    }
-    return s;
+    return enter_text(g, length, x, y, accept, text);
   }
 
   void edit_name() {
@@ -147,12 +138,11 @@ struct RecordScreen {
       if (c == 0) break;
       cur.push_back(static_cast<char>(c));
     }
-    prefill(cur, 222, 35, 12);
-    edit_text(g, 12, 222, 35, 'A');
+    const std::string t = entry(cur, 222, 35, 12, 'A');
     // The terminating zero is copied too, so a shortened name reads short; the bytes after it stay.
     auto& name = cls().name;
     for (size_t i = 0; i < name.size(); ++i) {
-      name[i] = g.ui.text_array[i];
+      name[i] = i < t.size() ? static_cast<uint8_t>(t[i]) : 0;
       if (name[i] == 0) break;
     }
     draw_name();
@@ -163,9 +153,7 @@ struct RecordScreen {
     const int old = static_cast<uint16_t>(unit().unitnum);
     std::string cur = std::to_string(old);
     cur = cur.size() < 4 ? std::string(4 - cur.size(), '0') + cur : cur.substr(0, 4);
-    prefill(cur, 162, 60, 4);
-    edit_text(g, 4, 162, 60, 'N');
-    const std::string t = typed();
+    const std::string t = entry(cur, 162, 60, 4, 'N');
     if (t != cur) {
       auto c = [&](size_t i) { return i < t.size() ? static_cast<unsigned char>(t[i]) : 0; };
       int v;
@@ -184,9 +172,8 @@ struct RecordScreen {
     message_bar(g, 12, "ENTER NEW VALUE NAME (USE BKSP TO ERASE EXISTING VALUE). HIT <ENTER> TO SAVE.");
     std::string cur;
     for (int k = 0; k < 8 && names()[8 * i + k] != 0; ++k) cur.push_back(static_cast<char>(names()[8 * i + k]));
-    prefill(cur, 166, value_y(i), 8);
-    edit_text(g, 8, 166, value_y(i), 'A');
-    std::copy_n(g.ui.text_array.begin(), 8, names().begin() + 8 * i);
+    const std::string t = entry(cur, 166, value_y(i), 8, 'A');
+    for (size_t k = 0; k < 8; ++k) names()[8 * i + k] = k < t.size() ? static_cast<uint8_t>(t[k]) : 0;
     draw_value_name_row(i);
   }
 
@@ -201,9 +188,7 @@ struct RecordScreen {
       cur = std::to_string(old);
       cur = cur.size() < 3 ? std::string(3 - cur.size(), '0') + cur : cur.substr(0, 3);
     }
-    prefill(cur, 238, value_y(i), 3);
-    edit_text(g, 3, 238, value_y(i), 'N');
-    const std::string t = typed();
+    const std::string t = entry(cur, 238, value_y(i), 3, 'N');
     // Confirmed unchanged, a value keeps all its digits (files may hold up to 39,999).
     int v = old;
     if (t != cur) {
