@@ -103,7 +103,6 @@ struct SymbolSet {
 struct View {
   uint8_t current_zoom = 1;
   uint16_t ulhex = 0;
-  std::array<uint8_t, 6> cur_mapsheet_hex{};
 };
 
 // Tables the commands work in; never saved.

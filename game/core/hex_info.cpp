@@ -44,7 +44,7 @@ void show_hex_info(Game& g, int h) {
   s.bar(124, 423, 227, 476, g.white);
   if (h < 0 || h >= hex_count(g) || h >= static_cast<int>(g.map.hex.size())) return;
 
-  const bool sheet_form = hex_label(g, h);
+  const bool sheet_form = hex_label(g, h).sheet_form;
   print_hex_label(g, h, 58, 423, sheet_form ? g.blue : g.black);
 
   const hex_struct& hx = g.map.hex[h];
