@@ -22,7 +22,7 @@ namespace {
 constexpr int kCombatItem = 2;  // COMBAT on the command bar
 
 // One side of the picking: hexes chosen one after another until F1, their chosen units appended.
-void pick_side(Game& g, const char* prompt, int purpose, std::array<int16_t, 50>& list) {
+void pick_side(Game& g, const char* prompt, UnitPurpose purpose, std::array<int16_t, 50>& list) {
   while (true) {
     top_line(g, 40, g.blue, prompt);
     g.scr().text(560, 4, g.red, "DONE (F1)");
@@ -33,11 +33,11 @@ void pick_side(Game& g, const char* prompt, int purpose, std::array<int16_t, 50>
       continue;
     }
     // Takes this hex's units out of the list first, so a hex chosen again shows its earlier choice.
-    select_units_in_hex(g, h, purpose);
+    const UnitPick pick = select_units_in_hex(g, h, purpose);
     size_t n = 0;
     while (n < list.size() && list[n] != -1) ++n;
-    for (size_t i = 0; i < 50 && g.work.array[i] != -1 && n < static_cast<size_t>(kPickLimit); ++i)
-      list[n++] = g.work.array[i];
+    for (size_t i = 0; i < pick.units.size() && n < static_cast<size_t>(kPickLimit); ++i)
+      list[n++] = static_cast<int16_t>(pick.units[i]);
     // The cursor may have left the view; a hex out of it is not drawn.
     if (hex_in_view(g, h)) draw_units_in_hex(g, h, 1, 2);
   }
@@ -121,8 +121,8 @@ void identify_all_then_resolve(Game& g) {
 
 void pick_combat_units(Game& g, bool first) {
   if (first) reset_unit_lists(g);
-  pick_side(g, "MOVE CURSOR TO AN ATTACKING HEX AND SELECT IT.", 2, g.work.attacking_array);
-  pick_side(g, "MOVE CURSOR TO A DEFENDING HEX AND SELECT IT.", 3, g.work.defending_array);
+  pick_side(g, "MOVE CURSOR TO AN ATTACKING HEX AND SELECT IT.", UnitPurpose::Attack, g.work.attacking_array);
+  pick_side(g, "MOVE CURSOR TO A DEFENDING HEX AND SELECT IT.", UnitPurpose::Defend, g.work.defending_array);
 }
 
 namespace {

@@ -18,15 +18,6 @@ using namespace combat_detail;
 
 namespace {
 
-// The units select_hex_with_units left in array.
-std::vector<int> chosen_units(const Game& g) {
-  std::vector<int> out;
-  for (size_t i = 0; i < 50; ++i) {
-    if (g.work.array[i] == -1) break;
-    out.push_back(g.work.array[i]);
-  }
-  return out;
-}
 
 // Items 1 and 2: the chosen units off the map, into pool p when one is given (a pool that holds 250 of
 // the class, or 39,999 in all, keeps the unit on the map, told once).
@@ -95,28 +86,28 @@ void apply_combat_results(Game& g) {
     }
     switch (choice) {
       case 1: {
-        const int h = select_hex_with_units(g, 5);
-        if (h >= 0) remove_chosen(g, h, chosen_units(g), -1);
+        const HexPick pick = select_hex_with_units(g, UnitPurpose::Remove);
+        if (pick.hex >= 0) remove_chosen(g, pick.hex, pick.units, -1);
         break;
       }
       case 2: {
         // F1 at the hex still asks for the pool, and then removes nothing.
-        const int h = select_hex_with_units(g, 5);
-        const std::vector<int> chosen = h >= 0 ? chosen_units(g) : std::vector<int>{};
+        const HexPick pick = select_hex_with_units(g, UnitPurpose::Remove);
         const int p = choose_pool(g, 4);
-        if (h >= 0) remove_chosen(g, h, chosen, p);
+        if (pick.hex >= 0) remove_chosen(g, pick.hex, pick.units, p);
         break;
       }
       case 3: {
-        const int h = select_hex_with_units(g, 7);
-        if (h < 0) break;
-        for (int u : chosen_units(g)) change_unit_class(g, u);
-        draw_hex(g, h, 1, 1);
+        const HexPick pick = select_hex_with_units(g, UnitPurpose::ChangeClass);
+        if (pick.hex < 0) break;
+        for (int u : pick.units) change_unit_class(g, u);
+        draw_hex(g, pick.hex, 1, 1);
         break;
       }
       case 4: {
-        if (select_hex_with_units(g, 6) < 0) break;
-        for (int u : chosen_units(g)) edit_record(g, u, 2);
+        const HexPick pick = select_hex_with_units(g, UnitPurpose::EditInfo);
+        if (pick.hex < 0) break;
+        for (int u : pick.units) edit_record(g, u, 2);
         break;
       }
       case 5: move_from_results(g); break;

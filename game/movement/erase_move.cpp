@@ -41,9 +41,9 @@ void erase_move(Game& g) {
   while (true) {
     const int h = choose_hex_with_units(g, "SELECT HEX WITH UNITS TO HAVE MOVE ERASED.");
     if (h < 0) return;
-    if (select_units_in_hex(g, h, 4) == -1) continue;
-    for (int16_t u : g.work.array) {
-      if (u < 0) break;
+    const UnitPick pick = select_units_in_hex(g, h, UnitPurpose::Move);
+    if (pick.units.empty()) continue;
+    for (int u : pick.units) {
       if (static_cast<size_t>(u) + 1 >= g.saved.unit_info.size()) continue;
       if (!erase_one(g, u, h)) break;
     }

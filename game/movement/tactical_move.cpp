@@ -90,11 +90,13 @@ int choose_hex_with_units(Game& g, const char* prompt) {
 
 bool take_moving_units(Game& g, int hex) {
   g.work.array.fill(-1);
-  if (select_units_in_hex(g, hex, 4) == -1 || g.work.array[0] < 0) return false;
+  const UnitPick pick = select_units_in_hex(g, hex, UnitPurpose::Move);
+  if (pick.units.empty()) return false;
+  // The moving units are the entry's list, shown highlighted.
   g.work.attacking_array.fill(-1);
   g.work.defending_array.fill(-1);
-  for (size_t i = 0; i < g.work.attacking_array.size() && g.work.array[i] >= 0; ++i)
-    g.work.attacking_array[i] = g.work.array[i];
+  for (size_t i = 0; i < g.work.attacking_array.size() && i < pick.units.size(); ++i)
+    g.work.attacking_array[i] = static_cast<int16_t>(pick.units[i]);
   return true;
 }
 

@@ -17,13 +17,6 @@ namespace {
 
 tk::BoxStyle box_style(Game& g) { return {.fill = g.white, .frame = g.magenta}; }
 
-// The units a selection put in `array`, up to its first -1.
-std::vector<int> selected_units(const Game& g) {
-  std::vector<int> v;
-  for (int i = 0; i < 50 && g.work.array[i] != -1; ++i) v.push_back(g.work.array[i]);
-  return v;
-}
-
 void redraw_hex(Game& g, int h) {
   if (h >= 0 && h < hex_count(g)) draw_hex(g, h, 1, 1);
 }
@@ -39,8 +32,7 @@ std::string class_name_text(const Game& g, int c) {
 }
 
 void remove_units(Game& g, bool to_pool) {
-  select_hex_with_units(g, 5);
-  const std::vector<int> chosen = selected_units(g);
+  const std::vector<int> chosen = select_hex_with_units(g, UnitPurpose::Remove).units;
   if (chosen.empty()) return;
   const int p = to_pool ? choose_pool(g, 4) : -1;
   // Every removal is recorded: nothing is taken off unless all of them fit.
@@ -99,14 +91,13 @@ void unit_actions_menu(Game& g) {
     reset_unit_lists(g);
     switch (pick) {
       case 1:
-        select_hex_with_units(g, 6);
-        for (int u : selected_units(g)) edit_record(g, u, 2);
+        for (int u : select_hex_with_units(g, UnitPurpose::EditInfo).units) edit_record(g, u, 2);
         break;
       case 2: place_units_on_map(g); break;
       case 3: {
-        const int h = select_hex_with_units(g, 7);
-        for (int u : selected_units(g)) change_unit_class(g, u);
-        redraw_hex(g, h);
+        const HexPick chosen = select_hex_with_units(g, UnitPurpose::ChangeClass);
+        for (int u : chosen.units) change_unit_class(g, u);
+        redraw_hex(g, chosen.hex);
         break;
       }
       case 4: remove_units(g, false); break;

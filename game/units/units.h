@@ -60,8 +60,21 @@ bool remove_unit_from_map(Game& g, int u);
 // The same into pool p when p >= 0, with the removal's tone and redraw; a pool that cannot take the unit
 // leaves it on the map, told once while `told` is false.
 bool remove_unit_shown(Game& g, int u, int p, bool& told);
-int select_hex_with_units(Game& g, int purpose);
-int select_units_in_hex(Game& g, int hex, int purpose);
+// What the units of a hex are picked for: it sets the prompt, the flags shown and which units show tagged.
+enum class UnitPurpose { Attack = 2, Defend = 3, Move = 4, Remove = 5, EditInfo = 6, ChangeClass = 7 };
+// The units picked from a hex's list, in the order tagged (ALL: every unit of the hex in table order).
+// The pick also stays in the work tables' `array`, which the map shows highlighted until the command ends.
+struct UnitPick {
+  std::vector<int> units;
+  bool all = false;  // ALL was chosen
+};
+UnitPick select_units_in_hex(Game& g, int hex, UnitPurpose purpose);
+// A hex with units chosen with the cursor, then its units (a lone unit without the list); hex -1 after F1.
+struct HexPick {
+  int hex = -1;
+  std::vector<int> units;
+};
+HexPick select_hex_with_units(Game& g, UnitPurpose purpose);
 void no_classes_notice(Game& g);
 void no_units_notice(Game& g);
 // How many units of the stack the placement created last time (the pool subtracts only those).

@@ -413,9 +413,10 @@ TEST(InHexList, TaggingStopsAtForty) {
   Game& g = *t.g;
   setup(g, 1);
   put_units(g, 45, 0, 8);
-  EXPECT_EQ(select_units_in_hex(g, 8, 6), 0);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(g.work.array[i], i);
-  EXPECT_EQ(g.work.array[40], -1);
+  const UnitPick pick = select_units_in_hex(g, 8, UnitPurpose::EditInfo);
+  ASSERT_EQ(pick.units.size(), 40u);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(pick.units[static_cast<size_t>(i)], i);
+  EXPECT_FALSE(pick.all);
 }
 
 TEST(InHexList, TheSameUnitTwiceIsUntaggedAndAllTakesEveryUnit) {
@@ -423,13 +424,15 @@ TEST(InHexList, TheSameUnitTwiceIsUntaggedAndAllTakesEveryUnit) {
   Game& g = *t.g;
   setup(g, 1);
   put_units(g, 3, 0, 8);
-  EXPECT_EQ(select_units_in_hex(g, 8, 6), -1);
+  const UnitPick none = select_units_in_hex(g, 8, UnitPurpose::EditInfo);
+  EXPECT_TRUE(none.units.empty());
+  EXPECT_FALSE(none.all);
   Table t2(40, 30, "key F2\n");
   setup(*t2.g, 1);
   put_units(*t2.g, 3, 0, 8);
-  EXPECT_EQ(select_units_in_hex(*t2.g, 8, 6), -4);
-  EXPECT_EQ(t2.g->work.array[2], 2);
-  EXPECT_EQ(t2.g->work.array[3], -1);
+  const UnitPick all = select_units_in_hex(*t2.g, 8, UnitPurpose::EditInfo);
+  EXPECT_TRUE(all.all);
+  EXPECT_EQ(all.units, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(InHexList, AHexWith256UnitsStaysListed) {
@@ -438,7 +441,7 @@ TEST(InHexList, AHexWith256UnitsStaysListed) {
   setup(g, 1);
   put_units(g, 256, 0, 8);
   EXPECT_EQ(g.unit_in_hex[8], 256);
-  EXPECT_EQ(select_units_in_hex(g, 8, 6), 255);
+  EXPECT_EQ(select_units_in_hex(g, 8, UnitPurpose::EditInfo).units, std::vector<int>{255});
   EXPECT_TRUE(t.logged("text 134 205 10 \" 256\""));  // index 255, alone with 250-254 on the last page  // unit 255 (number 256) alone on the last page
 }
 
@@ -451,7 +454,7 @@ TEST(InHexList, AttackersAlreadyChosenShowTagged) {
   g.work.attacking_array.fill(-1);
   g.work.attacking_array[0] = 3;
   g.work.attacking_array[1] = 1;
-  EXPECT_EQ(select_units_in_hex(g, 8, 2), 1);
+  EXPECT_EQ(select_units_in_hex(g, 8, UnitPurpose::Attack).units, std::vector<int>{1});
   EXPECT_EQ(g.work.attacking_array[0], 3);
   EXPECT_EQ(g.work.attacking_array[1], -1);
   EXPECT_TRUE(t.logged("text 134 145 11 \"   2\""));  // unit 1, an attacker already
