@@ -44,10 +44,10 @@ void place_new_units(Game& g) {
   bool any = false;
   while (true) {
     message_bar(g, 40, "PICK A NEW UNIT CLASS TO ADD TO PLACEMENT STACK");
-    const int c = pick_from_list(g, 2, 125);
+    const int c = pick_from_list(g, ListKind::Classes, 125);
     if (c < 0 || c >= classes || c >= static_cast<int>(stack.size())) break;
     message_bar(g, 40, "ENTER THE NUMBER OF UNITS OF THIS CLASS TO PUT IN THE PLACEMENT STACK");
-    stack[static_cast<size_t>(c)] = static_cast<int16_t>(enter_quantity(g, 2));
+    stack[static_cast<size_t>(c)] = static_cast<int16_t>(enter_quantity(g, QuantityFor::Placement));
     any = true;
   }
   if (any) place_stack_at_hex(g);
@@ -93,7 +93,7 @@ void apply_combat_results(Game& g) {
       case 2: {
         // F1 at the hex still asks for the pool, and then removes nothing.
         const HexPick pick = select_hex_with_units(g, UnitPurpose::Remove);
-        const int p = choose_pool(g, 4);
+        const int p = choose_pool(g, PoolListForm::Removal);
         if (pick.hex >= 0) remove_chosen(g, pick.hex, pick.units, p);
         break;
       }
@@ -107,7 +107,7 @@ void apply_combat_results(Game& g) {
       case 4: {
         const HexPick pick = select_hex_with_units(g, UnitPurpose::EditInfo);
         if (pick.hex < 0) break;
-        for (int u : pick.units) edit_record(g, u, 2);
+        for (int u : pick.units) edit_record(g, u, RecordKind::Unit);
         break;
       }
       case 5: move_from_results(g); break;

@@ -236,7 +236,7 @@ int match_symbol_name(Run& run, const std::string& field) {
   g.scr().bar(56, 2, 56 + 8 * 10, 13, g.white);
   g.scr().text(56, 4, g.red, s);
   int pick;
-  while ((pick = pick_from_list(g, 1, 350)) < 0) {
+  while ((pick = pick_from_list(g, ListKind::Symbols, 350)) < 0) {
   }
   run.remembered[s.substr(0, 10)] = pick;
   loading_message(g);
@@ -269,7 +269,7 @@ int match_player_name(Run& run, const std::string& field) {
   }
   message(g, 35, "NAME:              NOT FOUND!  SELECT AN EXISTING NAME OR DONE FOR NONE");
   g.scr().text(83, 4, g.red, p);
-  const int pick = pick_from_list(g, 3, 205);
+  const int pick = pick_from_list(g, ListKind::Players, 205);
   loading_message(g);
   return pick >= 0 ? pick : kNoPlayer;
 }

@@ -38,11 +38,11 @@ std::vector<tk::FooterItem> pool_footer(Game& g, int y0, const std::string& done
   return f;
 }
 
-const char* pool_prompt(int form, int& x) {
+const char* pool_prompt(PoolListForm form, int& x) {
   switch (form) {
-    case 1: x = 91; return "HIGHLIGHT FORCE POOL NAME TO EDIT AND HIT RETURN, OR QUIT";
-    case 2: x = 91; return "HIGHLIGHT FORCE POOL TO ADD OR DELETE UNITS FROM, OR QUIT";
-    case 3: x = 123; return "HIGHLIGHT FORCE POOL TO PLACE UNITS FROM, OR QUIT";
+    case PoolListForm::Rename: x = 91; return "HIGHLIGHT FORCE POOL NAME TO EDIT AND HIT RETURN, OR QUIT";
+    case PoolListForm::Contents: x = 91; return "HIGHLIGHT FORCE POOL TO ADD OR DELETE UNITS FROM, OR QUIT";
+    case PoolListForm::Placement: x = 123; return "HIGHLIGHT FORCE POOL TO PLACE UNITS FROM, OR QUIT";
     default: x = 131; return "HIGHLIGHT FORCE POOL TO PUT UNITS INTO, OR QUIT";
   }
 }
@@ -76,24 +76,24 @@ void force_pool_menu(Game& g) {
     cur = pick;
     reset_unit_lists(g);
     switch (pick) {
-      case 1: choose_pool(g, 1); break;
+      case 1: choose_pool(g, PoolListForm::Rename); break;
       case 2:
         if (class_count(g) == 0) {
           no_classes_notice(g);
         } else {
           const int p = add_pool(g);
           enter_pool_name(g, p);
-          edit_pool_contents(g, 3, p);
+          edit_pool_contents(g, PoolEdit::NewPool, p);
         }
         break;
       case 3: {
-        const int p = choose_pool(g, 2);
-        if (p >= 0) edit_pool_contents(g, 1, p);
+        const int p = choose_pool(g, PoolListForm::Contents);
+        if (p >= 0) edit_pool_contents(g, PoolEdit::AddOrDelete, p);
         break;
       }
       case 4: {
-        const int p = choose_pool(g, 3);
-        if (p >= 0) edit_pool_contents(g, 2, p);
+        const int p = choose_pool(g, PoolListForm::Placement);
+        if (p >= 0) edit_pool_contents(g, PoolEdit::Placement, p);
         break;
       }
       default: return;
@@ -101,7 +101,7 @@ void force_pool_menu(Game& g) {
   }
 }
 
-int choose_pool(Game& g, int form) {
+int choose_pool(Game& g, PoolListForm form) {
   int px = 0;
   const char* prompt = pool_prompt(form, px);
   message_bar(g, px, prompt);
@@ -125,7 +125,7 @@ int choose_pool(Game& g, int form) {
   while (true) {
     const int c = list.run();
     if (c < 0) return -1;
-    if (form != 1) return c;
+    if (form != PoolListForm::Rename) return c;
     // The name is edited in place; the row stays highlighted and the list goes on.
     const int r = c - list.first();
     s.bar(104, 28 + 20 * r, 214, 40 + 20 * r, g.dk_brown);
@@ -174,7 +174,7 @@ int enter_row_quantity(Game& g, int row, int current) {
 
 int add_class_to_pool(Game& g, int p, int classes) {
   (void)classes;  // the class count is taken from the table as it stands
-  const int k = select_class(g, 2);
+  const int k = select_class(g, ClassListMode::ForPool);
   if (k < 0) return -1;
   if (pool_qty(g, p, k) != 0) {
     tk::erase_mouse_cursor(g.ui);
@@ -188,23 +188,23 @@ int add_class_to_pool(Game& g, int p, int classes) {
     return 0;
   }
   // More than 250 is stored as 250; the pool's total grows by what was stored.
-  add_to_pool(g, p, k, enter_quantity(g, 1));
+  add_to_pool(g, p, k, enter_quantity(g, QuantityFor::Pool));
   return k;
 }
 
-void edit_pool_contents(Game& g, int kind, int p) {
+void edit_pool_contents(Game& g, PoolEdit kind, int p) {
   if (p < 0 || p >= pool_count(g)) return;
-  const bool del = kind == 1 && ask_add_or_delete(g) == 1;
-  const bool offers_new = (kind == 1 && !del) || kind == 3;
+  const bool del = kind == PoolEdit::AddOrDelete && ask_add_or_delete(g) == 1;
+  const bool offers_new = (kind == PoolEdit::AddOrDelete && !del) || kind == PoolEdit::NewPool;
   auto& stack = g.work.change_array;
   const int C = std::min(class_count(g), kMaxClasses);
   std::fill(stack.begin(), stack.begin() + C, int16_t{0});
 
   auto& s = g.scr();
-  const char* prompt = kind == 2 ? "HIGHLIGHT NEXT UNIT TYPE TO PLACE ON MAP AND HIT <ENTER>, OR DONE (F1)."
+  const char* prompt = kind == PoolEdit::Placement ? "HIGHLIGHT NEXT UNIT TYPE TO PLACE ON MAP AND HIT <ENTER>, OR DONE (F1)."
                        : del     ? "HIGHLIGHT NEXT UNIT TYPE TO REDUCE AND HIT <ENTER>, OR DONE (F1)."
                                  : "HIGHLIGHT NEXT UNIT TYPE TO INCREASE AND <ENTER>, OR DONE (F1), OR NEW (F2).";
-  const int prompt_x = kind == 2 ? 50 : 20;
+  const int prompt_x = kind == PoolEdit::Placement ? 50 : 20;
 
   std::vector<int> rows;
   auto gather = [&] {
@@ -227,7 +227,7 @@ void edit_pool_contents(Game& g, int kind, int p) {
   bool done = false;
   while (!done) {
     gather();
-    if (kind == 3) {
+    if (kind == PoolEdit::NewPool) {
       // A new pool is filled class by class until the class list is left.
       if (add_class_to_pool(g, p, C) == -1) break;
       continue;
@@ -237,7 +237,7 @@ void edit_pool_contents(Game& g, int kind, int p) {
     tk::Box box(s, {100, 30, 320, 385}, box_style(g));
     s.text(110, 35, g.black, "FORCE POOL:");
     draw_chars(g, 206, 35, g.blue, g.saved.pools[p].name.data(), 12);
-    s.text(278, 55, g.black, kind == 2 ? "TAG" : del ? "DEL" : "ADD");
+    s.text(278, 55, g.black, kind == PoolEdit::Placement ? "TAG" : del ? "DEL" : "ADD");
     message_bar(g, prompt_x, prompt);
     tk::PagedList list(g.ui, pool_layout(70), pool_footer(g, 70, "DONE", offers_new), static_cast<int>(rows.size()),
                        hooks);
@@ -263,7 +263,7 @@ void edit_pool_contents(Game& g, int kind, int p) {
       // DONE or F1.
       bool any = false;
       for (int k = 0; k < C; ++k) any = any || stack[k] != 0;
-      if (kind != 2 || !any) {
+      if (kind != PoolEdit::Placement || !any) {
         done = true;
         break;
       }
@@ -276,7 +276,7 @@ void edit_pool_contents(Game& g, int kind, int p) {
         place_stack_at_hex(g, &made);
         // Only the units the placement created leave the pool.
         for (int k = 0; k < C; ++k) take_from_pool(g, p, k, made.created[k]);
-        again = ask_place_again(g, 1, p);
+        again = ask_place_again(g, QuantityFor::Pool, p);
       } while (again == 1);
       if (again == -1) {
         done = true;
@@ -287,7 +287,7 @@ void edit_pool_contents(Game& g, int kind, int p) {
     }
   }
 
-  if (kind == 1) {
+  if (kind == PoolEdit::AddOrDelete) {
     for (int k = 0; k < C; ++k) {
       if (stack[k] == 0) continue;
       if (del) take_from_pool(g, p, k, stack[k]);

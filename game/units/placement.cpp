@@ -34,7 +34,7 @@ std::string class_name_text(const Game& g, int c) {
 void remove_units(Game& g, bool to_pool) {
   const std::vector<int> chosen = select_hex_with_units(g, UnitPurpose::Remove).units;
   if (chosen.empty()) return;
-  const int p = to_pool ? choose_pool(g, 4) : -1;
+  const int p = to_pool ? choose_pool(g, PoolListForm::Removal) : -1;
   // Every removal is recorded: nothing is taken off unless all of them fit.
   if (!history_room(g, formats::removed_length() * chosen.size())) return;
   bool told = false;
@@ -52,10 +52,10 @@ void place_units_on_map(Game& g) {
     bool chosen = false;
     while (true) {
       message_bar(g, 40, "PICK A NEW UNIT CLASS TO ADD TO PLACEMENT STACK");
-      const int c = pick_from_list(g, 2, 125);
+      const int c = pick_from_list(g, ListKind::Classes, 125);
       if (c < 0 || c >= kMaxClasses) break;
       message_bar(g, 40, "ENTER THE NUMBER OF UNITS OF THIS CLASS TO PUT IN THE PLACEMENT STACK");
-      stack[c] = static_cast<int16_t>(enter_quantity(g, 2));
+      stack[c] = static_cast<int16_t>(enter_quantity(g, QuantityFor::Placement));
       chosen = true;
     }
     if (!chosen) return;
@@ -63,7 +63,7 @@ void place_units_on_map(Game& g) {
     do {
       place_stack_at_hex(g);
       message_bar(g, 40, "YOU MAY CONTINUE ADDING THE CURRENT PLACEMENT STACK, CHANGE IT, OR QUIT.");
-      again = ask_place_again(g, 2, -1);
+      again = ask_place_again(g, QuantityFor::Placement, -1);
     } while (again == 1);
     if (again == -1) return;
   }
@@ -91,7 +91,7 @@ void unit_actions_menu(Game& g) {
     reset_unit_lists(g);
     switch (pick) {
       case 1:
-        for (int u : select_hex_with_units(g, UnitPurpose::EditInfo).units) edit_record(g, u, 2);
+        for (int u : select_hex_with_units(g, UnitPurpose::EditInfo).units) edit_record(g, u, RecordKind::Unit);
         break;
       case 2: place_units_on_map(g); break;
       case 3: {
@@ -107,22 +107,22 @@ void unit_actions_menu(Game& g) {
   }
 }
 
-int enter_quantity(Game& g, int kind) {
+int enter_quantity(Game& g, QuantityFor kind) {
   tk::erase_mouse_cursor(g.ui);
   tk::Box box(g.scr(), {210, 150, 366, 195}, box_style(g));
-  g.scr().text(220, 160, g.black, kind == 1 ? "ENTER QTY TO ADD:" : "ENTER # TO PLACE:");
+  g.scr().text(220, 160, g.black, kind == QuantityFor::Pool ? "ENTER QTY TO ADD:" : "ENTER # TO PLACE:");
   g.scr().bar(268, 178, 308, 190, g.dk_brown);
   const std::string t = enter_text(g, 3, 276, 180, 'N');
   auto c = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
   return digits_to_number(c(0), c(1), c(2));
 }
 
-int ask_place_again(Game& g, int kind, int pool) {
+int ask_place_again(Game& g, QuantityFor kind, int pool) {
   tk::erase_mouse_cursor(g.ui);
   tk::Box box(g.scr(), {250, 200, 446, 300}, box_style(g));
   auto& s = g.scr();
   int picks = 3;
-  if (kind == 2) {
+  if (kind == QuantityFor::Placement) {
     s.text(260, 210, g.black, "PLACE SAME QUANTITY OF");
     s.text(300, 225, g.black, "UNITS AGAIN?");
     s.text(260, 245, g.blue, "NO -EXIT MAP PLACEMENT");
@@ -182,7 +182,7 @@ int place_stack_at_hex(Game& g, PlacementResult* result) {
         break;
       }
       if (made.grew) g.unit_info_mem += 22;
-      if (edit) edit_record(g, made.unit, 2);
+      if (edit) edit_record(g, made.unit, RecordKind::Unit);
       finish_unit(g, made.unit);
       if (result) {
         result->placed = true;
@@ -206,7 +206,7 @@ void change_unit_class(Game& g, int u) {
   if (static_cast<size_t>(un.class_) < g.saved.classes.size() && un.class_ >= 0)
     draw_player_name(g, g.saved.classes[un.class_].player, 328, 4, g.black);
   draw_class_name(g, un.class_, 432, 4, g.black);
-  const int k = select_class(g, 3);
+  const int k = select_class(g, ClassListMode::ForUnit);
   if (k < 0) return;
   if (reclass_unit(g, u, k).refused == Refusal::HistoryFull) history_full_notice(g);
 }

@@ -203,14 +203,14 @@ struct RecordScreen {
   void edit_symbol() {
     message_bar(g, 24, "HIGHLIGHT SYMBOL TO USE FOR THIS CLASS AND HIT <ENTER>, OR QUIT.");
     if (cls().sym != kNoClassSym) g.opt.current_unit_sym = cls().sym;
-    const int s = pick_from_list(g, 1, 205);
+    const int s = pick_from_list(g, ListKind::Symbols, 205);
     if (s >= 0) cls().sym = static_cast<uint8_t>(s);
     draw_sym();
   }
 
   void edit_player() {
     message_bar(g, 56, "HIGHLIGHT THE OWNING PLAYER OF THIS CLASS AND HIT <ENTER>, OR NEW.");
-    int p = pick_from_list(g, 3, 205);
+    int p = pick_from_list(g, ListKind::Players, 205);
     if (p == -2) p = add_player(g);
     if (p >= 0) cls().player = static_cast<uint8_t>(p);
     draw_player();
@@ -318,11 +318,11 @@ struct RecordScreen {
 
 }  // namespace
 
-void edit_record(Game& g, int index, int kind) {
+void edit_record(Game& g, int index, RecordKind kind) {
   if (index < 0) return;
-  if (kind == 1 && index >= class_count(g)) return;
-  if (kind == 2 && static_cast<size_t>(index) + 1 >= g.saved.unit_info.size()) return;
-  RecordScreen r{g, index, kind == 2};
+  if (kind == RecordKind::Class && index >= class_count(g)) return;
+  if (kind == RecordKind::Unit && static_cast<size_t>(index) + 1 >= g.saved.unit_info.size()) return;
+  RecordScreen r{g, index, kind == RecordKind::Unit};
   r.run();
   tk::erase_mouse_cursor(g.ui);
 }

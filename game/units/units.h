@@ -43,16 +43,24 @@ void wait_key_or_mouse(Game& g);
 void message_bar(Game& g, int x, const std::string& text);
 
 // ---- the class editor ----
+// What the class list is opened for: editing (with ADD NEW), adding to a pool, a unit's new class.
+enum class ClassListMode { Edit = 1, ForPool = 2, ForUnit = 3 };
+// The record screen's two forms.
+enum class RecordKind { Class = 1, Unit = 2 };
+// The small lists a name is picked from.
+enum class ListKind { Symbols = 1, Classes = 2, Players = 3, StackSymbols = 4 };
 void units_menu(Game& g);
-int select_class(Game& g, int mode);
-void edit_record(Game& g, int index, int kind);
+int select_class(Game& g, ClassListMode mode);
+void edit_record(Game& g, int index, RecordKind kind);
 int add_player(Game& g);
-int pick_from_list(Game& g, int kind, int left);
+int pick_from_list(Game& g, ListKind kind, int left);
 
 // ---- placement and single-unit actions ----
 void unit_actions_menu(Game& g);
-int enter_quantity(Game& g, int kind);
-int ask_place_again(Game& g, int kind, int pool);
+// Where a quantity goes: into a pool, or into a placement stack (from the class list or from a pool).
+enum class QuantityFor { Pool = 1, Placement = 2 };
+int enter_quantity(Game& g, QuantityFor kind);
+int ask_place_again(Game& g, QuantityFor kind, int pool);
 int place_stack_at_hex(Game& g);
 void change_unit_class(Game& g, int u);
 // Takes a unit off the map (its slot becomes free); false, nothing changed, when the history is full.
@@ -87,9 +95,13 @@ int place_stack_at_hex(Game& g, PlacementResult* result);
 
 // ---- force pools ----
 void force_pool_menu(Game& g);
-int choose_pool(Game& g, int form);
+// What a pool is chosen for: its prompt, and whether the list goes on renaming pools.
+enum class PoolListForm { Rename = 1, Contents = 2, Placement = 3, Removal = 4 };
+int choose_pool(Game& g, PoolListForm form);
 void enter_pool_name(Game& g, int p);
-void edit_pool_contents(Game& g, int kind, int p);
+// The pool's rows: adding or deleting units, placing units from it, or filling a new pool.
+enum class PoolEdit { AddOrDelete = 1, Placement = 2, NewPool = 3 };
+void edit_pool_contents(Game& g, PoolEdit kind, int p);
 int ask_add_or_delete(Game& g);
 int add_class_to_pool(Game& g, int p, int classes);
 int enter_row_quantity(Game& g, int row, int current);

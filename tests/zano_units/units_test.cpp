@@ -216,7 +216,7 @@ TEST(ClassEditor, AddNewAsksTheNameThenTheSymbol) {
   Table t(40, 30, "key F2\ntype TANKS\nkey Enter\nkey Down\nkey Enter\nkey F1\n");
   Game& g = *t.g;
   setup(g, 0);
-  EXPECT_EQ(t.run([&] { EXPECT_EQ(select_class(g, 1), 0); }), -1);
+  EXPECT_EQ(t.run([&] { EXPECT_EQ(select_class(g, ClassListMode::Edit), 0); }), -1);
   ASSERT_EQ(class_count(g), 1);
   EXPECT_EQ(g.saved.classes[0].name, name12("TANKS"));
   EXPECT_EQ(g.saved.classes[0].sym, 1);
@@ -236,7 +236,7 @@ TEST(ClassEditor, ThirtyOneClassesPage) {
   Table t(40, 30, "key PgDn\nkey PgDn\nkey Home\nkey End\nkey Enter\n");
   Game& g = *t.g;
   setup(g, 31);
-  EXPECT_EQ(select_class(g, 3), 30);
+  EXPECT_EQ(select_class(g, ClassListMode::ForUnit), 30);
   EXPECT_EQ(g.opt.remembered_class, 30);
   // The third page shows the class alone and no PGDN.
   EXPECT_TRUE(t.logged("text 110 30 10 \"C30\""));
@@ -249,11 +249,11 @@ TEST(ClassEditor, ARememberedClassBeyondTheTableOpensOnTheFirst) {
   setup(g, 3);
   g.opt.remembered_class = 500;
   g.opt.current_unit_sym = 200;
-  EXPECT_EQ(select_class(g, 3), 0);
+  EXPECT_EQ(select_class(g, ClassListMode::ForUnit), 0);
   Table t2(40, 30, "key Enter\n");
   setup(*t2.g, 3);
   t2.g->opt.current_unit_sym = 200;
-  EXPECT_EQ(pick_from_list(*t2.g, 1, 205), 0);
+  EXPECT_EQ(pick_from_list(*t2.g, ListKind::Symbols, 205), 0);
 }
 
 TEST(ClassEditor, ValuesKeepTheirDigitsWhenConfirmedUnchanged) {
@@ -264,7 +264,7 @@ TEST(ClassEditor, ValuesKeepTheirDigitsWhenConfirmedUnchanged) {
   Game& g = *t.g;
   setup(g, 1);
   g.saved.classes[0].value[0] = static_cast<int16_t>(34000);
-  t.run([&] { edit_record(g, 0, 1); });
+  t.run([&] { edit_record(g, 0, RecordKind::Class); });
   EXPECT_EQ(stored_value(g.saved.classes[0].value[0]), 34000);
   EXPECT_EQ(g.saved.classes[0].value[1], 7);
 
@@ -272,7 +272,7 @@ TEST(ClassEditor, ValuesKeepTheirDigitsWhenConfirmedUnchanged) {
   Game& g2 = *t2.g;
   setup(g2, 1);
   put_units(g2, 1, 0, 7);
-  t2.run([&] { edit_record(g2, 0, 2); });
+  t2.run([&] { edit_record(g2, 0, RecordKind::Unit); });
   EXPECT_EQ(g2.saved.unit_info[0].unitnum, 12);  // letters are not taken
 }
 
@@ -297,7 +297,7 @@ TEST(ClassEditor, AValueChangeOnTheMapIsRecorded) {
   setup(g, 1);
   put_units(g, 1, 0, 7);
   const size_t before = history_length(g);
-  t.run([&] { edit_record(g, 0, 2); });
+  t.run([&] { edit_record(g, 0, RecordKind::Unit); });
   EXPECT_EQ(g.saved.unit_info[0].values[0], 5);
   EXPECT_EQ(history_length(g), before + 8);
   const auto events = formats::decode_events(g.saved.history);
@@ -310,7 +310,7 @@ TEST(ClassEditor, AValueChangeOnTheMapIsRecorded) {
   put_units(*c.g, 1, 0, 7);
   c.g->saved.unit_info[0].loc = kOffMap;
   c.g->unit_being_created = 0;
-  c.run([&] { edit_record(*c.g, 0, 2); });
+  c.run([&] { edit_record(*c.g, 0, RecordKind::Unit); });
   EXPECT_EQ(c.g->saved.unit_info[0].values[0], 5);
   EXPECT_EQ(history_length(*c.g), 0u);
 }
@@ -469,7 +469,7 @@ TEST(ForcePools, AddingFillsUpTo250) {
   setup(g, 2);
   add_pool(g);
   add_to_pool(g, 0, 1, 200);
-  edit_pool_contents(g, 1, 0);
+  edit_pool_contents(g, PoolEdit::AddOrDelete, 0);
   EXPECT_EQ(pool_qty(g, 0, 1), 250);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 250);
 }
@@ -482,7 +482,7 @@ TEST(ForcePools, DeletingTakesWhatThePoolHolds) {
   add_pool(g);
   add_to_pool(g, 0, 0, 3);
   add_to_pool(g, 0, 1, 4);
-  edit_pool_contents(g, 1, 0);
+  edit_pool_contents(g, PoolEdit::AddOrDelete, 0);
   EXPECT_EQ(pool_qty(g, 0, 0), 0);
   EXPECT_EQ(pool_qty(g, 0, 1), 3);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 3);
@@ -495,7 +495,7 @@ TEST(ForcePools, NewClassesAndTheAlreadyBox) {
   Game& g = *t.g;
   setup(g, 2);
   add_pool(g);
-  edit_pool_contents(g, 1, 0);
+  edit_pool_contents(g, PoolEdit::AddOrDelete, 0);
   EXPECT_EQ(pool_qty(g, 0, 1), 250);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 250);
   EXPECT_TRUE(t.logged_text("THE SELECTED UNIT TYPE IS ALREADY"));
@@ -508,7 +508,7 @@ TEST(ForcePools, PlacementFromAPoolCutsTheStack) {
   setup(g, 1);
   add_pool(g);
   add_to_pool(g, 0, 0, 3);
-  edit_pool_contents(g, 2, 0);
+  edit_pool_contents(g, PoolEdit::Placement, 0);
   EXPECT_EQ(g.unit_in_hex[kMiddleHex], 3);
   EXPECT_EQ(pool_qty(g, 0, 0), 0);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 0);
@@ -525,7 +525,7 @@ TEST(ForcePools, APlacementCutShortTakesOnlyWhatItCreated) {
   add_to_pool(g, 0, 0, 5);
   g.saved.history.assign(formats::kHistoryMaxContent - 2 * 7 - 3, formats::kEvComment + 30);
   g.saved.history.push_back(kSectionEnd);
-  edit_pool_contents(g, 2, 0);
+  edit_pool_contents(g, PoolEdit::Placement, 0);
   EXPECT_TRUE(t.logged_text("TURN REPLAY FULL."));
   EXPECT_EQ(g.unit_in_hex[kMiddleHex], 2);
   EXPECT_EQ(pool_qty(g, 0, 0), 3);
