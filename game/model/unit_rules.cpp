@@ -63,7 +63,7 @@ Change reclass_unit(GameData& d, int u, int k) {
 bool value_change_recorded(const GameData& d, int u) {
   if (u < 0 || static_cast<size_t>(u) >= d.saved.unit_info.size()) return false;
   const units& un = d.saved.unit_info[static_cast<size_t>(u)];
-  return un.loc < kEndLoc && un.loc < hex_count(d) && u != d.unit_being_created;
+  return Hex::of_loc(un.loc).holds_units(d.map) && u != d.unit_being_created;
 }
 
 Change set_unit_value(GameData& d, int u, int i, int v) {

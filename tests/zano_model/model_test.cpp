@@ -163,6 +163,25 @@ TEST(Removal, IntoAPoolOrNotAtAll) {
   t.expect_counts_in_step();
 }
 
+TEST(HexCounts, TheStoredMarksCountNowhereOnALargeMap) {
+  Tables t;
+  t.d.map.maxx = 250;
+  t.d.map.maxy = 250;
+  rebuild_unit_in_hex(t.d);
+  const int a = t.place(0, 29999);
+  const NewUnit being_made = start_unit(t.d, 0, Hex::at(7));  // off the map meanwhile
+  t.d.unit_in_hex[kLocOffMap] = 3;                           // some units on hex 30001 itself
+  count_out_of_hex(t.d, kLocOffMap);
+  count_into_hex(t.d, kLocBeingMade);
+  EXPECT_EQ(t.d.unit_in_hex[kLocOffMap], 3);
+  EXPECT_EQ(t.d.unit_in_hex[kLocBeingMade], 0);
+  rebuild_unit_in_hex(t.d);
+  EXPECT_EQ(t.unit_in_hex_at(29999), 1);
+  EXPECT_EQ(t.unit_in_hex_at(kLocOffMap), 0);
+  EXPECT_FALSE(standing_hex(t.d, being_made.unit));
+  EXPECT_EQ(standing_hex(t.d, a), Hex::at(29999));
+}
+
 // ---- class and value changes ----
 
 TEST(UnitChanges, ClassAndValuesWithTheirEvents) {
