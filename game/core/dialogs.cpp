@@ -2,6 +2,7 @@
 #include "game/core/dialogs.h"
 
 #include "game/core/game_files.h"
+#include "game/core/saved_game_copy.h"
 #include "toolkit/box.h"
 #include "toolkit/menu.h"
 #include "toolkit/text_entry.h"
@@ -28,7 +29,7 @@ std::string enter_text(Game& g, int length, int x, int y, int accept, std::strin
   for (size_t i = 0; i < buf.size() && i < initial.size(); ++i) buf[i] = static_cast<uint8_t>(initial[i]);
   // An extended key ends the entry; its scan code is taken too, so it does not reach the next reader.
   if (tk::edit_text_array(g.ui, length, x, y, form) == 0) g.p().read_key();
-  return field_text(buf);
+  return stored_name(buf);
 }
 
 void draw_box(Game& g, int x1, int y1, int x2, int y2, int frame) {

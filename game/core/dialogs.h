@@ -20,16 +20,6 @@ void store_text(std::array<uint8_t, N>& field, std::string_view text) {
   field.fill(0);
   for (size_t i = 0; i < N && i < text.size(); ++i) field[i] = static_cast<uint8_t>(text[i]);
 }
-// A fixed-width field's text up to its first zero byte.
-template <size_t N>
-std::string field_text(const std::array<uint8_t, N>& field) {
-  std::string s;
-  for (uint8_t c : field) {
-    if (c == 0) break;
-    s.push_back(static_cast<char>(c));
-  }
-  return s;
-}
 // A white box with a one-pixel frame.
 void draw_box(Game& g, int x1, int y1, int x2, int y2, int frame);
 // Text written one 8-pixel character at a time, up to n bytes or the first zero byte.

@@ -43,7 +43,7 @@ int ask_kind_of_save(Game& g) {
 
 // The title as the user leaves it in the "CHANGE NAME?" field.
 std::array<uint8_t, 20> ask_title(Game& g) {
-  const std::string name = field_text(g.saved.game_name);
+  const std::string name = stored_name(g.saved.game_name);
   tk::Box box(g.scr(), {214, 100, 424, 135}, {.fill = g.white, .frame = g.magenta, .thick = 3});
   g.scr().text(271, 107, g.magenta, "CHANGE NAME?");
   g.scr().bar(234, 118, 404, 130, g.dk_brown);

@@ -131,7 +131,7 @@ int choose_pool(Game& g, PoolListForm form) {
     s.bar(104, 28 + 20 * r, 214, 40 + 20 * r, g.dk_brown);
     auto& name = g.saved.pools[c].name;
     s.text(110, 30 + 20 * r, g.yellow, name_text(name));
-    store_text(name, enter_text(g, 12, 110, 30 + 20 * r, 'A', field_text(name)));
+    store_text(name, enter_text(g, 12, 110, 30 + 20 * r, 'A', name_text(name)));
     list.redraw_entry(c);  // draws the whole row again, band included
     message_bar(g, px, prompt);
   }
