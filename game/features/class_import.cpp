@@ -179,12 +179,12 @@ int ask_symbol_format(Game& g, int x, int y) {
   return menu(g, x, y, 200, 200, 2, 1, 15) == 1 ? 1 : 2;
 }
 
-int ask_append_or_replace(Game& g, int kind, int x, int y) {
+int ask_append_or_replace(Game& g, ImportKind kind, int x, int y) {
   tk::Box box(g.scr(), {x, y + 8, x + 240, y + 180}, import_style(g));
   g.scr().text(360, 121, g.red, "APPEND NEW DATA");
   box.rule(y + 36);
   explain(g, 320, 150, "THE CURRENT GAME ALREADY");
-  explain(g, 320, 165, kind == 1 ? "CONTAINS\tCLASS INFO." : "CONTAINS UNIT INFO.");
+  explain(g, 320, 165, kind == ImportKind::Classes ? "CONTAINS\tCLASS INFO." : "CONTAINS UNIT INFO.");
   explain(g, 320, 180, "DO YOU WANT TO\tREPLACE");
   explain(g, 320, 195, "THE CURRENT SET OR APPEND");
   explain(g, 320, 210, "THE FILE INFO TO THE");
@@ -194,9 +194,9 @@ int ask_append_or_replace(Game& g, int kind, int x, int y) {
   return menu(g, x, y, 240, 245, 2, 2, 15) == 1 ? 0 : 1;
 }
 
-int confirm_close_match(Game& g, const std::string& in_file, const std::string& close, int kind, int x, int y) {
+int confirm_close_match(Game& g, const std::string& in_file, const std::string& close, NameKind kind, int x, int y) {
   tk::Box box(g.scr(), {x, y + 8, x + 264, y + 210}, import_style(g));
-  g.scr().text(324, 121, g.red, kind == 1 ? "POSSIBLE MATCH: SYMBOL NAME" : "POSSIBLE MATCH: PLAYER NAME");
+  g.scr().text(324, 121, g.red, kind == NameKind::Symbol ? "POSSIBLE MATCH: SYMBOL NAME" : "POSSIBLE MATCH: PLAYER NAME");
   box.rule(y + 36);
   explain(g, 320, 150, "NO EXACT MATCHES WERE FOUND");
   explain(g, 320, 165, "FOR THIS NAME IN THE FILE.");
@@ -207,7 +207,7 @@ int confirm_close_match(Game& g, const std::string& in_file, const std::string& 
   g.scr().text(440, 220, g.red, in_file);
   g.scr().text(440, 235, g.red, close);
   explain(g, 364, 255, "IS THIS MATCH OK?");
-  if (kind == 1) choice(g, 360, 275, "NO-MANUALLY SELECT");
+  if (kind == NameKind::Symbol) choice(g, 360, 275, "NO-MANUALLY SELECT");
   else choice(g, 364, 275, "NO-ADD NEW PLAYER");
   choice(g, 352, 290, "YES-ACCEPT THE MATCH");
   return menu(g, x, y, 264, 275, 2, 2, 15) == 2 ? 1 : 0;
@@ -228,7 +228,7 @@ int match_symbol_name(Run& run, const std::string& field) {
   }
   if (auto it = run.remembered.find(s.substr(0, 10)); it != run.remembered.end()) return it->second;
   if (possible >= 0 &&
-      confirm_close_match(g, s, name_of(g.syms.sym_names[static_cast<size_t>(possible)].name), 1, kX, kY) == 1) {
+      confirm_close_match(g, s, name_of(g.syms.sym_names[static_cast<size_t>(possible)].name), NameKind::Symbol, kX, kY) == 1) {
     run.remembered[s.substr(0, 10)] = possible;
     return possible;
   }
@@ -259,7 +259,7 @@ int match_player_name(Run& run, const std::string& field) {
     if (lower(n) == lower(p)) possible = j;
   }
   if (possible >= 0 &&
-      confirm_close_match(g, p, name_of(g.saved.players[static_cast<size_t>(possible)].name), 2, kX, kY) == 1)
+      confirm_close_match(g, p, name_of(g.saved.players[static_cast<size_t>(possible)].name), NameKind::Player, kX, kY) == 1)
     return possible;
   if (first_empty >= 0) {
     auto& name = g.saved.players[static_cast<size_t>(first_empty)].name;
@@ -314,7 +314,7 @@ void import_classes(Game& g) {
   const int n = static_cast<int>(read.records.size());
   message(g, 151, "SELECT/SET-UP FILE IMPORT CHARACTERISTICS.");
   const int k = class_count(g);
-  const bool append = k > 0 && ask_append_or_replace(g, 1, kX, kY) == 1;
+  const bool append = k > 0 && ask_append_or_replace(g, ImportKind::Classes, kX, kY) == 1;
   if ((append ? k : 0) + n > kMaxClasses) {
     import_notice(g, "MORE THAN 2000 CLASSES IN ALL.");
     redraw_command_bar_after_import(g);
