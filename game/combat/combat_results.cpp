@@ -39,8 +39,7 @@ void place_new_units(Game& g) {
     no_classes_notice(g);
     return;
   }
-  auto& stack = g.work.change_array;
-  for (int c = 0; c < classes && c < static_cast<int>(stack.size()); ++c) stack[static_cast<size_t>(c)] = 0;
+  PlacementStack stack{};
   bool any = false;
   while (true) {
     message_bar(g, 40, "PICK A NEW UNIT CLASS TO ADD TO PLACEMENT STACK");
@@ -50,7 +49,7 @@ void place_new_units(Game& g) {
     stack[static_cast<size_t>(c)] = static_cast<int16_t>(enter_quantity(g, QuantityFor::Placement));
     any = true;
   }
-  if (any) place_stack_at_hex(g);
+  if (any) place_stack_at_hex(g, stack);
 }
 
 // Item 5: a move entered here leaves the open combat as it was, its lists and its highlights.

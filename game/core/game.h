@@ -109,7 +109,6 @@ struct View {
 struct WorkTables {
   std::array<int16_t, 50> attacking_array{}, defending_array{};
   std::array<int16_t, 51> array{};
-  std::array<int16_t, 2000> change_array{};
   std::vector<uint16_t> movement_path;
   std::vector<ha> history_array;
 };

@@ -196,9 +196,8 @@ void edit_pool_contents(Game& g, PoolEdit kind, int p) {
   if (p < 0 || p >= pool_count(g)) return;
   const bool del = kind == PoolEdit::AddOrDelete && ask_add_or_delete(g) == 1;
   const bool offers_new = (kind == PoolEdit::AddOrDelete && !del) || kind == PoolEdit::NewPool;
-  auto& stack = g.work.change_array;
+  PlacementStack stack{};  // the quantities entered per class
   const int C = std::min(class_count(g), kMaxClasses);
-  std::fill(stack.begin(), stack.begin() + C, int16_t{0});
 
   auto& s = g.scr();
   const char* prompt = kind == PoolEdit::Placement ? "HIGHLIGHT NEXT UNIT TYPE TO PLACE ON MAP AND HIT <ENTER>, OR DONE (F1)."
@@ -273,10 +272,10 @@ void edit_pool_contents(Game& g, PoolEdit kind, int p) {
       int again;
       do {
         PlacementResult made;
-        place_stack_at_hex(g, &made);
+        place_stack_at_hex(g, stack, &made);
         // Only the units the placement created leave the pool.
         for (int k = 0; k < C; ++k) take_from_pool(g, p, k, made.created[k]);
-        again = ask_place_again(g, QuantityFor::Pool, p);
+        again = ask_place_again(g, QuantityFor::Pool, p, stack);
       } while (again == 1);
       if (again == -1) {
         done = true;

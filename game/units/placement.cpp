@@ -46,7 +46,7 @@ void place_units_on_map(Game& g) {
     no_classes_notice(g);
     return;
   }
-  auto& stack = g.work.change_array;
+  PlacementStack stack;
   while (true) {
     stack.fill(0);
     bool chosen = false;
@@ -61,9 +61,9 @@ void place_units_on_map(Game& g) {
     if (!chosen) return;
     int again;
     do {
-      place_stack_at_hex(g);
+      place_stack_at_hex(g, stack);
       message_bar(g, 40, "YOU MAY CONTINUE ADDING THE CURRENT PLACEMENT STACK, CHANGE IT, OR QUIT.");
-      again = ask_place_again(g, QuantityFor::Placement, -1);
+      again = ask_place_again(g, QuantityFor::Placement, -1, stack);
     } while (again == 1);
     if (again == -1) return;
   }
@@ -117,7 +117,7 @@ int enter_quantity(Game& g, QuantityFor kind) {
   return digits_to_number(c(0), c(1), c(2));
 }
 
-int ask_place_again(Game& g, QuantityFor kind, int pool) {
+int ask_place_again(Game& g, QuantityFor kind, int pool, const PlacementStack& stack) {
   tk::erase_mouse_cursor(g.ui);
   tk::Box box(g.scr(), {250, 200, 446, 300}, box_style(g));
   auto& s = g.scr();
@@ -137,16 +137,16 @@ int ask_place_again(Game& g, QuantityFor kind, int pool) {
     const int n = std::min(class_count(g), kMaxClasses);
     bool holds = true;
     for (int c = 0; c < n; ++c)
-      if (g.work.change_array[c] > pool_qty(g, pool, c)) holds = false;
+      if (stack[static_cast<size_t>(c)] > pool_qty(g, pool, c)) holds = false;
     if (!holds) picks = 2;
     s.text(288, 285, holds ? g.blue : 0, "YES - SAME UNITS");
   }
   return menu(g, 250, 200, 196, 245, picks, picks, 20) - 2;
 }
 
-int place_stack_at_hex(Game& g) { return place_stack_at_hex(g, nullptr); }
+int place_stack_at_hex(Game& g, const PlacementStack& stack) { return place_stack_at_hex(g, stack, nullptr); }
 
-int place_stack_at_hex(Game& g, PlacementResult* result) {
+int place_stack_at_hex(Game& g, const PlacementStack& stack, PlacementResult* result) {
   if (result) *result = PlacementResult{};
   int h;
   while (true) {
@@ -173,7 +173,7 @@ int place_stack_at_hex(Game& g, PlacementResult* result) {
   const int n = std::min(class_count(g), kMaxClasses);
   bool stop = false;
   for (int c = 0; c < n && !stop; ++c) {
-    for (int k = 0; k < g.work.change_array[c]; ++k) {
+    for (int k = 0; k < stack[static_cast<size_t>(c)]; ++k) {
       const NewUnit made = start_unit(g, c, Hex::at(h));
       if (!made.ok()) {
         if (made.refused == Refusal::HistoryFull) history_full_notice(g);

@@ -59,9 +59,11 @@ int pick_from_list(Game& g, ListKind kind, int left);
 void unit_actions_menu(Game& g);
 // Where a quantity goes: into a pool, or into a placement stack (from the class list or from a pool).
 enum class QuantityFor { Pool = 1, Placement = 2 };
+// A placement stack: how many units of each class a placement creates.
+using PlacementStack = std::array<int16_t, kMaxClasses>;
 int enter_quantity(Game& g, QuantityFor kind);
-int ask_place_again(Game& g, QuantityFor kind, int pool);
-int place_stack_at_hex(Game& g);
+int ask_place_again(Game& g, QuantityFor kind, int pool, const PlacementStack& stack);
+int place_stack_at_hex(Game& g, const PlacementStack& stack);
 void change_unit_class(Game& g, int u);
 // Takes a unit off the map (its slot becomes free); false, nothing changed, when the history is full.
 bool remove_unit_from_map(Game& g, int u);
@@ -91,7 +93,7 @@ struct PlacementResult {
   std::array<int, kMaxClasses> created{};
 };
 // place_stack_at_hex that also tells what was created.
-int place_stack_at_hex(Game& g, PlacementResult* result);
+int place_stack_at_hex(Game& g, const PlacementStack& stack, PlacementResult* result);
 
 // ---- force pools ----
 void force_pool_menu(Game& g);

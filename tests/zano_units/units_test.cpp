@@ -321,10 +321,11 @@ TEST(Placement, ThreeAndTwoUnitsWriteFiveEvents) {
   Table t(40, 30, "key Enter\nkey Enter\n");  // the middle hex; EDIT DATA: NO
   Game& g = *t.g;
   setup(g, 5);
-  g.work.change_array[0] = 3;
-  g.work.change_array[4] = 2;
+  PlacementStack stack{};
+  stack[0] = 3;
+  stack[4] = 2;
   const size_t before = history_length(g);
-  EXPECT_EQ(place_stack_at_hex(g), 1);
+  EXPECT_EQ(place_stack_at_hex(g, stack), 1);
   ASSERT_EQ(g.saved.unit_info.size(), 6u);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(g.saved.unit_info[i].unitnum, i + 1);
@@ -352,8 +353,9 @@ TEST(Placement, HexesFrom30000AreRefused) {
   Game& g = *t.g;
   setup(g, 1);
   g.view.ulhex = 140 * 200;
-  g.work.change_array[0] = 2;
-  EXPECT_EQ(place_stack_at_hex(g), 0);
+  PlacementStack stack{};
+  stack[0] = 2;
+  EXPECT_EQ(place_stack_at_hex(g, stack), 0);
   EXPECT_TRUE(t.logged_text("UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."));
   EXPECT_EQ(g.saved.unit_info.size(), 1u);
 }
@@ -365,8 +367,9 @@ TEST(Placement, StopsWhereTheHistoryIsFull) {
   // Room for two unit-added events and a little more.
   g.saved.history.assign(formats::kHistoryMaxContent - 2 * 7 - 3, formats::kEvComment + 30);
   g.saved.history.push_back(kSectionEnd);
-  g.work.change_array[0] = 5;
-  EXPECT_EQ(place_stack_at_hex(g), 1);
+  PlacementStack stack{};
+  stack[0] = 5;
+  EXPECT_EQ(place_stack_at_hex(g, stack), 1);
   EXPECT_EQ(g.unit_in_hex[kMiddleHex], 2);
   EXPECT_EQ(g.saved.unit_info.size(), 3u);
   EXPECT_TRUE(t.logged_text("TURN REPLAY FULL."));
