@@ -105,11 +105,15 @@ struct View {
   uint16_t ulhex = 0;
 };
 
-// Tables the commands work in; never saved.
+// What lives across the screens of a command; never saved.
 struct WorkTables {
+  // The open combat's two sides (a move's units while it is entered) and the units picked last: the
+  // map shows their units highlighted, and the combat's screens read the sides.
   std::array<int16_t, 50> attacking_array{}, defending_array{};
   std::array<int16_t, 51> array{};
+  // A move's path while it is entered (the cursor's redraws read it).
   std::vector<uint16_t> movement_path;
+  // The replay's position table: each unit's hex and class as the turn is replayed.
   std::vector<ha> history_array;
 };
 
