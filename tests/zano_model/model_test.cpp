@@ -109,12 +109,14 @@ TEST(Placement, RefusalsChangeNothing) {
   t.d.map.maxx = 250;
   t.d.map.maxy = 250;
   rebuild_unit_in_hex(t.d);
-  const auto before = t.d.saved.unit_info;
   const Hex cannot_hold[] = {Hex{}, Hex::at(30000), Hex::at(30001), Hex::at(62500)};
+  const formats::SavedGame before = t.d.saved;
   for (Hex h : cannot_hold) EXPECT_EQ(start_unit(t.d, 0, h).refused, Refusal::NoHex) << h.index();
+  EXPECT_TRUE(t.d.saved == before);
   t.fill_history(formats::added_length() - 1);
+  const formats::SavedGame full = t.d.saved;
   EXPECT_EQ(start_unit(t.d, 0, Hex::at(5)).refused, Refusal::HistoryFull);
-  EXPECT_EQ(t.d.saved.unit_info.size(), before.size());
+  EXPECT_TRUE(t.d.saved == full);
   EXPECT_EQ(t.d.unit_being_created, -1);
 }
 
@@ -145,10 +147,9 @@ TEST(Removal, IntoAPoolOrNotAtAll) {
   EXPECT_EQ(t.d.saved.pools[0].qty_in_pool, 1);
 
   ASSERT_EQ(add_to_pool(t.d, 0, 2, 300), kMaxPoolQty - 1);
-  const size_t events = t.events().size();
+  const formats::SavedGame before = t.d.saved;
   EXPECT_EQ(remove_unit(t.d, b, 0).refused, Refusal::PoolClassFull);
-  EXPECT_EQ(t.unit(b).loc, 3);
-  EXPECT_EQ(t.events().size(), events);
+  EXPECT_TRUE(t.d.saved == before);
 
   t.d.saved.pools[0].qty_in_pool = kMaxPoolTotal;
   EXPECT_EQ(remove_unit(t.d, c, 0).refused, Refusal::PoolFull);
@@ -249,9 +250,10 @@ TEST(Moves, TacticalAndStrategicMovesCarryTheirUnitsAndCounts) {
 
   // Refused whole when the history cannot hold it.
   t.fill_history(formats::strategic_move_length(1) - 1);
+  const GameData before = t.d;
   EXPECT_EQ(move_units(t.d, MoveKind::Strategic, one, Hex::at(99), {}, Hex::at(0)).refused, Refusal::HistoryFull);
-  EXPECT_EQ(t.unit(c).loc, 99);
-  EXPECT_EQ(t.unit_in_hex_at(99), 1);
+  EXPECT_TRUE(t.d.saved == before.saved);
+  EXPECT_EQ(t.d.unit_in_hex, before.unit_in_hex);
 }
 
 TEST(Moves, ErasingTakesBackTheLatestMoveOfEachUnit) {
@@ -288,10 +290,10 @@ TEST(Moves, AMoveWhoseStartIsNoHexPutsNobodyBack) {
   // A damaged history: the move's start names a hex past the map.
   const HistoryEvent ev = t.events().back();
   formats::put_coded(t.d.saved.history, ev.index + 3, 500);
-  const auto history = t.d.saved.history;
+  const GameData before = t.d;
   EXPECT_EQ(erase_last_move(t.d, a, Hex::at(6)).refused, Refusal::BadStart);
-  EXPECT_EQ(t.unit(a).loc, 6);
-  EXPECT_EQ(t.d.saved.history, history);
+  EXPECT_TRUE(t.d.saved == before.saved);
+  EXPECT_EQ(t.d.unit_in_hex, before.unit_in_hex);
 }
 
 // ---- combat records, rolls and comments ----
@@ -398,11 +400,11 @@ TEST(ClassImport, AppendingAndReplacingReshapeThePools) {
 
   // A unit of class 1 forbids a replacement by one class.
   t.place(1, 0);
-  const auto classes = t.d.saved.classes;
+  const formats::SavedGame before = t.d.saved;
   EXPECT_EQ(import_class_records(t.d, {made[0]}, false).refused, Refusal::ClassesInUse);
-  EXPECT_EQ(t.d.saved.classes.size(), classes.size());
   EXPECT_EQ(import_class_records(t.d, std::vector<unit_class>(kMaxClasses - 1), true).refused,
             Refusal::TooManyClasses);
+  EXPECT_TRUE(t.d.saved == before);
 }
 
 TEST(HexValue, NoHexAndTheStoredMarks) {
