@@ -74,6 +74,7 @@ struct sym_name {
 // ---- saved game ----
 struct player_def {
   Name12 name{};
+  friend bool operator==(const player_def&, const player_def&) = default;
 };
 // The record the files call `class` (a C++ keyword).
 struct unit_class {
@@ -81,6 +82,7 @@ struct unit_class {
   Name12 name{};
   std::array<int16_t, 6> value{};
   uint8_t player = kNoPlayer;
+  friend bool operator==(const unit_class&, const unit_class&) = default;
 };
 struct units {
   int16_t unitnum = 0;  // -1: deleted slot
@@ -90,20 +92,24 @@ struct units {
   uint16_t startloc = 0;
   uint16_t loc = kEndLoc;
   int8_t status = 0;  // 1 attacked, 2 defended, 4 moved
+  friend bool operator==(const units&, const units&) = default;
 };
 struct pool {
   Name12 name{};
   int32_t qty_in_pool = -1;  // -1 ends the table; the file keeps two bytes (at most 39,999)
+  friend bool operator==(const pool&, const pool&) = default;
 };
 struct stk {
   uint8_t sym = kEndStackSym;
   uint16_t include = 0;  // class a stack must hold; 30000 = none
   std::array<int8_t, 3> qty{};
   int16_t player = 0;
+  friend bool operator==(const stk&, const stk&) = default;
 };
 struct ha {
   int16_t loc = static_cast<int16_t>(kEndLoc);
   int16_t class_ = 0;
+  friend bool operator==(const ha&, const ha&) = default;
 };
 
 // Unit status flags.

@@ -29,6 +29,8 @@ struct SavedGame {
   std::vector<uint8_t> units_in_pool;  // (pools incl. end) x classes, then 253
   std::vector<stk> stack;              // ends with sym 255
   uint8_t symbols_per_hex = 4;
+  // Field by field: two games that compare equal write the same bytes.
+  friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
 
 // A new game's tables as the program sets them up.

@@ -46,7 +46,7 @@ void make_turn(Game& g) {
     ui.push_back(u);
   }
   ui.push_back(units{});
-  for (size_t i = 0; i + 1 < ui.size(); ++i) ++g.work.unit_in_hex[ui[i].loc];
+  for (size_t i = 0; i + 1 < ui.size(); ++i) ++g.unit_in_hex[ui[i].loc];
   formats::clear_replay(g.saved.history, ui);
 
   auto& h = g.saved.history;
@@ -60,13 +60,13 @@ void make_turn(Game& g) {
       n.class_ = static_cast<int16_t>(pick(20));
       n.loc = n.startloc = static_cast<uint16_t>(pick(hex_count(g)));
       ui.insert(ui.end() - 1, n);
-      ++g.work.unit_in_hex[n.loc];
+      ++g.unit_in_hex[n.loc];
       formats::write_unit_added(h, live, n.loc, n.class_);
       continue;
     }
     if (ui[u].unitnum == -1) continue;
     if (kind == 1) {  // taken off the map
-      --g.work.unit_in_hex[ui[u].loc];
+      --g.unit_in_hex[ui[u].loc];
       ui[u].unitnum = -1;
       ui[u].loc = kOffMap;
       formats::write_unit_removed(h, u);

@@ -26,15 +26,15 @@ enum CombatSource : int { kFromUnits = 1, kFromReplay = 2 };
 //   "PROCEEDING WITH NEXT COMBAT ...";
 //   source: kFromUnits or kFromReplay.
 // Returns 1 to go on, 0 to pick again. The replay calls it for every combat block it shows.
-int show_combat_summary(Game& g, int mode, int number, int source, int base);
+int show_combat_summary(Game& g, int mode, int number, CombatSource source, int base);
 
 // Loads combat k (from 1, counted by the history's combat records) into attacking_array and
 // defending_array, brings its hexes into view and highlights them. Returns the index of the byte that
 // ended its lists, or -1 when the history holds fewer than k combats.
-int find_combat(Game& g, int k, int source);
+int find_combat(Game& g, int k, CombatSource source);
 
 // Draws the units of every hex of the combat's lists again without highlighting.
-void clear_combat_highlights(Game& g, int source);
+void clear_combat_highlights(Game& g, CombatSource source);
 
 // The combat record of the lists (attackers gain the attacked flag, defenders the defended flag).
 // False, with nothing changed, when the history has no room (after its notice).

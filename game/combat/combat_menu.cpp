@@ -22,22 +22,22 @@ namespace {
 constexpr int kCombatItem = 2;  // COMBAT on the command bar
 
 // One side of the picking: hexes chosen one after another until F1, their chosen units appended.
-void pick_side(Game& g, const char* prompt, int purpose, std::array<int16_t, 50>& list) {
+void pick_side(Game& g, const char* prompt, UnitPurpose purpose, std::array<int16_t, 50>& list) {
   while (true) {
     top_line(g, 40, g.blue, prompt);
     g.scr().text(560, 4, g.red, "DONE (F1)");
     const int h = select_hex(g, -1, 1, 0, 0);
     if (h < 0) return;
-    if (h >= hex_count(g) || g.work.unit_in_hex[static_cast<size_t>(h)] == 0) {
+    if (h >= hex_count(g) || g.unit_in_hex[static_cast<size_t>(h)] == 0) {
       no_units_notice(g);
       continue;
     }
     // Takes this hex's units out of the list first, so a hex chosen again shows its earlier choice.
-    select_units_in_hex(g, h, purpose);
+    const UnitPick pick = select_units_in_hex(g, h, purpose);
     size_t n = 0;
     while (n < list.size() && list[n] != -1) ++n;
-    for (size_t i = 0; i < 50 && g.work.array[i] != -1 && n < static_cast<size_t>(kPickLimit); ++i)
-      list[n++] = g.work.array[i];
+    for (size_t i = 0; i < pick.units.size() && n < static_cast<size_t>(kPickLimit); ++i)
+      list[n++] = static_cast<int16_t>(pick.units[i]);
     // The cursor may have left the view; a hex out of it is not drawn.
     if (hex_in_view(g, h)) draw_units_in_hex(g, h, 1, 2);
   }
@@ -117,44 +117,33 @@ void identify_all_then_resolve(Game& g) {
   }
 }
 
-size_t listed_count(const std::array<int16_t, 50>& list) {
-  return static_cast<size_t>(std::find(list.begin(), list.end(), int16_t{-1}) - list.begin());
-}
-
 }  // namespace
 
 void pick_combat_units(Game& g, bool first) {
   if (first) reset_unit_lists(g);
-  pick_side(g, "MOVE CURSOR TO AN ATTACKING HEX AND SELECT IT.", 2, g.work.attacking_array);
-  pick_side(g, "MOVE CURSOR TO A DEFENDING HEX AND SELECT IT.", 3, g.work.defending_array);
+  pick_side(g, "MOVE CURSOR TO AN ATTACKING HEX AND SELECT IT.", UnitPurpose::Attack, g.work.attacking_array);
+  pick_side(g, "MOVE CURSOR TO A DEFENDING HEX AND SELECT IT.", UnitPurpose::Defend, g.work.defending_array);
 }
 
+namespace {
+
+// A refusal of the history's writers gets its notice; true when the event was recorded.
+bool recorded(Game& g, const Change& c) {
+  if (c.refused == Refusal::HistoryFull) history_full_notice(g);
+  return c.ok();
+}
+
+}  // namespace
+
 bool record_combat(Game& g) {
-  const auto& att = g.work.attacking_array;
-  const auto& def = g.work.defending_array;
-  // Room for the combat end mark too, so a combat once recorded can always be closed.
-  if (!history_room(g, formats::combat_record_length(listed_count(att), listed_count(def)) + 1)) return false;
-  for (int u : list_units(att))
-    if (unit_hex(g, u, kFromUnits) >= 0) g.saved.unit_info[static_cast<size_t>(u)].status |= kAttacked;
-  for (int u : list_units(def))
-    if (unit_hex(g, u, kFromUnits) >= 0) g.saved.unit_info[static_cast<size_t>(u)].status |= kDefended;
-  formats::record_combat(g.saved.history, att, def);
-  return true;
+  return recorded(g, record_combat_event(g, g.work.attacking_array, g.work.defending_array));
 }
 
 bool record_combat_copy(Game& g) {
-  const auto& att = g.work.attacking_array;
-  const auto& def = g.work.defending_array;
-  if (!history_room(g, formats::combat_copy_length(listed_count(att), listed_count(def)) + 1)) return false;
-  formats::record_combat_copy(g.saved.history, att, def);
-  return true;
+  return recorded(g, record_combat_copy_event(g, g.work.attacking_array, g.work.defending_array));
 }
 
-bool close_combat(Game& g) {
-  if (!history_room(g, formats::combat_end_length())) return false;
-  formats::write_combat_end(g.saved.history);
-  return true;
-}
+bool close_combat(Game& g) { return recorded(g, record_combat_end(g)); }
 
 void pick_combat_sequence(Game& g) {
   auto& s = g.scr();

@@ -18,25 +18,6 @@ using namespace combat_detail;
 
 namespace {
 
-// The units select_hex_with_units left in array.
-std::vector<int> chosen_units(const Game& g) {
-  std::vector<int> out;
-  for (size_t i = 0; i < 50; ++i) {
-    if (g.work.array[i] == -1) break;
-    out.push_back(g.work.array[i]);
-  }
-  return out;
-}
-
-std::string class_name(const Game& g, int c) {
-  std::string s;
-  if (!valid_class(g, c)) return s;
-  for (uint8_t b : g.saved.classes[static_cast<size_t>(c)].name) {
-    if (b == 0) break;
-    s.push_back(static_cast<char>(b));
-  }
-  return s;
-}
 
 // Items 1 and 2: the chosen units off the map, into pool p when one is given (a pool that holds 250 of
 // the class, or 39,999 in all, keeps the unit on the map, told once).
@@ -46,21 +27,7 @@ void remove_chosen(Game& g, int hex, const std::vector<int>& chosen, int p) {
   bool told = false;
   for (int u : chosen) {
     if (unit_hex(g, u, kFromUnits) < 0) continue;
-    if (p >= 0) {
-      const int c = g.saved.unit_info[static_cast<size_t>(u)].class_;
-      if (add_to_pool(g, p, c, 1) == 0) {
-        if (!told) {
-          const std::string first = pool_qty(g, p, c) >= kMaxPoolQty
-                                        ? "POOL FULL: THE POOL HOLDS 250 " + class_name(g, c) + "."
-                                        : "POOL FULL: THE POOL HOLDS 39999 UNITS.";
-          notice_box(g, 120, 170, 520, 247, {{0, first}, {0, "THE UNIT STAYS ON THE MAP."}, {0, "PLEASE HIT ANY KEY..."}},
-                     180, 22);
-          told = true;
-        }
-        continue;
-      }
-    }
-    remove_unit_from_map(g, u);
+    remove_unit_shown(g, u, p, told);
   }
   draw_hex(g, hex, 1, 1);
 }
@@ -72,18 +39,17 @@ void place_new_units(Game& g) {
     no_classes_notice(g);
     return;
   }
-  auto& stack = g.work.change_array;
-  for (int c = 0; c < classes && c < static_cast<int>(stack.size()); ++c) stack[static_cast<size_t>(c)] = 0;
+  PlacementStack stack{};
   bool any = false;
   while (true) {
     message_bar(g, 40, "PICK A NEW UNIT CLASS TO ADD TO PLACEMENT STACK");
-    const int c = pick_from_list(g, 2, 125);
+    const int c = pick_from_list(g, ListKind::Classes, 125);
     if (c < 0 || c >= classes || c >= static_cast<int>(stack.size())) break;
     message_bar(g, 40, "ENTER THE NUMBER OF UNITS OF THIS CLASS TO PUT IN THE PLACEMENT STACK");
-    stack[static_cast<size_t>(c)] = static_cast<int16_t>(enter_quantity(g, 2));
+    stack[static_cast<size_t>(c)] = static_cast<int16_t>(enter_quantity(g, QuantityFor::Placement));
     any = true;
   }
-  if (any) place_stack_at_hex(g);
+  if (any) place_stack_at_hex(g, stack);
 }
 
 // Item 5: a move entered here leaves the open combat as it was, its lists and its highlights.
@@ -119,28 +85,28 @@ void apply_combat_results(Game& g) {
     }
     switch (choice) {
       case 1: {
-        const int h = select_hex_with_units(g, 5);
-        if (h >= 0) remove_chosen(g, h, chosen_units(g), -1);
+        const HexPick pick = select_hex_with_units(g, UnitPurpose::Remove);
+        if (pick.hex >= 0) remove_chosen(g, pick.hex, pick.units, -1);
         break;
       }
       case 2: {
         // F1 at the hex still asks for the pool, and then removes nothing.
-        const int h = select_hex_with_units(g, 5);
-        const std::vector<int> chosen = h >= 0 ? chosen_units(g) : std::vector<int>{};
-        const int p = choose_pool(g, 4);
-        if (h >= 0) remove_chosen(g, h, chosen, p);
+        const HexPick pick = select_hex_with_units(g, UnitPurpose::Remove);
+        const int p = choose_pool(g, PoolListForm::Removal);
+        if (pick.hex >= 0) remove_chosen(g, pick.hex, pick.units, p);
         break;
       }
       case 3: {
-        const int h = select_hex_with_units(g, 7);
-        if (h < 0) break;
-        for (int u : chosen_units(g)) change_unit_class(g, u);
-        draw_hex(g, h, 1, 1);
+        const HexPick pick = select_hex_with_units(g, UnitPurpose::ChangeClass);
+        if (pick.hex < 0) break;
+        for (int u : pick.units) change_unit_class(g, u);
+        draw_hex(g, pick.hex, 1, 1);
         break;
       }
       case 4: {
-        if (select_hex_with_units(g, 6) < 0) break;
-        for (int u : chosen_units(g)) edit_record(g, u, 2);
+        const HexPick pick = select_hex_with_units(g, UnitPurpose::EditInfo);
+        if (pick.hex < 0) break;
+        for (int u : pick.units) edit_record(g, u, RecordKind::Unit);
         break;
       }
       case 5: move_from_results(g); break;

@@ -18,24 +18,15 @@ namespace zano {
 
 namespace combat_detail {
 
-int unit_hex(const Game& g, int unit, int source) {
-  if (unit < 0) return -1;
-  const size_t u = static_cast<size_t>(unit);
-  int loc = -1;
-  if (source == kFromReplay) {
-    if (!formats::in_history_array(g.work.history_array, unit)) return -1;
-    loc = g.work.history_array[u].loc;
-  } else {
-    // The last record is the table's end record, never a unit.
-    if (u + 1 >= g.saved.unit_info.size() || g.saved.unit_info[u].loc == kEndLoc) return -1;
-    if (g.saved.unit_info[u].unitnum == -1) return -1;
-    loc = g.saved.unit_info[u].loc;
-  }
+int unit_hex(const Game& g, int unit, CombatSource source) {
+  if (source != kFromReplay) return standing_hex(g, unit).index();
+  if (unit < 0 || !formats::in_history_array(g.work.history_array, unit)) return -1;
   // A unit taken off the map (30001) or removed in the replay (-1) stands on no hex.
-  return loc >= 0 && loc < hex_count(g) ? loc : -1;
+  const Hex h = Hex::of_loc(g.work.history_array[static_cast<size_t>(unit)].loc);
+  return h.on_map(g.map) ? h.index() : -1;
 }
 
-int unit_class_of(const Game& g, int unit, int source) {
+int unit_class_of(const Game& g, int unit, CombatSource source) {
   if (unit_hex(g, unit, source) < 0) return -1;
   const size_t u = static_cast<size_t>(unit);
   return source == kFromReplay ? g.work.history_array[u].class_ : g.saved.unit_info[u].class_;
@@ -50,7 +41,7 @@ std::vector<int> list_units(const std::array<int16_t, 50>& list) {
   return out;
 }
 
-std::vector<int> list_hexes(const Game& g, const std::array<int16_t, 50>& list, int source) {
+std::vector<int> list_hexes(const Game& g, const std::array<int16_t, 50>& list, CombatSource source) {
   std::vector<int> hexes;
   for (int u : list_units(list)) {
     const int h = unit_hex(g, u, source);
@@ -94,7 +85,7 @@ std::string number_text(const char* format, long v) {
 
 // One side's total of a summed value: class values from each unit's class, unit values from the unit
 // (the replay knows no unit values, so they count 0 there). Units on no hex count nothing.
-long side_total(const Game& g, const std::array<int16_t, 50>& list, int slot, int source) {
+long side_total(const Game& g, const std::array<int16_t, 50>& list, int slot, CombatSource source) {
   long total = 0;  // 50 values of up to 39,999 pass 16 bits
   for (int u : list_units(list)) {
     if (slot < 6) {
@@ -108,7 +99,7 @@ long side_total(const Game& g, const std::array<int16_t, 50>& list, int slot, in
   return total;
 }
 
-int units_on_map(const Game& g, const std::array<int16_t, 50>& list, int source) {
+int units_on_map(const Game& g, const std::array<int16_t, 50>& list, CombatSource source) {
   int n = 0;
   for (int u : list_units(list)) n += unit_hex(g, u, source) >= 0 ? 1 : 0;
   return n;
@@ -116,7 +107,7 @@ int units_on_map(const Game& g, const std::array<int16_t, 50>& list, int source)
 
 }  // namespace
 
-int show_combat_summary(Game& g, int mode, int number, int source, int base) {
+int show_combat_summary(Game& g, int mode, int number, CombatSource source, int base) {
   auto& s = g.scr();
   const auto& att = g.work.attacking_array;
   const auto& def = g.work.defending_array;
@@ -152,7 +143,7 @@ int show_combat_summary(Game& g, int mode, int number, int source, int base) {
   return mode == 1 && (key == 'R' || key == 'r') ? 0 : 1;
 }
 
-int find_combat(Game& g, int k, int source) {
+int find_combat(Game& g, int k, CombatSource source) {
   auto& att = g.work.attacking_array;
   auto& def = g.work.defending_array;
   att.fill(-1);
@@ -174,7 +165,7 @@ int find_combat(Game& g, int k, int source) {
   return static_cast<int>(found->next);
 }
 
-void clear_combat_highlights(Game& g, int source) {
+void clear_combat_highlights(Game& g, CombatSource source) {
   for (const auto* list : {&g.work.attacking_array, &g.work.defending_array}) {
     std::vector<int> hexes = list_hexes(g, *list, source);
     if (hexes.size() > 100) hexes.resize(100);

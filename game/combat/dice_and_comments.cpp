@@ -31,15 +31,13 @@ std::string two_wide(int v) {
 int edit_dice_number(Game& g, int y, int current) {
   auto& s = g.scr();
   s.bar(370, y - 2, 404, y + 10, g.dk_brown);
-  auto& t = g.ui.text_array;
-  t.fill(0);
   const std::string digits = std::to_string(current);
-  for (size_t i = 0; i < digits.size() && i < 2; ++i) t[i] = static_cast<uint8_t>(digits[i]);
   s.text(379, y, g.yellow, digits.substr(0, 2));
-  edit_text(g, 2, 379, y, 'N');
+  const std::string t = enter_text(g, 2, 379, y, 'N', std::string_view(digits).substr(0, 2));
   int v = 0;
   int n = 0;
-  for (; n < 2 && t[static_cast<size_t>(n)] >= '0' && t[static_cast<size_t>(n)] <= '9'; ++n) v = v * 10 + (t[static_cast<size_t>(n)] - '0');
+  for (; n < 2 && static_cast<size_t>(n) < t.size() && t[static_cast<size_t>(n)] >= '0' && t[static_cast<size_t>(n)] <= '9'; ++n)
+    v = v * 10 + (t[static_cast<size_t>(n)] - '0');
   if (n == 0) v = 1;  // an empty entry counts as 1
   s.bar(370, y - 2, 404, y + 10, g.white);
   return v;
@@ -86,10 +84,13 @@ void roll_dice(Game& g, bool record) {
   const int dice = g.opt.num_dice_to_roll;
   const int sides = g.opt.diesides < 1 ? 1 : g.opt.diesides;
   // Room for the whole roll, and for the combat end mark that may have to follow it.
-  if (record && !history_room(g, formats::die_roll_length(static_cast<size_t>(dice)) + 1)) return;
+  if (record && !room_for_die_roll(g, static_cast<size_t>(dice))) {
+    history_full_notice(g);
+    return;
+  }
   std::vector<int> results(static_cast<size_t>(dice));
   for (int& r : results) r = static_cast<int>((static_cast<int32_t>(sides) * g.p().random()) / 32768 + 1);
-  if (record) formats::write_die_roll(g.saved.history, results);
+  if (record) record_die_roll(g, results);
 
   s.bar(225, 136, 414, 170, g.white);
   s.text(295, 140, g.magenta, "ROLLS:");
@@ -111,23 +112,15 @@ void roll_dice(Game& g, bool record) {
 
 void add_comment(Game& g) {
   auto& s = g.scr();
-  auto& t = g.ui.text_array;
-  t.fill(0);
+  std::string text;
   {
     tk::SavedArea under(s, 109, 90, 529, 135);
     draw_box(g, 109, 90, 529, 135, g.magenta);
     s.text(175, 100, g.magenta, "ADD A COMMENT:  HIT ENTER WHEN DONE.");
     s.bar(114, 118, 524, 130, g.dk_brown);
-    edit_text(g, static_cast<int>(formats::kMaxCommentLength), 119, 120, 'A');
+    text = enter_text(g, static_cast<int>(formats::kMaxCommentLength), 119, 120, 'A');
   }
-  std::string text;
-  for (uint8_t c : t) {
-    if (c == 0) break;
-    text.push_back(static_cast<char>(c));
-  }
-  if (text.empty()) return;  // nothing typed, nothing recorded
-  if (!history_room(g, formats::comment_length(text.size()) + 1)) return;
-  formats::write_comment(g.saved.history, text);
+  if (record_comment(g, text).refused == Refusal::HistoryFull) history_full_notice(g);
 }
 
 }  // namespace zano

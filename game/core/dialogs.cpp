@@ -2,6 +2,7 @@
 #include "game/core/dialogs.h"
 
 #include "game/core/game_files.h"
+#include "game/core/saved_game_copy.h"
 #include "toolkit/box.h"
 #include "toolkit/menu.h"
 #include "toolkit/text_entry.h"
@@ -17,13 +18,18 @@ int menu(Game& g, int x, int y, int width, int firsty, int picks, int curpick, i
   return tk::generic_menu_block(g.ui, x, y, width, firsty, picks, curpick, step, form);
 }
 
-void edit_text(Game& g, int length, int x, int y, int accept) {
+std::string enter_text(Game& g, int length, int x, int y, int accept, std::string_view initial) {
   tk::TextForm form;
   form.text_colour = g.yellow;
   form.field_colour = g.dk_brown;
   form.accept = accept;
+  // The toolkit's entry works in its shared buffer; nothing of ZANO reads that buffer but this.
+  auto& buf = g.ui.text_array;
+  buf.fill(0);
+  for (size_t i = 0; i < buf.size() && i < initial.size(); ++i) buf[i] = static_cast<uint8_t>(initial[i]);
   // An extended key ends the entry; its scan code is taken too, so it does not reach the next reader.
   if (tk::edit_text_array(g.ui, length, x, y, form) == 0) g.p().read_key();
+  return stored_name(buf);
 }
 
 void draw_box(Game& g, int x1, int y1, int x2, int y2, int frame) {

@@ -11,6 +11,7 @@
 #include "formats/map_file.h"
 #include "formats/records.h"
 #include "formats/saved_game.h"
+#include "game/model/game_data.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "toolkit/palette.h"
@@ -43,51 +44,34 @@ struct SymbolSet {
 struct View {
   uint8_t current_zoom = 1;
   uint16_t ulhex = 0;
-  std::array<uint8_t, 6> cur_mapsheet_hex{};
 };
 
-// The options every start resets, whatever the map and the game hold.
-struct Options {
-  std::array<uint8_t, 3> scroll_jump_size{10, 6, 2};
-  uint16_t draw_names_flag = 62;
-  uint8_t use_mapsheets = 1;
-  std::array<uint8_t, 3> sum_val{0, 1, 2};
-  uint8_t attack_sequence = 2, history_delay = 5, num_dice_to_roll = 1, diesides = 6;
-  uint8_t autosave = 1;
-  uint8_t zoom1_fast_draw = 0;
-  int16_t current_unit_class = 0, current_unit_sym = 0;
-  int16_t remembered_class = 0;  // the class list opens on it
-};
-
-// Tables the commands work in; never saved.
+// What lives across the screens of a command; never saved.
 struct WorkTables {
+  // The open combat's two sides (a move's units while it is entered) and the units picked last: the
+  // map shows their units highlighted, and the combat's screens read the sides.
   std::array<int16_t, 50> attacking_array{}, defending_array{};
   std::array<int16_t, 51> array{};
-  std::array<int16_t, 2000> change_array{};
+  // A move's path while it is entered (the cursor's redraws read it).
   std::vector<uint16_t> movement_path;
-  std::vector<uint16_t> unit_in_hex;  // maxx * maxy + 1; a hex may hold hundreds of units
+  // The replay's position table: each unit's hex and class as the turn is replayed.
   std::vector<ha> history_array;
-  // The unit record a placement is creating (not yet on the map), -1 none: a save made meanwhile
-  // writes it as a free slot.
-  int unit_being_created = -1;
 };
 
 struct Hooks;  // commands and start-up offers registered by the feature libraries (commands.h)
 struct MapViewState;  // the map view's own lookups and choices (map_view_state.h)
 
 // The colour slots (white, yellow, ... black) are the toolkit's, bound when the palette is programmed.
-struct Game : tk::ColourSlots {
+// The game's data and its rules are the model's (GameData); the rest is the program around it.
+struct Game : tk::ColourSlots, GameData {
   explicit Game(plat::Platform& p);
   ~Game();
   tk::Ui ui;
   plat::Platform& p() { return ui.p; }
   plat::Screen& scr() { return ui.p.screen(); }
 
-  formats::MapData map;       // as the map reader gives it
   SymbolSet syms;
-  formats::SavedGame saved;   // as the saved-game reader gives it and the writer takes it
   View view;
-  Options opt;
   WorkTables work;
 
   // ---- files ----

@@ -24,19 +24,10 @@ bool taken(const plat::files::Dir& dir, const std::string& name) {
 }  // namespace
 
 formats::SavedGame saved_game_from(const Game& g) {
-  formats::SavedGame sg = g.saved;
+  formats::SavedGame sg = tables_to_save(g);
   sg.map_file_name.fill(0);
   for (size_t i = 0; i < g.map_file_name.size() && i < sg.map_file_name.size(); ++i)
     sg.map_file_name[i] = static_cast<uint8_t>(g.map_file_name[i]);
-  // Only the content up to the end mark belongs to the history (ERASE MOVE leaves spare bytes).
-  const auto end = std::find(sg.history.begin(), sg.history.end(), formats::kSectionEnd);
-  sg.history.erase(end, sg.history.end());
-  sg.history.push_back(formats::kSectionEnd);
-  const int u = g.work.unit_being_created;
-  if (u >= 0 && static_cast<size_t>(u) + 1 < sg.unit_info.size()) {
-    sg.unit_info[u].unitnum = -1;
-    sg.unit_info[u].loc = formats::kOffMap;
-  }
   return sg;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/game.h"
-#include "game/core/unit_counts.h"  // for the callers that rebuild the counts after loading
+#include "game/model/operations.h"  // for the callers that rebuild the counts after loading
 #include "platform/files.h"
 
 namespace zano {

@@ -2,6 +2,7 @@
 // The game's grid and view as geometry values (hex_grid.h), and the cell size at the current zoom.
 #include "game/core/game.h"
 #include "game/core/hex_grid.h"
+#include "game/model/tables.h"
 
 namespace zano {
 
@@ -30,11 +31,10 @@ inline int hex_screen_xy(const Game& g, int h, Axis axis) {
 inline bool hex_in_view(const Game& g, int h) { return view_geometry(g).in_view(h); }
 // The drawing test on a cell's top-left corner: no partial cell is ever drawn.
 inline bool cell_drawable(const Game& g, int x, int y) { return view_geometry(g).cell_drawable(x, y); }
-inline int hex_count(const Game& g) { return g.map.maxx * g.map.maxy; }
 // Whether a unit's loc names a hex: 30000 (a unit being made) and 30001 (off the map) never do, even
 // on a map large enough to have hexes of those numbers.
 inline bool loc_on_map(const Game& g, int loc) {
-  return loc != kEndLoc && loc != kOffMap && grid(g).contains(loc);
+  return Hex::of_loc(loc).on_map(g.map);
 }
 // 0, 1 or 2 for the current zoom level, for the per-level option tables.
 inline int zoom_index(const Game& g) {

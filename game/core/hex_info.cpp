@@ -44,7 +44,7 @@ void show_hex_info(Game& g, int h) {
   s.bar(124, 423, 227, 476, g.white);
   if (h < 0 || h >= hex_count(g) || h >= static_cast<int>(g.map.hex.size())) return;
 
-  const bool sheet_form = hex_label(g, h);
+  const bool sheet_form = hex_label(g, h).sheet_form;
   print_hex_label(g, h, 58, 423, sheet_form ? g.blue : g.black);
 
   const hex_struct& hx = g.map.hex[h];
@@ -70,8 +70,8 @@ void show_units_in_hex(Game& g, int h) {
   s.line(230, 477, 576, 477, g.magenta);
   s.line(230, 478, 576, 478, g.magenta);
   s.line(230, 479, 574, 479, 0);
-  if (h < 0 || h >= static_cast<int>(g.work.unit_in_hex.size())) return;
-  const int count = g.work.unit_in_hex[h];
+  if (h < 0 || h >= static_cast<int>(g.unit_in_hex.size())) return;
+  const int count = g.unit_in_hex[h];
   if (count <= 0) return;
   static constexpr int kX[3] = {242, 354, 466};
   static constexpr int kY[5] = {425, 438, 451, 464, 477};

@@ -20,14 +20,14 @@ void put_digits(std::array<uint8_t, 6>& out, int& pos, int value, int digits) {
 
 }  // namespace
 
-bool hex_label(Game& g, int h) {
-  auto& out = g.view.cur_mapsheet_hex;
-  out.fill(0);
+HexLabel hex_label(const Game& g, int h) {
+  HexLabel label;
+  auto& out = label.chars;
   if (g.opt.use_mapsheets == 0 || g.map.maxx == 0) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", h);
     for (int i = 0; i < 6 && buf[i]; ++i) out[i] = static_cast<uint8_t>(buf[i]);
-    return false;
+    return label;
   }
   const int k = h % g.map.maxx, r = h / g.map.maxx;
   const int o = g.map.mapsheet_orientation;
@@ -40,7 +40,8 @@ bool hex_label(Game& g, int h) {
                        (cols_up && g.map.maxx + g.map.xoffset > 100) || (!cols_up && g.map.maxx > 100);
     put_digits(out, pos, kk, three ? 3 : 2);
     put_digits(out, pos, rr, three ? 3 : 2);
-    return true;
+    label.sheet_form = true;
+    return label;
   }
   for (size_t i = 0; i < g.map.mapsheets.size() && i < 10; ++i) {
     const auto& s = g.map.mapsheets[i];
@@ -53,18 +54,19 @@ bool hex_label(Game& g, int h) {
       out[pos++] = s.sheet[1];
       put_digits(out, pos, kk, 2);
       put_digits(out, pos, rr, 2);
-      return true;
+      label.sheet_form = true;
+      return label;
     }
   }
   const char* off = "OFFMAP";
   for (int i = 0; i < 6; ++i) out[i] = static_cast<uint8_t>(off[i]);
-  return false;
+  return label;
 }
 
 void print_hex_label(Game& g, int h, int x, int y, int colour) {
-  hex_label(g, h);
+  const HexLabel label = hex_label(g, h);
   for (int i = 0; i < 6; ++i) {
-    const uint8_t c = g.view.cur_mapsheet_hex[i];
+    const uint8_t c = label.chars[i];
     if (c == 0) continue;
     const char ch = static_cast<char>(c);
     g.scr().text(x + 8 * i, y, colour, std::string_view(&ch, 1));

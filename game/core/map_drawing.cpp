@@ -60,7 +60,7 @@ struct PassView {
     rows_even = v.rows_in_column(0);
     rows_odd = v.rows_in_column(1);
     fast = g.view.current_zoom == 1 && g.opt.zoom1_fast_draw == 1;
-    if (g.work.unit_in_hex.size() >= static_cast<size_t>(count)) units = g.work.unit_in_hex.data();
+    if (g.unit_in_hex.size() >= static_cast<size_t>(count)) units = g.unit_in_hex.data();
     static constexpr int kCol[6] = {0, 0, -1, 1, -1, 1};
     static constexpr int kRowEven[6] = {-1, 1, -1, -1, 0, 0}, kRowOdd[6] = {-1, 1, 0, 0, 1, 1};
     for (int d = 0; d < 6; ++d) {

@@ -35,7 +35,7 @@ struct PlainDrawing {
   bool is_hex(int h) const { return h >= 0 && h < count && static_cast<size_t>(h) < g.map.hex.size(); }
   bool has_sides(int h) const { return is_hex(h) && (g.map.hex[h].other & kHasHexsides) != 0; }
   int units_in(int h) const {
-    return is_hex(h) && g.work.unit_in_hex.size() >= static_cast<size_t>(count) ? g.work.unit_in_hex[h] : 0;
+    return is_hex(h) && g.unit_in_hex.size() >= static_cast<size_t>(count) ? g.unit_in_hex[h] : 0;
   }
 
   const plat::Bitmap* terrain(int sym) const {

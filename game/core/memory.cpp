@@ -36,7 +36,7 @@ uint32_t map_table_bytes(const Game& g) {
 
 uint32_t game_table_bytes(const Game& g) {
   return table_bytes(g.saved.classes) + table_bytes(g.saved.unit_info) + table_bytes(g.saved.pools) + table_bytes(g.saved.units_in_pool) +
-         table_bytes(g.saved.stack) + table_bytes(g.work.history_array) + table_bytes(g.work.unit_in_hex);
+         table_bytes(g.saved.stack) + table_bytes(g.work.history_array) + table_bytes(g.unit_in_hex);
 }
 
 uint32_t history_bytes(const Game& g) { return table_bytes(g.saved.history.bytes()); }

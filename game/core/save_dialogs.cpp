@@ -44,18 +44,14 @@ int ask_kind_of_save(Game& g) {
 
 // The title as the user leaves it in the "CHANGE NAME?" field.
 std::array<uint8_t, 20> ask_title(Game& g) {
-  auto& text = g.ui.text_array;
-  text.fill(0);
-  for (size_t i = 0; i < g.saved.game_name.size() && g.saved.game_name[i] != 0; ++i) text[i] = g.saved.game_name[i];
-
+  const std::string name = stored_name(g.saved.game_name);
   tk::Box box(g.scr(), {214, 100, 424, 135}, {.fill = g.white, .frame = g.magenta, .thick = 3});
   g.scr().text(271, 107, g.magenta, "CHANGE NAME?");
   g.scr().bar(234, 118, 404, 130, g.dk_brown);
-  draw_chars(g, 239, 120, g.yellow, text.data(), 20);
-  edit_text(g, 20, 239, 120, 'A');
+  draw_chars(g, 239, 120, g.yellow, g.saved.game_name.data(), 20);
 
   std::array<uint8_t, 20> title{};
-  std::copy_n(text.begin(), title.size(), title.begin());
+  store_text(title, enter_text(g, 20, 239, 120, 'A', name));
   return title;
 }
 

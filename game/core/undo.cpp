@@ -3,7 +3,7 @@
 
 #include "game/core/game.h"
 #include "game/core/saved_game_copy.h"
-#include "game/core/unit_counts.h"
+#include "game/model/operations.h"
 
 namespace zano {
 
@@ -33,7 +33,7 @@ UndoHistory::Step UndoHistory::take(const Game& g, const std::string& command) {
 
 void UndoHistory::put_back(Game& g, const formats::SavedGame& tables) {
   g.saved = tables;
-  g.work.unit_being_created = -1;
+  g.unit_being_created = -1;
   rebuild_unit_in_hex(g);
 }
 

@@ -93,11 +93,9 @@ int ask_import_layout(Game& g, int x, int y) {
   explain(g, 320, 165, "USED TO SEPARATE FIELDS IN");
   explain(g, 320, 180, "THE FILE (DEFAULT = COMMA)");
   g.scr().bar(406, 198, 440, 209, g.dk_brown);
-  g.ui.text_array.fill(0);
-  g.ui.text_array[0] = ',';
   g.scr().text(416, 200, g.yellow, ",");
-  edit_text(g, 1, 416, 200, 'A');
-  return g.ui.text_array[0];
+  const std::string t = enter_text(g, 1, 416, 200, 'A', ",");
+  return t.empty() ? 0 : static_cast<uint8_t>(t[0]);
 }
 
 // The file name, or "" when the entry was left empty.
@@ -113,9 +111,7 @@ std::string ask_import_file(Game& g, int x, int y) {
     explain(g, 320, 210, "NAMES)  INCLUDE EXTENSION:");
     g.scr().bar(366, 227, 490, 240, g.dk_brown);
     g.scr().text(344, 255, g.black, "HIT <ENTER> TO RETURN");
-    g.ui.text_array.fill(0);
-    edit_text(g, 13, 376, 230, 'A');
-    const std::string name = name_of(g.ui.text_array);
+    const std::string name = enter_text(g, 13, 376, 230, 'A');
     if (name.empty()) return "";
     // Only a plain file of the game directory: no separators, no "..", nothing but a regular file.
     if (plat::files::is_plain_name(name) && g.game_dir.exists(name)) return name;
@@ -148,13 +144,12 @@ void ask_field_widths(Game& g, ImportWidths& w, int x, int y) {
   while ((cur = menu(g, x, y, 216, 230, 5, cur, 15)) != 5) {
     tk::highlight_generic_pick(g.ui, cur, x, 216, 230, 15);
     const int i = cur - 1;
-    g.ui.text_array.fill(0);
     const std::string now = std::to_string(*fields[i]);
-    std::copy(now.begin(), now.end(), g.ui.text_array.begin());
     g.scr().bar(478, 228 + 15 * i, 500, 238 + 15 * i, g.dk_brown);
     g.scr().text(480, 230 + 15 * i, g.yellow, now);
-    edit_text(g, 2, 480, 230 + 15 * i, 'N');
-    *fields[i] = digits_to_number(g.ui.text_array[0], g.ui.text_array[1], 0);
+    const std::string t = enter_text(g, 2, 480, 230 + 15 * i, 'N', now);
+    auto digit = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
+    *fields[i] = digits_to_number(digit(0), digit(1), 0);
     show(i);
   }
 }
@@ -184,12 +179,12 @@ int ask_symbol_format(Game& g, int x, int y) {
   return menu(g, x, y, 200, 200, 2, 1, 15) == 1 ? 1 : 2;
 }
 
-int ask_append_or_replace(Game& g, int kind, int x, int y) {
+int ask_append_or_replace(Game& g, ImportKind kind, int x, int y) {
   tk::Box box(g.scr(), {x, y + 8, x + 240, y + 180}, import_style(g));
   g.scr().text(360, 121, g.red, "APPEND NEW DATA");
   box.rule(y + 36);
   explain(g, 320, 150, "THE CURRENT GAME ALREADY");
-  explain(g, 320, 165, kind == 1 ? "CONTAINS\tCLASS INFO." : "CONTAINS UNIT INFO.");
+  explain(g, 320, 165, kind == ImportKind::Classes ? "CONTAINS\tCLASS INFO." : "CONTAINS UNIT INFO.");
   explain(g, 320, 180, "DO YOU WANT TO\tREPLACE");
   explain(g, 320, 195, "THE CURRENT SET OR APPEND");
   explain(g, 320, 210, "THE FILE INFO TO THE");
@@ -199,9 +194,9 @@ int ask_append_or_replace(Game& g, int kind, int x, int y) {
   return menu(g, x, y, 240, 245, 2, 2, 15) == 1 ? 0 : 1;
 }
 
-int confirm_close_match(Game& g, const std::string& in_file, const std::string& close, int kind, int x, int y) {
+int confirm_close_match(Game& g, const std::string& in_file, const std::string& close, NameKind kind, int x, int y) {
   tk::Box box(g.scr(), {x, y + 8, x + 264, y + 210}, import_style(g));
-  g.scr().text(324, 121, g.red, kind == 1 ? "POSSIBLE MATCH: SYMBOL NAME" : "POSSIBLE MATCH: PLAYER NAME");
+  g.scr().text(324, 121, g.red, kind == NameKind::Symbol ? "POSSIBLE MATCH: SYMBOL NAME" : "POSSIBLE MATCH: PLAYER NAME");
   box.rule(y + 36);
   explain(g, 320, 150, "NO EXACT MATCHES WERE FOUND");
   explain(g, 320, 165, "FOR THIS NAME IN THE FILE.");
@@ -212,7 +207,7 @@ int confirm_close_match(Game& g, const std::string& in_file, const std::string& 
   g.scr().text(440, 220, g.red, in_file);
   g.scr().text(440, 235, g.red, close);
   explain(g, 364, 255, "IS THIS MATCH OK?");
-  if (kind == 1) choice(g, 360, 275, "NO-MANUALLY SELECT");
+  if (kind == NameKind::Symbol) choice(g, 360, 275, "NO-MANUALLY SELECT");
   else choice(g, 364, 275, "NO-ADD NEW PLAYER");
   choice(g, 352, 290, "YES-ACCEPT THE MATCH");
   return menu(g, x, y, 264, 275, 2, 2, 15) == 2 ? 1 : 0;
@@ -233,7 +228,7 @@ int match_symbol_name(Run& run, const std::string& field) {
   }
   if (auto it = run.remembered.find(s.substr(0, 10)); it != run.remembered.end()) return it->second;
   if (possible >= 0 &&
-      confirm_close_match(g, s, name_of(g.syms.sym_names[static_cast<size_t>(possible)].name), 1, kX, kY) == 1) {
+      confirm_close_match(g, s, name_of(g.syms.sym_names[static_cast<size_t>(possible)].name), NameKind::Symbol, kX, kY) == 1) {
     run.remembered[s.substr(0, 10)] = possible;
     return possible;
   }
@@ -241,7 +236,7 @@ int match_symbol_name(Run& run, const std::string& field) {
   g.scr().bar(56, 2, 56 + 8 * 10, 13, g.white);
   g.scr().text(56, 4, g.red, s);
   int pick;
-  while ((pick = pick_from_list(g, 1, 350)) < 0) {
+  while ((pick = pick_from_list(g, ListKind::Symbols, 350)) < 0) {
   }
   run.remembered[s.substr(0, 10)] = pick;
   loading_message(g);
@@ -264,7 +259,7 @@ int match_player_name(Run& run, const std::string& field) {
     if (lower(n) == lower(p)) possible = j;
   }
   if (possible >= 0 &&
-      confirm_close_match(g, p, name_of(g.saved.players[static_cast<size_t>(possible)].name), 2, kX, kY) == 1)
+      confirm_close_match(g, p, name_of(g.saved.players[static_cast<size_t>(possible)].name), NameKind::Player, kX, kY) == 1)
     return possible;
   if (first_empty >= 0) {
     auto& name = g.saved.players[static_cast<size_t>(first_empty)].name;
@@ -274,7 +269,7 @@ int match_player_name(Run& run, const std::string& field) {
   }
   message(g, 35, "NAME:              NOT FOUND!  SELECT AN EXISTING NAME OR DONE FOR NONE");
   g.scr().text(83, 4, g.red, p);
-  const int pick = pick_from_list(g, 3, 205);
+  const int pick = pick_from_list(g, ListKind::Players, 205);
   loading_message(g);
   return pick >= 0 ? pick : kNoPlayer;
 }
@@ -288,37 +283,6 @@ int number_symbol(const Game& g, const std::string& field, int format) {
   // A number the set does not have is a class without symbol yet.
   if (sym < 0 || sym >= g.syms.last_unitsym_number || sym >= kEndClassSym) return kNoClassSym;
   return sym;
-}
-
-// The first class index a live unit, a pool quantity or a stack definition uses at or past n, or -1.
-bool classes_in_use_from(const Game& g, int n) {
-  for (const auto& u : g.saved.unit_info) {
-    if (u.loc == kEndLoc) break;
-    if (u.unitnum != -1 && u.class_ >= n) return true;
-  }
-  const int classes = class_count(g);
-  for (int p = 0; p < pool_count(g); ++p)
-    for (int c = n; c < classes; ++c)
-      if (pool_qty(g, p, c) != 0) return true;
-  for (const auto& s : g.saved.stack) {
-    if (s.sym == kEndStackSym) break;
-    if (s.include != kNoInclude && s.include >= n) return true;
-  }
-  return false;
-}
-
-// Every pool row with `columns` columns: the first min(old, new) kept, the rest zero.
-void reshape_pools(Game& g, int old_columns, int columns) {
-  const size_t rows = static_cast<size_t>(pool_count(g)) + 1;
-  std::vector<uint8_t> m;
-  m.reserve(rows * static_cast<size_t>(columns) + 1);
-  for (size_t r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      const size_t at = r * static_cast<size_t>(old_columns) + static_cast<size_t>(c);
-      m.push_back(c < old_columns && at + 1 < g.saved.units_in_pool.size() ? g.saved.units_in_pool[at] : 0);
-    }
-  m.push_back(kEndPoolMatrix);
-  g.saved.units_in_pool = std::move(m);
 }
 
 }  // namespace
@@ -350,7 +314,7 @@ void import_classes(Game& g) {
   const int n = static_cast<int>(read.records.size());
   message(g, 151, "SELECT/SET-UP FILE IMPORT CHARACTERISTICS.");
   const int k = class_count(g);
-  const bool append = k > 0 && ask_append_or_replace(g, 1, kX, kY) == 1;
+  const bool append = k > 0 && ask_append_or_replace(g, ImportKind::Classes, kX, kY) == 1;
   if ((append ? k : 0) + n > kMaxClasses) {
     import_notice(g, "MORE THAN 2000 CLASSES IN ALL.");
     redraw_command_bar_after_import(g);
@@ -389,15 +353,8 @@ void import_classes(Game& g) {
     }
     if (separator != 0) wait_key_or_click(g);
   }
-  const int old_columns = k;
-  if (append) {
-    g.saved.classes.insert(g.saved.classes.begin() + k, made.begin(), made.end());
-    g.saved.classes.resize(static_cast<size_t>(k + n));
-  } else {
-    g.saved.classes = made;
-  }
-  g.saved.classes.push_back(unit_class{});
-  reshape_pools(g, old_columns, class_count(g));
+  // Checked above, before the player was asked for more.
+  import_class_records(g, made, append);
   redraw_command_bar_after_import(g);
 }
 

@@ -35,9 +35,12 @@ std::string ask_import_file(Game& g, int x, int y);
 void ask_field_widths(Game& g, ImportWidths& widths, int x, int y);
 // 0 text names, 1 numbers from zero, 2 numbers from one.
 int ask_symbol_format(Game& g, int x, int y);
+// What an import file holds, or which of its names is matched.
+enum class ImportKind { Classes = 1, Units = 2 };
+enum class NameKind { Symbol = 1, Player = 2 };
 // 0 replace, 1 append.
-int ask_append_or_replace(Game& g, int kind, int x, int y);
+int ask_append_or_replace(Game& g, ImportKind kind, int x, int y);
 // 1 when the player accepts the close match.
-int confirm_close_match(Game& g, const std::string& in_file, const std::string& close, int kind, int x, int y);
+int confirm_close_match(Game& g, const std::string& in_file, const std::string& close, NameKind kind, int x, int y);
 
 }  // namespace zano

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/game.h"
+#include "game/model/operations.h"
 
 namespace zano {
 
@@ -33,8 +34,7 @@ namespace zano {
 
 // ---- the features menu ----
 void features_menu(Game& g);
-// which 0 clears attacked, defended and moved; 1 moved only; 2 attacked and defended.
-void reset_unit_status(Game& g, int which);
+// (reset_unit_status is the model's: game/model/operations.h.)
 void set_game_turn(Game& g);
 void set_summary_values(Game& g);
 void edit_stack_symbols(Game& g);

@@ -34,7 +34,7 @@ void redraw_bar(Game& g) {
 }
 
 void clear_replay_item(Game& g) {
-  if (formats::clear_replay(g.saved.history, g.saved.unit_info)) return;
+  if (clear_turn_replay(g)) return;
   // The old turn stays as it was when the snapshot cannot be made.
   notice_box(g, 170, 200, 470, 250, {{0, "THE TURN REPLAY CAN NOT BE CLEARED."}, {0, "PLEASE HIT ANY KEY..."}}, 212, 15);
 }
@@ -79,14 +79,6 @@ void features_menu(Game& g) {
         redraw_bar(g);
         return;
     }
-  }
-}
-
-void reset_unit_status(Game& g, int which) {
-  const int mask = which == 1 ? 0xFB : which == 2 ? 0xFC : 0xF8;
-  for (auto& u : g.saved.unit_info) {
-    if (u.loc == kEndLoc) break;
-    u.status = static_cast<int8_t>(u.status & mask);
   }
 }
 
@@ -280,14 +272,14 @@ void edit_stack_record(Game& g, int r) {
     if (cur == 4) return;
     tk::highlight_generic_pick(g.ui, cur, 201, 236, 65, 20);
     if (cur == 1) {
-      const int sym = pick_from_list(g, 1, 300);
+      const int sym = pick_from_list(g, ListKind::Symbols, 300);
       if (sym >= 0) g.saved.stack[static_cast<size_t>(r)].sym = static_cast<uint8_t>(sym);
     } else if (cur == 2) {
-      const int p = pick_from_list(g, 3, 300);
+      const int p = pick_from_list(g, ListKind::Players, 300);
       if (p >= 0) g.saved.stack[static_cast<size_t>(r)].player = static_cast<int16_t>(p);
     } else {
       message_bar(g, 40, "SELECT A 'MUST HAVE' UNIT CLASS FOR STACK SYMBOL OR NONE.");
-      const int c = pick_from_list(g, 2, 300);
+      const int c = pick_from_list(g, ListKind::Classes, 300);
       g.saved.stack[static_cast<size_t>(r)].include = c >= 0 ? static_cast<uint16_t>(c) : kNoInclude;
     }
   }
@@ -305,7 +297,7 @@ void edit_stack_symbols(Game& g) {
   if (g.saved.stack.empty() || g.saved.stack.back().sym != kEndStackSym) g.saved.stack.push_back(stk{});
   while (true) {
     message_bar(g, 40, "SELECT THE STACK SYMBOL TO EDIT, OR NEW TO ADD.");
-    int r = pick_from_list(g, 4, 250);
+    int r = pick_from_list(g, ListKind::StackSymbols, 250);
     if (r == -1) break;
     if (r == -2) {
       if (stack_definitions(g) >= kMaxStackSymbols) {
@@ -314,7 +306,7 @@ void edit_stack_symbols(Game& g) {
         continue;
       }
       message_bar(g, 40, "SELECT THE SYMBOL TO USE FOR NEW STACK SYMBOL.");
-      const int sym = pick_from_list(g, 1, 300);
+      const int sym = pick_from_list(g, ListKind::Symbols, 300);
       if (sym < 0) continue;
       stk rec;
       rec.sym = static_cast<uint8_t>(sym);

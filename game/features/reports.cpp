@@ -107,8 +107,7 @@ const city_struct* placename_of(const Game& g, int h) {
 std::string label(Game& g, int h) {
   if (g.opt.use_mapsheets == 0) return num(h, 5);
   if (!loc_on_map(g, h)) return "OFFMAP";
-  hex_label(g, h);
-  const auto& l = g.view.cur_mapsheet_hex;
+  const auto l = hex_label(g, h).chars;
   std::string s;
   for (int i = 0; i < 6; ++i) {
     if (l[i] == 0) {

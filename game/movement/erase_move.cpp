@@ -17,32 +17,21 @@ namespace {
 
 // Takes back the latest move of unit u standing in hex h. False when the unit has no recorded move.
 bool erase_one(Game& g, int u, int h) {
-  auto& hist = g.saved.history;
-  const auto j = formats::find_last_move(hist, u);
-  if (!j) return false;
-  // The edit is made on a copy first: a start hex that is no hex of the map (a damaged history) puts
-  // nobody back and keeps the record as it is.
-  formats::History edited = hist;
-  const auto s = formats::remove_unit_from_move(edited, *j);
-  if (!s || *s < 0 || *s >= hex_count(g) || *s >= static_cast<int>(kEndLoc)) {
-    cannot_stand_notice(g);
+  const Change c = erase_last_move(g, u, Hex::at(h));
+  if (c.refused == Refusal::NoMove) return false;
+  // A start hex that is no hex of the map (a damaged history) puts nobody back.
+  if (!c.ok()) {
+    if (c.refused == Refusal::BadStart) cannot_stand_notice(g);
     return true;
   }
-  hist = std::move(edited);
-  units& r = g.saved.unit_info[u];
-  r.loc = static_cast<uint16_t>(*s);
-  // Still named by an older move, the unit has still moved this turn.
-  if (!formats::find_last_move(hist, u)) r.status = static_cast<int8_t>(r.status & ~kMoved);
-  count_out_of_hex(g, h);
-  count_into_hex(g, *s);
-
-  if (!hex_in_view(g, h) || !hex_in_view(g, *s)) centre_view_on_hex(g, h, 1, 1);
+  const int s = c.hexes[1].index();
+  if (!hex_in_view(g, h) || !hex_in_view(g, s)) centre_view_on_hex(g, h, 1, 1);
   draw_hex(g, h, 1, 1);
-  draw_hex(g, *s, 1, 1);
+  draw_hex(g, s, 1, 1);
   move_prompt(g, "UNIT RETURNED TO ORIGINAL STARTING HEX.", false);
   message_delay(g);
   tk::flush_keys(g.ui);
-  draw_hex(g, *s, 1, 1);
+  draw_hex(g, s, 1, 1);
   return true;
 }
 
@@ -52,14 +41,14 @@ void erase_move(Game& g) {
   while (true) {
     const int h = choose_hex_with_units(g, "SELECT HEX WITH UNITS TO HAVE MOVE ERASED.");
     if (h < 0) return;
-    if (select_units_in_hex(g, h, 4) == -1) continue;
-    for (int16_t u : g.work.array) {
-      if (u < 0) break;
+    const UnitPick pick = select_units_in_hex(g, h, UnitPurpose::Move);
+    if (pick.units.empty()) continue;
+    for (int u : pick.units) {
       if (static_cast<size_t>(u) + 1 >= g.saved.unit_info.size()) continue;
       if (!erase_one(g, u, h)) break;
     }
     // Records left without units go, whatever stopped the walk above.
-    formats::drop_empty_moves(g.saved.history);
+    drop_emptied_moves(g);
   }
 }
 

@@ -39,28 +39,6 @@ void invert_hex(Game& g, int h) {
   g.scr().invert_rect(x, y, x + S - 1, y + S - 1);
 }
 
-void count_out_of_hex(Game& g, int h) {
-  if (h < 0 || h >= hex_count(g) || static_cast<size_t>(h) >= g.work.unit_in_hex.size()) return;
-  if (g.work.unit_in_hex[h] > 0) --g.work.unit_in_hex[h];
-}
-
-void count_into_hex(Game& g, int h) {
-  if (h < 0 || h >= hex_count(g) || static_cast<size_t>(h) >= g.work.unit_in_hex.size()) return;
-  ++g.work.unit_in_hex[h];
-}
-
-void apply_move(Game& g, std::span<const int16_t> unit_list, int dest) {
-  for (int16_t u : unit_list) {
-    if (u < 0) break;
-    if (static_cast<size_t>(u) + 1 >= g.saved.unit_info.size()) continue;  // the end record is no unit
-    units& r = g.saved.unit_info[u];
-    count_out_of_hex(g, r.loc);
-    r.loc = static_cast<uint16_t>(dest);
-    r.status = static_cast<int8_t>(r.status | kMoved);
-    count_into_hex(g, dest);
-  }
-}
-
 void cannot_stand_notice(Game& g) {
   // The placement's notice, in the same box.
   notice_box(g, 140, 190, 500, 235, {{0, "UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."}}, 208, 0);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "game/core/game.h"
+#include "game/model/operations.h"
 
 namespace zano {
 
@@ -28,11 +29,7 @@ int step_in_direction(const Game& g, int h, int code);
 
 // Inverts a hex's whole cell (a second call undoes it); nothing when the cell is not wholly in view.
 void invert_hex(Game& g, int h);
-// One unit less / more in a hex of the map; other values (30001, -1) are no hex and are left alone.
-void count_out_of_hex(Game& g, int h);
-void count_into_hex(Game& g, int h);
-// Moves the units of the list (ended by -1) to dest: the counts follow, each gains the moved flag.
-void apply_move(Game& g, std::span<const int16_t> unit_list, int dest);
+// (count_out_of_hex, count_into_hex and apply_move are the model's: game/model/operations.h.)
 // A prompt on the top line at (40, 4), with "DONE(F1)" at (560, 4) when asked.
 void move_prompt(Game& g, const char* text, bool done_f1);
 

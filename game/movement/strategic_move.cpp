@@ -37,11 +37,8 @@ void enter_strategic_move(Game& g) {
     }
     if (dest >= 0) {
       const std::span<const int16_t> moving(g.work.attacking_array);
-      size_t n = 0;
-      while (n < moving.size() && moving[n] >= 0) ++n;
-      if (history_room(g, formats::strategic_move_length(n)) &&
-          formats::write_strategic_move(g.saved.history, moving, start, dest))
-        apply_move(g, moving, dest);
+      if (move_units(g, MoveKind::Strategic, moving, Hex::at(start), {}, Hex::at(dest)).refused == Refusal::HistoryFull)
+        history_full_notice(g);
       draw_hex(g, dest, 1, 1);
     }
     // The start hex loses its marks whether or not the units left it.

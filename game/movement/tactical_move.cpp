@@ -83,18 +83,20 @@ int choose_hex_with_units(Game& g, const char* prompt) {
     const int h = select_hex(g, -1, 1, 0, 0);
     if (h == -1) return -1;
     if (h < 0 || h >= hex_count(g)) continue;
-    if (g.work.unit_in_hex[h] > 0) return h;
+    if (g.unit_in_hex[h] > 0) return h;
     no_units_notice(g);
   }
 }
 
 bool take_moving_units(Game& g, int hex) {
   g.work.array.fill(-1);
-  if (select_units_in_hex(g, hex, 4) == -1 || g.work.array[0] < 0) return false;
+  const UnitPick pick = select_units_in_hex(g, hex, UnitPurpose::Move);
+  if (pick.units.empty()) return false;
+  // The moving units are the entry's list, shown highlighted.
   g.work.attacking_array.fill(-1);
   g.work.defending_array.fill(-1);
-  for (size_t i = 0; i < g.work.attacking_array.size() && g.work.array[i] >= 0; ++i)
-    g.work.attacking_array[i] = g.work.array[i];
+  for (size_t i = 0; i < g.work.attacking_array.size() && i < pick.units.size(); ++i)
+    g.work.attacking_array[i] = static_cast<int16_t>(pick.units[i]);
   return true;
 }
 
@@ -161,13 +163,9 @@ void enter_tactical_move(Game& g) {
     tk::tone(g.ui, 700, 125);
     const std::span<const int16_t> moving(g.work.attacking_array);
     if (!steps.empty() && moving[0] >= 0) {
-      size_t n = 0;
-      while (n < moving.size() && moving[n] >= 0) ++n;
       const int dest = path.back();
-      // A move the history cannot hold is refused whole: nothing recorded, nothing moved.
-      if (history_room(g, formats::tactical_move_length(n, steps.size())) &&
-          formats::write_tactical_move(g.saved.history, moving, start, steps, dest))
-        apply_move(g, moving, dest);
+      if (move_units(g, MoveKind::Tactical, moving, Hex::at(start), steps, Hex::at(dest)).refused == Refusal::HistoryFull)
+        history_full_notice(g);
     }
     for (uint16_t h : path) draw_hex(g, h, 1, 1);
     path.clear();

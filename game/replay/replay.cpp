@@ -32,7 +32,7 @@ int ReplayWalk::hex_of(int u) const {
 int ReplayWalk::class_of(int u) const { return known(u) ? g_.work.history_array[u].class_ : -1; }
 
 void ReplayWalk::count_positions() {
-  auto& counts = g_.work.unit_in_hex;
+  auto& counts = g_.unit_in_hex;
   std::fill(counts.begin(), counts.end(), 0);
   const auto& table = g_.work.history_array;
   // Only hexes of the map are counted: free slots (30001) and removed records (-1) have none.
@@ -121,7 +121,7 @@ bool ReplayWalk::run() {
   }
 
   // The counts of the game as it stands, whatever the replay left.
-  auto& counts = g_.work.unit_in_hex;
+  auto& counts = g_.unit_in_hex;
   std::fill(counts.begin(), counts.end(), 0);
   for (const units& u : g_.saved.unit_info) {
     if (u.loc == kEndLoc) break;

@@ -36,7 +36,7 @@ void offer_stored_moves(Game& g) {
       replay_history(g, kFullReplay);
     } while (ask_show_stored_moves(g, true) == 1);
   }
-  if (ask_clear_turn_replay(g) == 1 && !formats::clear_replay(g.saved.history, g.saved.unit_info))
+  if (ask_clear_turn_replay(g) == 1 && !clear_turn_replay(g))
     history_full_notice(g);  // a unit table too large for a snapshot keeps the turn as it was
 }
 

@@ -40,7 +40,7 @@ void units_menu(Game& g) {
     cur = pick;
     reset_unit_lists(g);
     switch (pick) {
-      case 1: select_class(g, 1); break;
+      case 1: select_class(g, ClassListMode::Edit); break;
       case 2: force_pool_menu(g); break;
       case 3: unit_actions_menu(g); break;
       default: return;
@@ -52,9 +52,9 @@ void units_menu(Game& g) {
 
 // ---- the class list ----
 
-int select_class(Game& g, int mode) {
-  if (mode == 1) message_bar(g, 40, "SELECT THE UNIT CLASS TO EDIT AND HIT <ENTER>, ADD NEW (F2), OR QUIT (F1).");
-  if (mode == 2) message_bar(g, 50, "SELECT A UNIT CLASS TO ADD TO POOL, AND HIT <ENTER>, OR DONE (F1).");
+int select_class(Game& g, ClassListMode mode) {
+  if (mode == ClassListMode::Edit) message_bar(g, 40, "SELECT THE UNIT CLASS TO EDIT AND HIT <ENTER>, ADD NEW (F2), OR QUIT (F1).");
+  if (mode == ClassListMode::ForPool) message_bar(g, 50, "SELECT A UNIT CLASS TO ADD TO POOL, AND HIT <ENTER>, OR DONE (F1).");
   const int n = class_count(g);
 
   tk::ListLayout lay;
@@ -71,7 +71,7 @@ int select_class(Game& g, int mode) {
       prev_page_item(g, 169, 330, {155, 328, 214, 345}),
       next_page_item(g, 228, 330, {215, 328, 273, 345}),
       footer_item(g, "ADD NEW", 287, 330, {274, 328, 400, 345}, kNew, tk::FooterRole::Choice, tk::F2)};
-  foot[3].offered = mode == 1;
+  foot[3].offered = mode == ClassListMode::Edit;
   tk::ListHooks hooks = list_hooks(g);
   hooks.draw_page = [&g](tk::PagedList&) { g.scr().bar(101, 26, 399, 344, g.white); };
   hooks.draw_entry = [&g](int c, int, int y) {
@@ -93,21 +93,21 @@ int select_class(Game& g, int mode) {
     tk::Box box(g.scr(), {100, 25, 400, 345}, box_style(g));
     tk::PagedList list(g.ui, lay, foot, n, hooks);
     // A remembered class the table no longer holds opens the list on its first class.
-    if (n == 0) list.open(tk::ListPos::item(mode == 1 ? 3 : 0));
+    if (n == 0) list.open(tk::ListPos::item(mode == ClassListMode::Edit ? 3 : 0));
     else list.open(tk::ListPos::entry(g.opt.remembered_class < n ? g.opt.remembered_class : 0));
     c = list.run();
     tk::erase_mouse_cursor(g.ui);
   }
   if (c >= 0) {
     g.opt.remembered_class = static_cast<int16_t>(c);
-    if (mode == 1) edit_record(g, c, 1);
+    if (mode == ClassListMode::Edit) edit_record(g, c, RecordKind::Class);
     return c;
   }
-  if (c == kNew && mode == 1) {
+  if (c == kNew && mode == ClassListMode::Edit) {
     const int k = add_class(g);
     if (k < 0) return -1;
     g.opt.remembered_class = static_cast<int16_t>(k);
-    edit_record(g, k, 1);
+    edit_record(g, k, RecordKind::Class);
     return k;
   }
   return -1;
@@ -128,13 +128,10 @@ int add_player(Game& g) {
   }
   g.scr().text(215, 105, g.black, "ENTER THE NEW PLAYER NAME:");
   g.scr().bar(256, 123, 372, 135, g.dk_brown);
-  g.ui.text_array.fill(0);
-  edit_text(g, 12, 266, 125, 'A');
+  const std::string typed = enter_text(g, 12, 266, 125, 'A');
   box.close();
-  if (g.ui.text_array[0] == 0) return -1;
-  auto& name = g.saved.players[free].name;
-  name.fill(0);
-  std::copy_n(g.ui.text_array.begin(), 12, name.begin());
+  if (typed.empty()) return -1;
+  store_text(g.saved.players[free].name, typed);
   if (free < 19) g.saved.players[free + 1].name.fill(0);
   return free;
 }
@@ -172,17 +169,17 @@ void draw_symbol_preview(Game& g, int left, int sym) {
 
 }  // namespace
 
-int pick_from_list(Game& g, int kind, int left) {
+int pick_from_list(Game& g, ListKind kind, int left) {
   int n = 0;
   switch (kind) {
-    case 1: n = unit_sym_count(g); break;
-    case 2: n = class_count(g); break;
-    case 3: n = player_count(g); break;
-    case 4: n = stack_count(g); break;
+    case ListKind::Symbols: n = unit_sym_count(g); break;
+    case ListKind::Classes: n = class_count(g); break;
+    case ListKind::Players: n = player_count(g); break;
+    case ListKind::StackSymbols: n = stack_count(g); break;
     default: return -1;
   }
-  const bool offers_new = kind == 3 || kind == 4;
-  const int top = kind == 3 ? 50 : 25;
+  const bool offers_new = kind == ListKind::Players || kind == ListKind::StackSymbols;
+  const int top = kind == ListKind::Players ? 50 : 25;
 
   tk::ListLayout lay;
   lay.rows = 10;
@@ -206,14 +203,14 @@ int pick_from_list(Game& g, int kind, int left) {
   hooks.draw_page = [&g, left](tk::PagedList&) { g.scr().bar(left + 1, 52, left + 224, 194, g.white); };
   hooks.draw_entry = [&g, kind](int i, int x, int y) {
     switch (kind) {
-      case 1: draw_unit_sym_name(g, i, x, y, g.blue); break;
-      case 2: draw_class_name(g, i, x, y, g.blue); break;
-      case 3: draw_player_name(g, i, x, y, g.blue); break;
-      case 4: draw_unit_sym_name(g, g.saved.stack[i].sym, x, y, g.blue); break;
+      case ListKind::Symbols: draw_unit_sym_name(g, i, x, y, g.blue); break;
+      case ListKind::Classes: draw_class_name(g, i, x, y, g.blue); break;
+      case ListKind::Players: draw_player_name(g, i, x, y, g.blue); break;
+      case ListKind::StackSymbols: draw_unit_sym_name(g, g.saved.stack[i].sym, x, y, g.blue); break;
       default: break;
     }
   };
-  if (kind == 1)
+  if (kind == ListKind::Symbols)
     hooks.on_current = [&g, left](int i) {
       if (i >= 0) draw_symbol_preview(g, left, i);
     };
@@ -225,16 +222,16 @@ int pick_from_list(Game& g, int kind, int left) {
     tk::PagedList list(g.ui, lay, foot, n, hooks);
     // A remembered entry beyond the list (a set that lost symbols) opens on the first entry.
     auto remembered = [n](int i) { return tk::ListPos::entry(i >= 0 && i < n ? i : 0); };
-    if (kind == 1) list.open(remembered(g.opt.current_unit_sym));
-    else if (kind == 2) list.open(remembered(g.opt.current_unit_class));
+    if (kind == ListKind::Symbols) list.open(remembered(g.opt.current_unit_sym));
+    else if (kind == ListKind::Classes) list.open(remembered(g.opt.current_unit_class));
     else if (n == 0) list.open(tk::ListPos::item(2));
     else list.open(tk::ListPos::entry(0));
     c = list.run();
     tk::erase_mouse_cursor(g.ui);
   }
   if (c < 0) return c == kNew ? -2 : -1;
-  if (kind == 1) g.opt.current_unit_sym = static_cast<int16_t>(c);
-  if (kind == 2) g.opt.current_unit_class = static_cast<int16_t>(c);
+  if (kind == ListKind::Symbols) g.opt.current_unit_sym = static_cast<int16_t>(c);
+  if (kind == ListKind::Classes) g.opt.current_unit_class = static_cast<int16_t>(c);
   return c;
 }
 

@@ -38,11 +38,11 @@ std::vector<tk::FooterItem> pool_footer(Game& g, int y0, const std::string& done
   return f;
 }
 
-const char* pool_prompt(int form, int& x) {
+const char* pool_prompt(PoolListForm form, int& x) {
   switch (form) {
-    case 1: x = 91; return "HIGHLIGHT FORCE POOL NAME TO EDIT AND HIT RETURN, OR QUIT";
-    case 2: x = 91; return "HIGHLIGHT FORCE POOL TO ADD OR DELETE UNITS FROM, OR QUIT";
-    case 3: x = 123; return "HIGHLIGHT FORCE POOL TO PLACE UNITS FROM, OR QUIT";
+    case PoolListForm::Rename: x = 91; return "HIGHLIGHT FORCE POOL NAME TO EDIT AND HIT RETURN, OR QUIT";
+    case PoolListForm::Contents: x = 91; return "HIGHLIGHT FORCE POOL TO ADD OR DELETE UNITS FROM, OR QUIT";
+    case PoolListForm::Placement: x = 123; return "HIGHLIGHT FORCE POOL TO PLACE UNITS FROM, OR QUIT";
     default: x = 131; return "HIGHLIGHT FORCE POOL TO PUT UNITS INTO, OR QUIT";
   }
 }
@@ -76,24 +76,24 @@ void force_pool_menu(Game& g) {
     cur = pick;
     reset_unit_lists(g);
     switch (pick) {
-      case 1: choose_pool(g, 1); break;
+      case 1: choose_pool(g, PoolListForm::Rename); break;
       case 2:
         if (class_count(g) == 0) {
           no_classes_notice(g);
         } else {
           const int p = add_pool(g);
           enter_pool_name(g, p);
-          edit_pool_contents(g, 3, p);
+          edit_pool_contents(g, PoolEdit::NewPool, p);
         }
         break;
       case 3: {
-        const int p = choose_pool(g, 2);
-        if (p >= 0) edit_pool_contents(g, 1, p);
+        const int p = choose_pool(g, PoolListForm::Contents);
+        if (p >= 0) edit_pool_contents(g, PoolEdit::AddOrDelete, p);
         break;
       }
       case 4: {
-        const int p = choose_pool(g, 3);
-        if (p >= 0) edit_pool_contents(g, 2, p);
+        const int p = choose_pool(g, PoolListForm::Placement);
+        if (p >= 0) edit_pool_contents(g, PoolEdit::Placement, p);
         break;
       }
       default: return;
@@ -101,7 +101,7 @@ void force_pool_menu(Game& g) {
   }
 }
 
-int choose_pool(Game& g, int form) {
+int choose_pool(Game& g, PoolListForm form) {
   int px = 0;
   const char* prompt = pool_prompt(form, px);
   message_bar(g, px, prompt);
@@ -125,16 +125,13 @@ int choose_pool(Game& g, int form) {
   while (true) {
     const int c = list.run();
     if (c < 0) return -1;
-    if (form != 1) return c;
+    if (form != PoolListForm::Rename) return c;
     // The name is edited in place; the row stays highlighted and the list goes on.
     const int r = c - list.first();
     s.bar(104, 28 + 20 * r, 214, 40 + 20 * r, g.dk_brown);
     auto& name = g.saved.pools[c].name;
-    g.ui.text_array.fill(0);
-    std::copy(name.begin(), name.end(), g.ui.text_array.begin());
     s.text(110, 30 + 20 * r, g.yellow, name_text(name));
-    edit_text(g, 12, 110, 30 + 20 * r, 'A');
-    std::copy_n(g.ui.text_array.begin(), 12, name.begin());
+    store_text(name, enter_text(g, 12, 110, 30 + 20 * r, 'A', name_text(name)));
     list.redraw_entry(c);  // draws the whole row again, band included
     message_bar(g, px, prompt);
   }
@@ -146,9 +143,7 @@ void enter_pool_name(Game& g, int p) {
   tk::Box box(g.scr(), {100, 50, 328, 90}, box_style(g));
   g.scr().text(110, 55, g.black, "ENTER NEW FORCE POOL NAME:");
   g.scr().bar(156, 73, 272, 85, g.dk_brown);
-  g.ui.text_array.fill(0);
-  edit_text(g, 12, 166, 75, 'A');
-  std::copy_n(g.ui.text_array.begin(), 12, g.saved.pools[p].name.begin());
+  store_text(g.saved.pools[p].name, enter_text(g, 12, 166, 75, 'A'));
 }
 
 int ask_add_or_delete(Game& g) {
@@ -163,16 +158,15 @@ int enter_row_quantity(Game& g, int row, int current) {
   const int r = row % 15;
   message_bar(g, 50, "ENTER THE QUANTITY (250 MAX. PER CLASS), AND HIT <ENTER> WHEN DONE");
   g.scr().bar(270, 68 + 20 * r, 310, 80 + 20 * r, g.dk_brown);
-  g.ui.text_array.fill(0);
+  std::string d;
   if (current > 0) {
-    std::string d = std::to_string(std::min(current, 999));
+    d = std::to_string(std::min(current, 999));
     d = std::string(3 - d.size(), '0') + d;
-    std::copy(d.begin(), d.end(), g.ui.text_array.begin());
     g.scr().text(278, 70 + 20 * r, g.yellow, d);
   }
-  edit_text(g, 3, 278, 70 + 20 * r, 'N');
-  const auto& t = g.ui.text_array;
-  const int v = digits_to_number(t[0], t[1], t[2]);
+  const std::string t = enter_text(g, 3, 278, 70 + 20 * r, 'N', d);
+  auto digit = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
+  const int v = digits_to_number(digit(0), digit(1), digit(2));
   g.scr().bar(270, 68 + 20 * r, 310, 80 + 20 * r, g.white);
   g.scr().text(278, 70 + 20 * r, g.black, padded_number(v, 3));
   return v;
@@ -180,7 +174,7 @@ int enter_row_quantity(Game& g, int row, int current) {
 
 int add_class_to_pool(Game& g, int p, int classes) {
   (void)classes;  // the class count is taken from the table as it stands
-  const int k = select_class(g, 2);
+  const int k = select_class(g, ClassListMode::ForPool);
   if (k < 0) return -1;
   if (pool_qty(g, p, k) != 0) {
     tk::erase_mouse_cursor(g.ui);
@@ -194,23 +188,22 @@ int add_class_to_pool(Game& g, int p, int classes) {
     return 0;
   }
   // More than 250 is stored as 250; the pool's total grows by what was stored.
-  add_to_pool(g, p, k, enter_quantity(g, 1));
+  add_to_pool(g, p, k, enter_quantity(g, QuantityFor::Pool));
   return k;
 }
 
-void edit_pool_contents(Game& g, int kind, int p) {
+void edit_pool_contents(Game& g, PoolEdit kind, int p) {
   if (p < 0 || p >= pool_count(g)) return;
-  const bool del = kind == 1 && ask_add_or_delete(g) == 1;
-  const bool offers_new = (kind == 1 && !del) || kind == 3;
-  auto& stack = g.work.change_array;
+  const bool del = kind == PoolEdit::AddOrDelete && ask_add_or_delete(g) == 1;
+  const bool offers_new = (kind == PoolEdit::AddOrDelete && !del) || kind == PoolEdit::NewPool;
+  PlacementStack stack{};  // the quantities entered per class
   const int C = std::min(class_count(g), kMaxClasses);
-  std::fill(stack.begin(), stack.begin() + C, int16_t{0});
 
   auto& s = g.scr();
-  const char* prompt = kind == 2 ? "HIGHLIGHT NEXT UNIT TYPE TO PLACE ON MAP AND HIT <ENTER>, OR DONE (F1)."
+  const char* prompt = kind == PoolEdit::Placement ? "HIGHLIGHT NEXT UNIT TYPE TO PLACE ON MAP AND HIT <ENTER>, OR DONE (F1)."
                        : del     ? "HIGHLIGHT NEXT UNIT TYPE TO REDUCE AND HIT <ENTER>, OR DONE (F1)."
                                  : "HIGHLIGHT NEXT UNIT TYPE TO INCREASE AND <ENTER>, OR DONE (F1), OR NEW (F2).";
-  const int prompt_x = kind == 2 ? 50 : 20;
+  const int prompt_x = kind == PoolEdit::Placement ? 50 : 20;
 
   std::vector<int> rows;
   auto gather = [&] {
@@ -233,7 +226,7 @@ void edit_pool_contents(Game& g, int kind, int p) {
   bool done = false;
   while (!done) {
     gather();
-    if (kind == 3) {
+    if (kind == PoolEdit::NewPool) {
       // A new pool is filled class by class until the class list is left.
       if (add_class_to_pool(g, p, C) == -1) break;
       continue;
@@ -243,7 +236,7 @@ void edit_pool_contents(Game& g, int kind, int p) {
     tk::Box box(s, {100, 30, 320, 385}, box_style(g));
     s.text(110, 35, g.black, "FORCE POOL:");
     draw_chars(g, 206, 35, g.blue, g.saved.pools[p].name.data(), 12);
-    s.text(278, 55, g.black, kind == 2 ? "TAG" : del ? "DEL" : "ADD");
+    s.text(278, 55, g.black, kind == PoolEdit::Placement ? "TAG" : del ? "DEL" : "ADD");
     message_bar(g, prompt_x, prompt);
     tk::PagedList list(g.ui, pool_layout(70), pool_footer(g, 70, "DONE", offers_new), static_cast<int>(rows.size()),
                        hooks);
@@ -269,7 +262,7 @@ void edit_pool_contents(Game& g, int kind, int p) {
       // DONE or F1.
       bool any = false;
       for (int k = 0; k < C; ++k) any = any || stack[k] != 0;
-      if (kind != 2 || !any) {
+      if (kind != PoolEdit::Placement || !any) {
         done = true;
         break;
       }
@@ -279,10 +272,10 @@ void edit_pool_contents(Game& g, int kind, int p) {
       int again;
       do {
         PlacementResult made;
-        place_stack_at_hex(g, &made);
+        place_stack_at_hex(g, stack, &made);
         // Only the units the placement created leave the pool.
         for (int k = 0; k < C; ++k) take_from_pool(g, p, k, made.created[k]);
-        again = ask_place_again(g, 1, p);
+        again = ask_place_again(g, QuantityFor::Pool, p, stack);
       } while (again == 1);
       if (again == -1) {
         done = true;
@@ -293,7 +286,7 @@ void edit_pool_contents(Game& g, int kind, int p) {
     }
   }
 
-  if (kind == 1) {
+  if (kind == PoolEdit::AddOrDelete) {
     for (int k = 0; k < C; ++k) {
       if (stack[k] == 0) continue;
       if (del) take_from_pool(g, p, k, stack[k]);

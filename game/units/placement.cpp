@@ -17,24 +17,8 @@ namespace {
 
 tk::BoxStyle box_style(Game& g) { return {.fill = g.white, .frame = g.magenta}; }
 
-// The units a selection put in `array`, up to its first -1.
-std::vector<int> selected_units(const Game& g) {
-  std::vector<int> v;
-  for (int i = 0; i < 50 && g.work.array[i] != -1; ++i) v.push_back(g.work.array[i]);
-  return v;
-}
-
-bool live_unit(const Game& g, int u) {
-  const auto& t = g.saved.unit_info;
-  return u >= 0 && static_cast<size_t>(u) + 1 < t.size() && t[u].unitnum != -1 && t[u].loc != kEndLoc;
-}
-
 void redraw_hex(Game& g, int h) {
   if (h >= 0 && h < hex_count(g)) draw_hex(g, h, 1, 1);
-}
-
-void pool_full_notice(Game& g, const std::string& first) {
-  notice_box(g, 120, 170, 520, 247, {{0, first}, {0, "THE UNIT STAYS ON THE MAP."}, {0, "PLEASE HIT ANY KEY..."}}, 180, 22);
 }
 
 std::string class_name_text(const Game& g, int c) {
@@ -48,30 +32,13 @@ std::string class_name_text(const Game& g, int c) {
 }
 
 void remove_units(Game& g, bool to_pool) {
-  select_hex_with_units(g, 5);
-  const std::vector<int> chosen = selected_units(g);
+  const std::vector<int> chosen = select_hex_with_units(g, UnitPurpose::Remove).units;
   if (chosen.empty()) return;
-  const int p = to_pool ? choose_pool(g, 4) : -1;
+  const int p = to_pool ? choose_pool(g, PoolListForm::Removal) : -1;
   // Every removal is recorded: nothing is taken off unless all of them fit.
   if (!history_room(g, formats::removed_length() * chosen.size())) return;
   bool told = false;
-  for (int u : chosen) {
-    if (!live_unit(g, u)) continue;
-    if (p >= 0) {
-      const int c = g.saved.unit_info[u].class_;
-      if (add_to_pool(g, p, c, 1) == 0) {
-        // The pool cannot take it (250 of the class, or 39,999 in all): the unit stays where it is.
-        if (!told) {
-          const bool class_full = pool_qty(g, p, c) >= kMaxPoolQty;
-          pool_full_notice(g, class_full ? "POOL FULL: THE POOL HOLDS 250 " + class_name_text(g, c) + "."
-                                         : "POOL FULL: THE POOL HOLDS 39999 UNITS.");
-          told = true;
-        }
-        continue;
-      }
-    }
-    remove_unit_from_map(g, u);
-  }
+  for (int u : chosen) remove_unit_shown(g, u, p, told);
 }
 
 void place_units_on_map(Game& g) {
@@ -79,24 +46,24 @@ void place_units_on_map(Game& g) {
     no_classes_notice(g);
     return;
   }
-  auto& stack = g.work.change_array;
+  PlacementStack stack;
   while (true) {
     stack.fill(0);
     bool chosen = false;
     while (true) {
       message_bar(g, 40, "PICK A NEW UNIT CLASS TO ADD TO PLACEMENT STACK");
-      const int c = pick_from_list(g, 2, 125);
+      const int c = pick_from_list(g, ListKind::Classes, 125);
       if (c < 0 || c >= kMaxClasses) break;
       message_bar(g, 40, "ENTER THE NUMBER OF UNITS OF THIS CLASS TO PUT IN THE PLACEMENT STACK");
-      stack[c] = static_cast<int16_t>(enter_quantity(g, 2));
+      stack[c] = static_cast<int16_t>(enter_quantity(g, QuantityFor::Placement));
       chosen = true;
     }
     if (!chosen) return;
     int again;
     do {
-      place_stack_at_hex(g);
+      place_stack_at_hex(g, stack);
       message_bar(g, 40, "YOU MAY CONTINUE ADDING THE CURRENT PLACEMENT STACK, CHANGE IT, OR QUIT.");
-      again = ask_place_again(g, 2, -1);
+      again = ask_place_again(g, QuantityFor::Placement, -1, stack);
     } while (again == 1);
     if (again == -1) return;
   }
@@ -124,14 +91,13 @@ void unit_actions_menu(Game& g) {
     reset_unit_lists(g);
     switch (pick) {
       case 1:
-        select_hex_with_units(g, 6);
-        for (int u : selected_units(g)) edit_record(g, u, 2);
+        for (int u : select_hex_with_units(g, UnitPurpose::EditInfo).units) edit_record(g, u, RecordKind::Unit);
         break;
       case 2: place_units_on_map(g); break;
       case 3: {
-        const int h = select_hex_with_units(g, 7);
-        for (int u : selected_units(g)) change_unit_class(g, u);
-        redraw_hex(g, h);
+        const HexPick chosen = select_hex_with_units(g, UnitPurpose::ChangeClass);
+        for (int u : chosen.units) change_unit_class(g, u);
+        redraw_hex(g, chosen.hex);
         break;
       }
       case 4: remove_units(g, false); break;
@@ -141,23 +107,22 @@ void unit_actions_menu(Game& g) {
   }
 }
 
-int enter_quantity(Game& g, int kind) {
+int enter_quantity(Game& g, QuantityFor kind) {
   tk::erase_mouse_cursor(g.ui);
   tk::Box box(g.scr(), {210, 150, 366, 195}, box_style(g));
-  g.scr().text(220, 160, g.black, kind == 1 ? "ENTER QTY TO ADD:" : "ENTER # TO PLACE:");
+  g.scr().text(220, 160, g.black, kind == QuantityFor::Pool ? "ENTER QTY TO ADD:" : "ENTER # TO PLACE:");
   g.scr().bar(268, 178, 308, 190, g.dk_brown);
-  g.ui.text_array.fill(0);
-  edit_text(g, 3, 276, 180, 'N');
-  const auto& t = g.ui.text_array;
-  return digits_to_number(t[0], t[1], t[2]);
+  const std::string t = enter_text(g, 3, 276, 180, 'N');
+  auto c = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
+  return digits_to_number(c(0), c(1), c(2));
 }
 
-int ask_place_again(Game& g, int kind, int pool) {
+int ask_place_again(Game& g, QuantityFor kind, int pool, const PlacementStack& stack) {
   tk::erase_mouse_cursor(g.ui);
   tk::Box box(g.scr(), {250, 200, 446, 300}, box_style(g));
   auto& s = g.scr();
   int picks = 3;
-  if (kind == 2) {
+  if (kind == QuantityFor::Placement) {
     s.text(260, 210, g.black, "PLACE SAME QUANTITY OF");
     s.text(300, 225, g.black, "UNITS AGAIN?");
     s.text(260, 245, g.blue, "NO -EXIT MAP PLACEMENT");
@@ -172,16 +137,16 @@ int ask_place_again(Game& g, int kind, int pool) {
     const int n = std::min(class_count(g), kMaxClasses);
     bool holds = true;
     for (int c = 0; c < n; ++c)
-      if (g.work.change_array[c] > pool_qty(g, pool, c)) holds = false;
+      if (stack[static_cast<size_t>(c)] > pool_qty(g, pool, c)) holds = false;
     if (!holds) picks = 2;
     s.text(288, 285, holds ? g.blue : 0, "YES - SAME UNITS");
   }
   return menu(g, 250, 200, 196, 245, picks, picks, 20) - 2;
 }
 
-int place_stack_at_hex(Game& g) { return place_stack_at_hex(g, nullptr); }
+int place_stack_at_hex(Game& g, const PlacementStack& stack) { return place_stack_at_hex(g, stack, nullptr); }
 
-int place_stack_at_hex(Game& g, PlacementResult* result) {
+int place_stack_at_hex(Game& g, const PlacementStack& stack, PlacementResult* result) {
   if (result) *result = PlacementResult{};
   int h;
   while (true) {
@@ -190,7 +155,7 @@ int place_stack_at_hex(Game& g, PlacementResult* result) {
     h = select_hex(g, -1, 3, 0, 0);
     if (h < 0) return 0;
     // Hex numbers from 30,000 up are the tables' reserved values; a unit there would be lost.
-    if (h < static_cast<int>(kEndLoc) && h < hex_count(g)) break;
+    if (Hex::at(h).holds_units(g.map)) break;
     notice_box(g, 140, 190, 500, 235, {{0, "UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."}}, 208, 0);
   }
 
@@ -208,30 +173,17 @@ int place_stack_at_hex(Game& g, PlacementResult* result) {
   const int n = std::min(class_count(g), kMaxClasses);
   bool stop = false;
   for (int c = 0; c < n && !stop; ++c) {
-    for (int k = 0; k < g.work.change_array[c]; ++k) {
-      // A unit is created only when its event fits the history, so every unit has its event.
-      if (!history_room(g, formats::added_length())) {
+    for (int k = 0; k < stack[static_cast<size_t>(c)]; ++k) {
+      const NewUnit made = start_unit(g, c, Hex::at(h));
+      if (!made.ok()) {
+        if (made.refused == Refusal::HistoryFull) history_full_notice(g);
+        else allocation_refused(g);
         stop = true;
         break;
       }
-      const int u = allocate_unit(g);
-      if (u < 0) {
-        stop = true;
-        break;
-      }
-      units& un = g.saved.unit_info[u];
-      un.unitnum = static_cast<int16_t>(u + 1 <= kMaxUnitnum ? u + 1 : 0);
-      un.startloc = static_cast<uint16_t>(h);
-      // Off the map while its data is edited; a save made meanwhile writes it as a free slot.
-      un.loc = kOffMap;
-      un.class_ = static_cast<int16_t>(c);
-      un.status = 0;
-      g.work.unit_being_created = u;
-      if (edit) edit_record(g, u, 2);
-      g.work.unit_being_created = -1;
-      g.saved.unit_info[u].loc = static_cast<uint16_t>(h);
-      if (static_cast<size_t>(h) < g.work.unit_in_hex.size()) ++g.work.unit_in_hex[h];
-      formats::write_unit_added(g.saved.history, u, h, c);
+      if (made.grew) g.unit_info_mem += 22;
+      if (edit) edit_record(g, made.unit, RecordKind::Unit);
+      finish_unit(g, made.unit);
       if (result) {
         result->placed = true;
         ++result->created[c];
@@ -254,24 +206,37 @@ void change_unit_class(Game& g, int u) {
   if (static_cast<size_t>(un.class_) < g.saved.classes.size() && un.class_ >= 0)
     draw_player_name(g, g.saved.classes[un.class_].player, 328, 4, g.black);
   draw_class_name(g, un.class_, 432, 4, g.black);
-  const int k = select_class(g, 3);
+  const int k = select_class(g, ClassListMode::ForUnit);
   if (k < 0) return;
-  if (!history_room(g, formats::class_change_length())) return;
-  formats::write_class_change(g.saved.history, u, k);
-  g.saved.unit_info[u].class_ = static_cast<int16_t>(k);
+  if (reclass_unit(g, u, k).refused == Refusal::HistoryFull) history_full_notice(g);
 }
 
 bool remove_unit_from_map(Game& g, int u) {
-  if (!live_unit(g, u)) return false;
-  if (!history_room(g, formats::removed_length())) return false;
-  units& un = g.saved.unit_info[u];
-  const int L = un.loc;
-  un.unitnum = -1;
-  un.loc = kOffMap;
-  formats::write_unit_removed(g.saved.history, u);
-  if (L >= 0 && static_cast<size_t>(L) < g.work.unit_in_hex.size() && g.work.unit_in_hex[L] > 0) --g.work.unit_in_hex[L];
+  bool told = false;
+  return remove_unit_shown(g, u, -1, told);
+}
+
+bool remove_unit_shown(Game& g, int u, int p, bool& told) {
+  const Change c = remove_unit(g, u, p);
+  switch (c.refused) {
+    case Refusal::None: break;
+    case Refusal::HistoryFull: history_full_notice(g); return false;
+    case Refusal::PoolClassFull:
+    case Refusal::PoolFull:
+      // The pool cannot take it (250 of the class, or 39,999 in all): the unit stays where it is.
+      if (!told) {
+        const std::string first = c.refused == Refusal::PoolClassFull
+                                      ? "POOL FULL: THE POOL HOLDS 250 " + class_name_text(g, g.saved.unit_info[u].class_) + "."
+                                      : "POOL FULL: THE POOL HOLDS 39999 UNITS.";
+        notice_box(g, 120, 170, 520, 247, {{0, first}, {0, "THE UNIT STAYS ON THE MAP."}, {0, "PLEASE HIT ANY KEY..."}},
+                   180, 22);
+        told = true;
+      }
+      return false;
+    default: return false;
+  }
   tk::tone_falling4(g.ui);
-  redraw_hex(g, L);
+  for (Hex h : c.hexes) redraw_hex(g, h.index());
   return true;
 }
 

@@ -124,20 +124,11 @@ struct RecordScreen {
   }
 
   // ---- entries ----
-  // The entry buffer pre-filled with text, the field shown as the entry draws it.
-  void prefill(const std::string& text, int x, int y, int length) {
-    g.ui.text_array.fill(0);
-    std::copy_n(text.begin(), std::min<size_t>(text.size(), g.ui.text_array.size()), g.ui.text_array.begin());
+  // An entry that starts from text, the field shown as the entry draws it; the text as the player leaves it.
+  std::string entry(const std::string& text, int x, int y, int length, int accept) {
     g.scr().bar(x - 2, y - 1, x + 8 * length + 1, y + 8, g.dk_brown);
     g.scr().text(x, y, g.yellow, text.substr(0, static_cast<size_t>(length)));
-  }
-  std::string typed() {
-    std::string s;
-    for (uint8_t c : g.ui.text_array) {
-      if (c == 0) break;
-      s.push_back(static_cast<char>(c));
-    }
-    return s;
+    return enter_text(g, length, x, y, accept, text);
   }
 
   void edit_name() {
@@ -147,12 +138,11 @@ struct RecordScreen {
       if (c == 0) break;
       cur.push_back(static_cast<char>(c));
     }
-    prefill(cur, 222, 35, 12);
-    edit_text(g, 12, 222, 35, 'A');
+    const std::string t = entry(cur, 222, 35, 12, 'A');
     // The terminating zero is copied too, so a shortened name reads short; the bytes after it stay.
     auto& name = cls().name;
     for (size_t i = 0; i < name.size(); ++i) {
-      name[i] = g.ui.text_array[i];
+      name[i] = i < t.size() ? static_cast<uint8_t>(t[i]) : 0;
       if (name[i] == 0) break;
     }
     draw_name();
@@ -163,9 +153,7 @@ struct RecordScreen {
     const int old = static_cast<uint16_t>(unit().unitnum);
     std::string cur = std::to_string(old);
     cur = cur.size() < 4 ? std::string(4 - cur.size(), '0') + cur : cur.substr(0, 4);
-    prefill(cur, 162, 60, 4);
-    edit_text(g, 4, 162, 60, 'N');
-    const std::string t = typed();
+    const std::string t = entry(cur, 162, 60, 4, 'N');
     if (t != cur) {
       auto c = [&](size_t i) { return i < t.size() ? static_cast<unsigned char>(t[i]) : 0; };
       int v;
@@ -184,19 +172,13 @@ struct RecordScreen {
     message_bar(g, 12, "ENTER NEW VALUE NAME (USE BKSP TO ERASE EXISTING VALUE). HIT <ENTER> TO SAVE.");
     std::string cur;
     for (int k = 0; k < 8 && names()[8 * i + k] != 0; ++k) cur.push_back(static_cast<char>(names()[8 * i + k]));
-    prefill(cur, 166, value_y(i), 8);
-    edit_text(g, 8, 166, value_y(i), 'A');
-    std::copy_n(g.ui.text_array.begin(), 8, names().begin() + 8 * i);
+    const std::string t = entry(cur, 166, value_y(i), 8, 'A');
+    for (size_t k = 0; k < 8; ++k) names()[8 * i + k] = k < t.size() ? static_cast<uint8_t>(t[k]) : 0;
     draw_value_name_row(i);
   }
 
-  bool on_map() {
-    const units& u = unit();
-    return u.loc < kEndLoc && u.loc < hex_count(g) && index != g.work.unit_being_created;
-  }
-
   void edit_value(int i) {
-    const bool record = unit_mode && on_map();
+    const bool record = unit_mode && value_change_recorded(g, index);
     if (record && !history_room(g, formats::value_change_length())) return;
     message_bar(g, 16, "ENTER THE NEW VALUE (USE BKSP TO ERASE EXISTING VALUE). HIT <ENTER> TO SAVE.");
     const int old = value(i);
@@ -206,32 +188,29 @@ struct RecordScreen {
       cur = std::to_string(old);
       cur = cur.size() < 3 ? std::string(3 - cur.size(), '0') + cur : cur.substr(0, 3);
     }
-    prefill(cur, 238, value_y(i), 3);
-    edit_text(g, 3, 238, value_y(i), 'N');
-    const std::string t = typed();
+    const std::string t = entry(cur, 238, value_y(i), 3, 'N');
     // Confirmed unchanged, a value keeps all its digits (files may hold up to 39,999).
     int v = old;
     if (t != cur) {
       auto c = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
       v = digits_to_number(c(0), c(1), c(2));
     }
-    if (unit_mode) unit().values[i] = static_cast<int16_t>(v);
-    else cls().value[i] = static_cast<int16_t>(v);
-    if (record) formats::write_value_change(g.saved.history, index, i, old, v);
+    if (unit_mode) set_unit_value(g, index, i, v);
+    else set_class_value(g, index, i, v);
     draw_value(i);
   }
 
   void edit_symbol() {
     message_bar(g, 24, "HIGHLIGHT SYMBOL TO USE FOR THIS CLASS AND HIT <ENTER>, OR QUIT.");
     if (cls().sym != kNoClassSym) g.opt.current_unit_sym = cls().sym;
-    const int s = pick_from_list(g, 1, 205);
+    const int s = pick_from_list(g, ListKind::Symbols, 205);
     if (s >= 0) cls().sym = static_cast<uint8_t>(s);
     draw_sym();
   }
 
   void edit_player() {
     message_bar(g, 56, "HIGHLIGHT THE OWNING PLAYER OF THIS CLASS AND HIT <ENTER>, OR NEW.");
-    int p = pick_from_list(g, 3, 205);
+    int p = pick_from_list(g, ListKind::Players, 205);
     if (p == -2) p = add_player(g);
     if (p >= 0) cls().player = static_cast<uint8_t>(p);
     draw_player();
@@ -339,11 +318,11 @@ struct RecordScreen {
 
 }  // namespace
 
-void edit_record(Game& g, int index, int kind) {
+void edit_record(Game& g, int index, RecordKind kind) {
   if (index < 0) return;
-  if (kind == 1 && index >= class_count(g)) return;
-  if (kind == 2 && static_cast<size_t>(index) + 1 >= g.saved.unit_info.size()) return;
-  RecordScreen r{g, index, kind == 2};
+  if (kind == RecordKind::Class && index >= class_count(g)) return;
+  if (kind == RecordKind::Unit && static_cast<size_t>(index) + 1 >= g.saved.unit_info.size()) return;
+  RecordScreen r{g, index, kind == RecordKind::Unit};
   r.run();
   tk::erase_mouse_cursor(g.ui);
 }

@@ -51,43 +51,52 @@ void take_over(Game& g, std::array<int16_t, 50>& from, const std::vector<int>& h
   for (int i = w; i < 50; ++i) from[i] = -1;
 }
 
-const char* prompt_of(int purpose) {
+const char* prompt_of(UnitPurpose purpose) {
   switch (purpose) {
-    case 4: return "SELECT HEX CONTAINING UNITS TO MOVE.";
-    case 5: return "SELECT HEX IN WHICH TO REMOVE UNITS.";
-    case 6: return "SELECT HEX CONTAINING UNITS TO HAVE INFO CHANGED.";
-    case 7: return "SELECT HEX CONTAINING UNITS TO HAVE CLASS CHANGED.";
+    case UnitPurpose::Move: return "SELECT HEX CONTAINING UNITS TO MOVE.";
+    case UnitPurpose::Remove: return "SELECT HEX IN WHICH TO REMOVE UNITS.";
+    case UnitPurpose::EditInfo: return "SELECT HEX CONTAINING UNITS TO HAVE INFO CHANGED.";
+    case UnitPurpose::ChangeClass: return "SELECT HEX CONTAINING UNITS TO HAVE CLASS CHANGED.";
     default: return nullptr;
   }
 }
 
+// The tagged units of `array`, up to its first -1.
+std::vector<int> tagged(const std::array<int16_t, 51>& arr) {
+  std::vector<int> v;
+  for (int i = 0; i < 50 && arr[i] != -1; ++i) v.push_back(arr[i]);
+  return v;
+}
+
 }  // namespace
 
-int select_hex_with_units(Game& g, int purpose) {
+HexPick select_hex_with_units(Game& g, UnitPurpose purpose) {
   for (int i = 0; i < 50; ++i) g.work.array[i] = -1;
   if (const char* p = prompt_of(purpose)) message_bar(g, 40, p);
   g.scr().text(560, 4, g.red, "DONE (F1)");
   while (true) {
     const int h = select_hex(g, -1, 1, 0, 0);
-    if (h < 0) return -1;
+    if (h < 0) return {};
     if (h >= hex_count(g)) continue;
     const std::vector<int> here = units_in_hex(g, h);
     if (here.empty()) {
       no_units_notice(g);
       continue;
     }
-    if (here.size() == 1) g.work.array[0] = static_cast<int16_t>(here[0]);
-    else select_units_in_hex(g, h, purpose);
-    return h;
+    if (here.size() == 1) {
+      g.work.array[0] = static_cast<int16_t>(here[0]);
+      return {h, {here[0]}};
+    }
+    return {h, select_units_in_hex(g, h, purpose).units};
   }
 }
 
-int select_units_in_hex(Game& g, int hex, int purpose) {
+UnitPick select_units_in_hex(Game& g, int hex, UnitPurpose purpose) {
   const std::vector<int> here = units_in_hex(g, hex);
   auto& arr = g.work.array;
   for (int i = 0; i < 50; ++i) arr[i] = -1;
-  if (purpose == 2) take_over(g, g.work.attacking_array, here);
-  if (purpose == 3) take_over(g, g.work.defending_array, here);
+  if (purpose == UnitPurpose::Attack) take_over(g, g.work.attacking_array, here);
+  if (purpose == UnitPurpose::Defend) take_over(g, g.work.defending_array, here);
 
   auto& s = g.scr();
   tk::erase_mouse_cursor(g.ui);
@@ -101,7 +110,7 @@ int select_units_in_hex(Game& g, int hex, int purpose) {
   auto row_colour = [&](int i) {
     const int u = here[i];
     if (toggled[i] >= 0) return toggled[i];
-    if (purpose == 2 && (in_list(g.work.attacking_array.data(), 50, u) ||
+    if (purpose == UnitPurpose::Attack && (in_list(g.work.attacking_array.data(), 50, u) ||
                          in_list(g.work.defending_array.data(), 50, u) || in_list(arr.data(), 50, u)))
       return static_cast<int>(g.magenta);
     return in_list(arr.data(), 50, u) ? 4 : static_cast<int>(g.blue);
@@ -131,7 +140,7 @@ int select_units_in_hex(Game& g, int hex, int purpose) {
     s.text(134, y, colour, padded_number(num, 4));
     draw_ordinal_suffix(g, num, 174, y, colour);
     draw_class_name(g, u.class_, 206, y, colour);
-    if (purpose == 4) {
+    if (purpose == UnitPurpose::Move) {
       if (u.status & kMoved) s.text(310, y, g.red, "M");
       if (u.status & (kAttacked | kDefended)) s.text(320, y, g.red, "C");
     } else {
@@ -179,11 +188,9 @@ int select_units_in_hex(Game& g, int hex, int purpose) {
     tk::erase_mouse_cursor(g.ui);
   }
   s.bar(230, 420, 574, 476, 0);
-  if (all) {
+  if (all)
     for (int i = 0; i < 50; ++i) arr[i] = i < static_cast<int>(here.size()) ? static_cast<int16_t>(here[i]) : -1;
-    return -4;
-  }
-  return arr[0];
+  return {tagged(arr), all};
 }
 
 }  // namespace zano

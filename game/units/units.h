@@ -5,41 +5,21 @@
 #include <string>
 
 #include "game/core/game.h"
+#include "game/model/operations.h"
 
 namespace zano {
 
 // Puts UNITS under the letter U of the command bar.
 void register_units(Game& g);
 
-// ---- table helpers ----
-constexpr int kMaxClasses = 2000;
-constexpr int kMaxPoolQty = 250;        // of one class in one pool
-constexpr int kMaxPoolTotal = 39999;    // qty_in_pool as the file's base-200 pair holds it
-constexpr int kMaxUnitIndex = 46799;    // the history codes unit indices up to this
-constexpr int kMaxUnitnum = 9999;
+// ---- table helpers (the tables themselves are the model's) ----
 
-// Records before the end record (bounded by the table, whatever a file held).
-int class_count(const Game& g);
-int pool_count(const Game& g);
-int player_count(const Game& g);  // names before the first empty one, at most 20
-bool valid_class(const Game& g, int c);
-
-// A record ready for a new unit (a free slot reused with cleared fields, or a new record before the end
-// record), or -1 after the memory-failure message.
+// allocate_unit, add_class and add_pool as the screens ask for them: a refusal shows its message and
+// gives -1; the memory figures follow the tables.
 int allocate_unit(Game& g);
-// Appends a class (sym 251, no owner) and a zero column to every pool row; -1 when the table is full
-// (after its message).
+void allocation_refused(Game& g);
 int add_class(Game& g);
-// Appends an empty pool with a zero matrix row.
 int add_pool(Game& g);
-
-// The pool matrix: 0 for a cell a damaged matrix lacks.
-int pool_qty(const Game& g, int p, int c);
-// Adds up to n units of class c to pool p, never past 250 of the class or 39,999 in the pool; returns
-// how many were stored.
-int add_to_pool(Game& g, int p, int c, int n);
-// Takes up to n units of class c out of pool p; returns how many were taken.
-int take_from_pool(Game& g, int p, int c, int n);
 
 // Whether the turn history has room for n more bytes; when it has not, the notice is shown first.
 bool history_room(Game& g, size_t n);
@@ -63,22 +43,48 @@ void wait_key_or_mouse(Game& g);
 void message_bar(Game& g, int x, const std::string& text);
 
 // ---- the class editor ----
+// What the class list is opened for: editing (with ADD NEW), adding to a pool, a unit's new class.
+enum class ClassListMode { Edit = 1, ForPool = 2, ForUnit = 3 };
+// The record screen's two forms.
+enum class RecordKind { Class = 1, Unit = 2 };
+// The small lists a name is picked from.
+enum class ListKind { Symbols = 1, Classes = 2, Players = 3, StackSymbols = 4 };
 void units_menu(Game& g);
-int select_class(Game& g, int mode);
-void edit_record(Game& g, int index, int kind);
+int select_class(Game& g, ClassListMode mode);
+void edit_record(Game& g, int index, RecordKind kind);
 int add_player(Game& g);
-int pick_from_list(Game& g, int kind, int left);
+int pick_from_list(Game& g, ListKind kind, int left);
 
 // ---- placement and single-unit actions ----
 void unit_actions_menu(Game& g);
-int enter_quantity(Game& g, int kind);
-int ask_place_again(Game& g, int kind, int pool);
-int place_stack_at_hex(Game& g);
+// Where a quantity goes: into a pool, or into a placement stack (from the class list or from a pool).
+enum class QuantityFor { Pool = 1, Placement = 2 };
+// A placement stack: how many units of each class a placement creates.
+using PlacementStack = std::array<int16_t, kMaxClasses>;
+int enter_quantity(Game& g, QuantityFor kind);
+int ask_place_again(Game& g, QuantityFor kind, int pool, const PlacementStack& stack);
+int place_stack_at_hex(Game& g, const PlacementStack& stack);
 void change_unit_class(Game& g, int u);
 // Takes a unit off the map (its slot becomes free); false, nothing changed, when the history is full.
 bool remove_unit_from_map(Game& g, int u);
-int select_hex_with_units(Game& g, int purpose);
-int select_units_in_hex(Game& g, int hex, int purpose);
+// The same into pool p when p >= 0, with the removal's tone and redraw; a pool that cannot take the unit
+// leaves it on the map, told once while `told` is false.
+bool remove_unit_shown(Game& g, int u, int p, bool& told);
+// What the units of a hex are picked for: it sets the prompt, the flags shown and which units show tagged.
+enum class UnitPurpose { Attack = 2, Defend = 3, Move = 4, Remove = 5, EditInfo = 6, ChangeClass = 7 };
+// The units picked from a hex's list, in the order tagged (ALL: every unit of the hex in table order).
+// The pick also stays in the work tables' `array`, which the map shows highlighted until the command ends.
+struct UnitPick {
+  std::vector<int> units;
+  bool all = false;  // ALL was chosen
+};
+UnitPick select_units_in_hex(Game& g, int hex, UnitPurpose purpose);
+// A hex with units chosen with the cursor, then its units (a lone unit without the list); hex -1 after F1.
+struct HexPick {
+  int hex = -1;
+  std::vector<int> units;
+};
+HexPick select_hex_with_units(Game& g, UnitPurpose purpose);
 void no_classes_notice(Game& g);
 void no_units_notice(Game& g);
 // How many units of the stack the placement created last time (the pool subtracts only those).
@@ -87,13 +93,17 @@ struct PlacementResult {
   std::array<int, kMaxClasses> created{};
 };
 // place_stack_at_hex that also tells what was created.
-int place_stack_at_hex(Game& g, PlacementResult* result);
+int place_stack_at_hex(Game& g, const PlacementStack& stack, PlacementResult* result);
 
 // ---- force pools ----
 void force_pool_menu(Game& g);
-int choose_pool(Game& g, int form);
+// What a pool is chosen for: its prompt, and whether the list goes on renaming pools.
+enum class PoolListForm { Rename = 1, Contents = 2, Placement = 3, Removal = 4 };
+int choose_pool(Game& g, PoolListForm form);
 void enter_pool_name(Game& g, int p);
-void edit_pool_contents(Game& g, int kind, int p);
+// The pool's rows: adding or deleting units, placing units from it, or filling a new pool.
+enum class PoolEdit { AddOrDelete = 1, Placement = 2, NewPool = 3 };
+void edit_pool_contents(Game& g, PoolEdit kind, int p);
 int ask_add_or_delete(Game& g);
 int add_class_to_pool(Game& g, int p, int classes);
 int enter_row_quantity(Game& g, int row, int current);

@@ -33,7 +33,7 @@ inline int add_unit(Game& g, int h, int cls, std::array<int16_t, 6> values = {})
   u.startloc = static_cast<uint16_t>(h);
   u.loc = static_cast<uint16_t>(h);
   t.insert(t.end() - 1, u);
-  ++g.work.unit_in_hex[static_cast<size_t>(h)];
+  ++g.unit_in_hex[static_cast<size_t>(h)];
   return static_cast<int>(t.size()) - 2;
 }
 
@@ -85,7 +85,7 @@ struct Battle {
     gone = add_unit(g, 501, art, {0, 7, 0, 0, 0, 0});
     g.saved.unit_info[static_cast<size_t>(gone)].unitnum = -1;
     g.saved.unit_info[static_cast<size_t>(gone)].loc = kOffMap;
-    --g.work.unit_in_hex[501];
+    --g.unit_in_hex[501];
     set_list(g.work.attacking_array, {a1, a2});
     set_list(g.work.defending_array, {d1, gone});
   }

@@ -105,7 +105,7 @@ TEST(CombatRoutine, OneAtATimeRollsCommentsAndApplies) {
   const units& gone = g.saved.unit_info[static_cast<size_t>(f.u[1])];
   EXPECT_EQ(gone.unitnum, -1);
   EXPECT_EQ(gone.loc, kOffMap);
-  EXPECT_EQ(g.work.unit_in_hex[501], 0);
+  EXPECT_EQ(g.unit_in_hex[501], 0);
 }
 
 TEST(CombatRoutine, PickedUnitsStayOpenUntilRecapOrDone) {

@@ -29,7 +29,7 @@ struct Table {
     gm.map.maxx = static_cast<uint8_t>(maxx);
     gm.map.maxy = static_cast<uint8_t>(maxy);
     gm.map.hex.assign(static_cast<size_t>(maxx * maxy), {});
-    gm.work.unit_in_hex.assign(static_cast<size_t>(maxx * maxy + 1), 0);
+    gm.unit_in_hex.assign(static_cast<size_t>(maxx * maxy + 1), 0);
     gm.map.cities = {city_struct{}};
     gm.map.hexsides = {hexside_struct{}};
     gm.map.hexlines = {hexline_struct{}};

@@ -13,11 +13,7 @@ namespace {
 using testing::Table;
 
 std::string label_of(Game& g, int h) {
-  hex_label(g, h);
-  std::string s;
-  for (uint8_t c : g.view.cur_mapsheet_hex)
-    if (c) s.push_back(static_cast<char>(c));
-  return s;
+  return hex_label(g, h).text();
 }
 
 TEST(Neighbours, FollowTheColumnStagger) {
@@ -73,7 +69,7 @@ TEST(HexLabel, GridSheetAndPlainForms) {
     g.opt.use_mapsheets = static_cast<uint8_t>(c.use_sheets);
     const int h = c.row * c.maxx + c.col;
     EXPECT_EQ(label_of(g, h), c.want) << "case " << c.want;
-    EXPECT_EQ(hex_label(g, h), c.kind) << "case " << c.want;
+    EXPECT_EQ(hex_label(g, h).sheet_form, c.kind) << "case " << c.want;
   }
 }
 
@@ -87,9 +83,9 @@ TEST(HexLabel, MapsheetsAndOffmap) {
   g.map.yoffset = 1;
   EXPECT_EQ(label_of(g, 2 * 40 + 3), "A 0403");
   EXPECT_EQ(label_of(g, 4 * 40 + 12), "B10305");
-  EXPECT_EQ(hex_label(g, 4 * 40 + 12), 1);
+  EXPECT_EQ(hex_label(g, 4 * 40 + 12).sheet_form, 1);
   EXPECT_EQ(label_of(g, 20 * 40 + 5), "OFFMAP");
-  EXPECT_EQ(hex_label(g, 20 * 40 + 5), 0);
+  EXPECT_EQ(hex_label(g, 20 * 40 + 5).sheet_form, 0);
 
   // Only the first ten records are searched.
   g.map.mapsheets.assign(10, mapsheet_struct{{'Z', 'Z'}, 30, 1, 29, 1});

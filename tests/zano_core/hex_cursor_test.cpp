@@ -225,7 +225,7 @@ TEST(StatusPanels, UnitsInHexThreeToALineAtMostThirteen) {
     g.saved.unit_info.push_back(u);
   }
   g.saved.unit_info.push_back(units{});
-  g.work.unit_in_hex[9] = 15;
+  g.unit_in_hex[9] = 15;
   show_units_in_hex(g, 9);
   EXPECT_TRUE(t.logged("text 242 425 10 \"INFANTRY\""));
   EXPECT_TRUE(t.logged("text 354 425 10 \"ARMOR\""));
@@ -239,10 +239,10 @@ TEST(StatusPanels, UnitsInHexThreeToALineAtMostThirteen) {
 
   // The count bounds the listing; a zero count writes nothing at all.
   const size_t lines = t.log().size();
-  g.work.unit_in_hex[9] = 2;
+  g.unit_in_hex[9] = 2;
   show_units_in_hex(g, 9);
   EXPECT_EQ(t.log().size(), lines + 2);
-  g.work.unit_in_hex[9] = 0;
+  g.unit_in_hex[9] = 0;
   show_units_in_hex(g, 9);
   EXPECT_EQ(t.log().size(), lines + 2);
   EXPECT_EQ(t.pixel(300, 450), g.white);

@@ -111,7 +111,7 @@ TEST(Memory, FreeBytesFollowTheLoadedTables) {
   Table t(0, 0);
   Game& g = *t.g;
   g.map.hex.clear();
-  g.work.unit_in_hex.clear();
+  g.unit_in_hex.clear();
   const uint32_t empty = free_memory_bytes(g);
   EXPECT_LE(empty, kArenaBytes);
   EXPECT_GT(empty, kArenaBytes - 1000);

@@ -25,7 +25,7 @@ void add_unit(Game& g, int h) {
   u.unitnum = static_cast<int16_t>(ui.size());
   u.loc = u.startloc = static_cast<uint16_t>(h);
   ui.insert(ui.end() - 1, u);
-  ++g.work.unit_in_hex[h];
+  ++g.unit_in_hex[h];
 }
 
 TEST(UndoHistory, StepsGiveBackTheSavedBytesOfBeforeAndAfter) {
@@ -49,13 +49,13 @@ TEST(UndoHistory, StepsGiveBackTheSavedBytesOfBeforeAndAfter) {
     EXPECT_EQ(save_of(g), states[i]) << i;
   }
   EXPECT_EQ(h.undo(g), std::nullopt);
-  EXPECT_EQ(g.work.unit_in_hex[5], 0) << "the counts follow the restored units";
+  EXPECT_EQ(g.unit_in_hex[5], 0) << "the counts follow the restored units";
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(h.redo(g), "UNITS");
     EXPECT_EQ(save_of(g), states[i]) << i;
   }
-  EXPECT_EQ(g.work.unit_in_hex[7], 1);
-  EXPECT_EQ(g.work.unit_in_hex[9], 0);
+  EXPECT_EQ(g.unit_in_hex[7], 1);
+  EXPECT_EQ(g.unit_in_hex[9], 0);
 
   // A new change clears what could be redone.
   h.begin(g);
@@ -113,7 +113,7 @@ TEST(UndoKeys, CtrlZUndoesTheLastCommandAndCtrlYRedoesIt) {
   Table undone(40, 30, "key U\nkey O\nkey Ctrl+Z\n");
   EXPECT_EQ(run_loop(undone), 3);
   EXPECT_EQ(save_of(*undone.g), bytes_before);
-  EXPECT_EQ(undone.g->work.unit_in_hex[3], 0);
+  EXPECT_EQ(undone.g->unit_in_hex[3], 0);
   EXPECT_TRUE(undone.logged("text 40 4 10 \"UNDONE: UNITS.  CTRL+Y TO REDO.\""));
 
   Table redone(40, 30, "key U\nkey Ctrl+Z\nkey Ctrl+Y\n");

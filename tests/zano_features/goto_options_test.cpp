@@ -59,8 +59,8 @@ TEST(GotoLabel, GridAndSheetForms) {
   for (int o = 1; o <= 4; ++o) {
     g.map.mapsheet_orientation = static_cast<uint8_t>(o);
     for (int h : {0, 37, 400, 719}) {
-      hex_label(g, h);
-      std::string s(g.view.cur_mapsheet_hex.begin(), g.view.cur_mapsheet_hex.end());
+      const auto label = hex_label(g, h).chars;
+      std::string s(label.begin(), label.end());
       s = s.substr(0, s.find('\0'));
       EXPECT_EQ(hex_of_label(g, s), h) << o << " " << s;
     }
@@ -87,8 +87,8 @@ TEST(GotoLabel, ThreeDigitLabels) {
   Game& g = *t.g;
   g.map.xoffset = 0;
   g.map.yoffset = 0;
-  hex_label(g, 7 * 120 + 104);
-  EXPECT_EQ(std::string(g.view.cur_mapsheet_hex.begin(), g.view.cur_mapsheet_hex.end()), "104007");
+  const auto label = hex_label(g, 7 * 120 + 104).chars;
+  EXPECT_EQ(std::string(label.begin(), label.end()), "104007");
   EXPECT_EQ(hex_of_label(g, "104007"), 7 * 120 + 104);
   EXPECT_EQ(hex_of_label(g, "121000"), kNoSuchHex);
 }

@@ -174,7 +174,7 @@ TEST_F(GameFiles, NewGameGetsTheNewGameTablesAndTheFirstFreeName) {
   EXPECT_EQ(g.saved.units_in_pool, fresh.units_in_pool);
   ASSERT_EQ(g.saved.unit_info.size(), 1u);
   EXPECT_EQ(g.saved.unit_info[0].loc, formats::kEndLoc);
-  EXPECT_EQ(g.work.unit_in_hex.size(), 13u);
+  EXPECT_EQ(g.unit_in_hex.size(), 13u);
   EXPECT_EQ(g.saved.symbols_per_hex, 4);
   EXPECT_EQ(g.saved.current_turn, 1);
 }
@@ -212,10 +212,10 @@ TEST_F(GameFiles, SaveAsNewFileThenReloadGivesTheSameGame) {
   EXPECT_EQ(g2.saved.pools.size(), 3u);
   EXPECT_EQ(g2.saved.history, (Bytes{20, 25, 20, 20, 2, 20, 21, 254}));
   // Hex 5 holds two live units (the deleted one is not counted), hex 6 one, the off-map unit none.
-  ASSERT_EQ(g2.work.unit_in_hex.size(), 17u);
-  EXPECT_EQ(g2.work.unit_in_hex[5], 2);
-  EXPECT_EQ(g2.work.unit_in_hex[6], 1);
-  EXPECT_EQ(std::count(g2.work.unit_in_hex.begin(), g2.work.unit_in_hex.end(), 0), 15);
+  ASSERT_EQ(g2.unit_in_hex.size(), 17u);
+  EXPECT_EQ(g2.unit_in_hex[5], 2);
+  EXPECT_EQ(g2.unit_in_hex[6], 1);
+  EXPECT_EQ(std::count(g2.unit_in_hex.begin(), g2.unit_in_hex.end(), 0), 15);
 }
 
 TEST_F(GameFiles, ReplaceKeepsTheNameAndTakesTheEditedTitle) {

@@ -7,7 +7,7 @@
 #include "game/core/game.h"
 #include "game/core/game_files.h"
 #include "game/core/map_index.h"
-#include "game/core/unit_counts.h"
+#include "game/model/operations.h"
 
 namespace zano::busy {
 

@@ -42,7 +42,7 @@ struct View : ::testing::Test {
     g.map.maxx = static_cast<uint8_t>(cols);
     g.map.maxy = static_cast<uint8_t>(rows);
     g.map.hex.assign(static_cast<size_t>(cols) * rows, {});
-    g.work.unit_in_hex.assign(static_cast<size_t>(cols) * rows + 1, 0);
+    g.unit_in_hex.assign(static_cast<size_t>(cols) * rows + 1, 0);
     g.syms.last_terrain_number = 3;
     g.syms.terrain_window[0].zoom1 = solid(2 * half, 2 * half, 7);
     g.syms.terrain_window[1].zoom1 = solid(2 * half, 2 * half, 8);  // an overlay symbol
@@ -70,7 +70,7 @@ struct View : ::testing::Test {
     u.class_ = static_cast<int16_t>(cls);
     u.loc = static_cast<uint16_t>(h);
     g.saved.unit_info.insert(g.saved.unit_info.end() - 1, u);
-    ++g.work.unit_in_hex[h];
+    ++g.unit_in_hex[h];
   }
   void add_classes(std::initializer_list<int> syms) {
     g.saved.classes.clear();

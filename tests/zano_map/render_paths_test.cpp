@@ -39,9 +39,9 @@ int some_hex(const Game& g, std::mt19937& rnd) {
 
 void set_loc(Game& g, size_t u, int to) {
   auto& loc = g.saved.unit_info[u].loc;
-  if (loc_on_map(g, loc)) --g.work.unit_in_hex[loc];
+  if (loc_on_map(g, loc)) --g.unit_in_hex[loc];
   loc = static_cast<uint16_t>(to);
-  if (loc_on_map(g, to)) ++g.work.unit_in_hex[to];
+  if (loc_on_map(g, to)) ++g.unit_in_hex[to];
 }
 
 TEST(RenderPaths, FastAndPlainAgreeOnARandomWalk) {

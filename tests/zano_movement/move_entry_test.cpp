@@ -64,8 +64,8 @@ TEST(TacticalMove, RecordsThePathStepByStep) {
   EXPECT_EQ(t.unit(a).status & kMoved, kMoved);
   EXPECT_EQ(t.unit(b).loc, 23);
   EXPECT_EQ(t.unit(b).status, 0);
-  EXPECT_EQ(t.g->work.unit_in_hex[23], 1);
-  EXPECT_EQ(t.g->work.unit_in_hex[54], 1);
+  EXPECT_EQ(t.g->unit_in_hex[23], 1);
+  EXPECT_EQ(t.g->unit_in_hex[54], 1);
   EXPECT_TRUE(t.logged_text("HEX NOT CONNECTED TO PATH."));
   EXPECT_TRUE(t.logged("tone 130 30") && t.logged("tone 65 30") && t.logged("tone 260 30"));
   EXPECT_TRUE(t.logged("tone 900 125") && t.logged("tone 700 125"));
@@ -89,7 +89,7 @@ TEST(TacticalMove, MinusWithoutAStepAndAPathBackToItsStart) {
     EXPECT_EQ(t.unit(u).loc, 23);
     EXPECT_EQ(t.unit(u).status, kMoved);
   }
-  EXPECT_EQ(t.g->work.unit_in_hex[23], 2);
+  EXPECT_EQ(t.g->unit_in_hex[23], 2);
   EXPECT_EQ(t.g->work.attacking_array[0], 7);
   EXPECT_EQ(t.g->work.defending_array[0], 8);
 }
@@ -175,8 +175,8 @@ TEST(StrategicMove, AnyDestinationTheStartIncluded) {
   EXPECT_EQ(t.unit(a).loc, 88);
   EXPECT_EQ(t.unit(b).loc, 23);
   EXPECT_EQ(t.unit(b).status, kMoved);
-  EXPECT_EQ(t.g->work.unit_in_hex[23], 1);
-  EXPECT_EQ(t.g->work.unit_in_hex[88], 1);
+  EXPECT_EQ(t.g->unit_in_hex[23], 1);
+  EXPECT_EQ(t.g->unit_in_hex[88], 1);
 }
 
 TEST(EraseMove, TakesBackOneMoveAtATime) {
@@ -203,9 +203,9 @@ TEST(EraseMove, TakesBackOneMoveAtATime) {
     EXPECT_EQ(t.unit(u).loc, 23);
     EXPECT_EQ(t.unit(u).status, 0);
   }
-  EXPECT_EQ(g.work.unit_in_hex[23], 2);
-  EXPECT_EQ(g.work.unit_in_hex[55], 0);
-  EXPECT_EQ(g.work.unit_in_hex[56], 0);
+  EXPECT_EQ(g.unit_in_hex[23], 2);
+  EXPECT_EQ(g.unit_in_hex[55], 0);
+  EXPECT_EQ(g.unit_in_hex[56], 0);
   EXPECT_TRUE(t.logged_text("UNIT RETURNED TO ORIGINAL STARTING HEX."));
   EXPECT_TRUE(t.logged_text("THERE ARE NO UNITS IN"));
 }

@@ -51,7 +51,7 @@ struct Turn : Table {
     u.class_ = static_cast<int16_t>(c);
     u.loc = u.startloc = static_cast<uint16_t>(h);
     ui.insert(ui.end() - 1, u);
-    if (h < static_cast<int>(g->work.unit_in_hex.size())) ++g->work.unit_in_hex[h];
+    if (h < static_cast<int>(g->unit_in_hex.size())) ++g->unit_in_hex[h];
     return static_cast<int>(ui.size()) - 2;
   }
   void clear_turn() { formats::clear_replay(g->saved.history, g->saved.unit_info); }

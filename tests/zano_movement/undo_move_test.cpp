@@ -44,14 +44,14 @@ TEST(UndoMove, AMoveUndoneAndRedoneGivesTheSavedBytesOfBeforeAndAfter) {
   EXPECT_EQ(undone.run_loop(), 3);
   EXPECT_EQ(save_of(*undone.g), bytes_before);
   EXPECT_TRUE(undone.events().empty()) << "the move's events are gone from the turn";
-  EXPECT_EQ(undone.g->work.unit_in_hex[23], 2);
-  EXPECT_EQ(undone.g->work.unit_in_hex[88], 0);
+  EXPECT_EQ(undone.g->unit_in_hex[23], 2);
+  EXPECT_EQ(undone.g->unit_in_hex[88], 0);
   EXPECT_TRUE(undone.logged("text 40 4 10 \"UNDONE: MOVE UNITS.  CTRL+Y TO REDO.\""));
 
   LoopTurn redone(move_then("key Ctrl+Z\nkey Ctrl+Y\n"));
   EXPECT_EQ(redone.run_loop(), 3);
   EXPECT_EQ(save_of(*redone.g), bytes_after);
-  EXPECT_EQ(redone.g->work.unit_in_hex[88], 2);
+  EXPECT_EQ(redone.g->unit_in_hex[88], 2);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST(Replay, ASnapshotAloneShowsItsPositionsAndEnds) {
   EXPECT_TRUE(t.logged_text("SELECT THE ZOOM LEVEL FOR REPLAY OF STORED MOVES"));
   EXPECT_TRUE(t.logged_text("HIT 'P' TO PAUSE, 'Q' TO QUIT, OR ANY OTHER KEY TO SKIP DELAY.."));
   EXPECT_FALSE(t.logged_text("REPLAY COMPLETED."));
-  EXPECT_EQ(t.g->work.unit_in_hex[23], 1);
-  EXPECT_EQ(t.g->work.unit_in_hex[55], 1);
+  EXPECT_EQ(t.g->unit_in_hex[23], 1);
+  EXPECT_EQ(t.g->unit_in_hex[55], 1);
 }
 
 TEST(Replay, QDuringARemovalEndsBeforeTheNextEvent) {
@@ -74,8 +74,8 @@ TEST(Replay, QDuringARemovalEndsBeforeTheNextEvent) {
   EXPECT_EQ(h, history_before);
   EXPECT_EQ(t.g->saved.unit_info.size(), units_before.size());
   EXPECT_EQ(t.g->saved.unit_info[0].loc, 23);
-  EXPECT_EQ(t.g->work.unit_in_hex[23], 1);
-  EXPECT_EQ(t.g->work.unit_in_hex[56], 0);
+  EXPECT_EQ(t.g->unit_in_hex[23], 1);
+  EXPECT_EQ(t.g->unit_in_hex[56], 0);
 }
 
 TEST(Replay, ARecapOfMovesShowsOnlyTheFinalPositions) {
@@ -126,7 +126,7 @@ TEST(Replay, DamagedHistoriesPlayWithinTheirTables) {
   t.add_unit(1, 3);
   t.g->saved.unit_info[1].unitnum = -1;
   t.g->saved.unit_info[1].loc = kOffMap;
-  t.g->work.unit_in_hex[30] = 0;
+  t.g->unit_in_hex[30] = 0;
   t.clear_turn();
   auto& h = t.g->saved.history;
   append(h, {9, 16});
@@ -172,8 +172,8 @@ TEST(Replay, DamagedHistoriesPlayWithinTheirTables) {
   EXPECT_TRUE(t.logged("text 538 450 5 \"10\""));
   EXPECT_TRUE(t.logged("text 378 450 5 \"11\""));
   EXPECT_TRUE(t.logged("text 410 450 5 \"12\""));
-  EXPECT_EQ(t.g->work.unit_in_hex[23], 1);  // rebuilt from the units
-  EXPECT_EQ(t.g->work.unit_in_hex[3], 1);
+  EXPECT_EQ(t.g->unit_in_hex[23], 1);  // rebuilt from the units
+  EXPECT_EQ(t.g->unit_in_hex[3], 1);
 }
 
 TEST(Replay, ARecordedTurnReplaysToTheUnitsPositions) {
@@ -191,13 +191,13 @@ TEST(Replay, ARecordedTurnReplaysToTheUnitsPositions) {
   remove_unit_from_map(g, c);
   ASSERT_EQ(t.unit(a).loc, 88);
   ASSERT_EQ(t.unit(b).loc, 23);
-  const auto counts = g.work.unit_in_hex;
+  const auto counts = g.unit_in_hex;
 
   EXPECT_EQ(t.run([&] { replay_history(g, kFullReplay); }), -1);
   EXPECT_EQ(table_loc(t, a), 88);
   EXPECT_EQ(table_loc(t, b), 23);
   EXPECT_EQ(table_loc(t, c), -1);
-  EXPECT_EQ(g.work.unit_in_hex, counts);
+  EXPECT_EQ(g.unit_in_hex, counts);
 }
 
 TEST(Replay, TheSampleTurnWithItsCombatsEndsWhereTheUnitsStand) {
@@ -208,10 +208,10 @@ TEST(Replay, TheSampleTurnWithItsCombatsEndsWhereTheUnitsStand) {
   auto& g = *t.g;
   g.saved = sample::make_game(map, "AA.MAP", "SAMPLE", 160, 7u);
   sample::record_sample_turn(g.saved, map.maxx, map.maxy);
-  std::fill(g.work.unit_in_hex.begin(), g.work.unit_in_hex.end(), 0);
+  std::fill(g.unit_in_hex.begin(), g.unit_in_hex.end(), 0);
   for (size_t i = 0; i + 1 < g.saved.unit_info.size(); ++i)
-    if (g.saved.unit_info[i].unitnum != -1) ++g.work.unit_in_hex[g.saved.unit_info[i].loc];
-  const auto counts = g.work.unit_in_hex;
+    if (g.saved.unit_info[i].unitnum != -1) ++g.unit_in_hex[g.saved.unit_info[i].loc];
+  const auto counts = g.unit_in_hex;
 
   EXPECT_EQ(t.run([&] { replay_history(g, kFullReplay); }), -1);
   int summaries = 0;
@@ -223,7 +223,7 @@ TEST(Replay, TheSampleTurnWithItsCombatsEndsWhereTheUnitsStand) {
     const units& u = g.saved.unit_info[i];
     EXPECT_EQ(table_loc(t, static_cast<int>(i)), u.unitnum == -1 ? -1 : u.loc) << "unit " << i;
   }
-  EXPECT_EQ(g.work.unit_in_hex, counts);
+  EXPECT_EQ(g.unit_in_hex, counts);
 }
 
 TEST(StoredMoves, OfferedAtStartThenCleared) {

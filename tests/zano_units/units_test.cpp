@@ -111,7 +111,7 @@ TEST(UnitTables, NewRecordsAndReusedSlots) {
   g.saved.unit_info[1].values = {9, 9, 9, 9, 9, 9};
   g.saved.unit_info[1].hidden = 3;
   ASSERT_TRUE(remove_unit_from_map(g, 1));
-  EXPECT_EQ(g.work.unit_in_hex[5], 1);
+  EXPECT_EQ(g.unit_in_hex[5], 1);
   EXPECT_EQ(allocate_unit(g), 1);
   EXPECT_EQ(g.saved.unit_info[1].values, (std::array<int16_t, 6>{}));
   EXPECT_EQ(g.saved.unit_info[1].hidden, 0);
@@ -218,7 +218,7 @@ TEST(ClassEditor, AddNewAsksTheNameThenTheSymbol) {
   Table t(40, 30, "key F2\ntype TANKS\nkey Enter\nkey Down\nkey Enter\nkey F1\n");
   Game& g = *t.g;
   setup(g, 0);
-  EXPECT_EQ(t.run([&] { EXPECT_EQ(select_class(g, 1), 0); }), -1);
+  EXPECT_EQ(t.run([&] { EXPECT_EQ(select_class(g, ClassListMode::Edit), 0); }), -1);
   ASSERT_EQ(class_count(g), 1);
   EXPECT_EQ(g.saved.classes[0].name, name12("TANKS"));
   EXPECT_EQ(g.saved.classes[0].sym, 1);
@@ -238,7 +238,7 @@ TEST(ClassEditor, ThirtyOneClassesPage) {
   Table t(40, 30, "key PgDn\nkey PgDn\nkey Home\nkey End\nkey Enter\n");
   Game& g = *t.g;
   setup(g, 31);
-  EXPECT_EQ(select_class(g, 3), 30);
+  EXPECT_EQ(select_class(g, ClassListMode::ForUnit), 30);
   EXPECT_EQ(g.opt.remembered_class, 30);
   // The third page shows the class alone and no PGDN.
   EXPECT_TRUE(t.logged("text 110 30 10 \"C30\""));
@@ -251,11 +251,11 @@ TEST(ClassEditor, ARememberedClassBeyondTheTableOpensOnTheFirst) {
   setup(g, 3);
   g.opt.remembered_class = 500;
   g.opt.current_unit_sym = 200;
-  EXPECT_EQ(select_class(g, 3), 0);
+  EXPECT_EQ(select_class(g, ClassListMode::ForUnit), 0);
   Table t2(40, 30, "key Enter\n");
   setup(*t2.g, 3);
   t2.g->opt.current_unit_sym = 200;
-  EXPECT_EQ(pick_from_list(*t2.g, 1, 205), 0);
+  EXPECT_EQ(pick_from_list(*t2.g, ListKind::Symbols, 205), 0);
 }
 
 TEST(ClassEditor, ValuesKeepTheirDigitsWhenConfirmedUnchanged) {
@@ -266,7 +266,7 @@ TEST(ClassEditor, ValuesKeepTheirDigitsWhenConfirmedUnchanged) {
   Game& g = *t.g;
   setup(g, 1);
   g.saved.classes[0].value[0] = static_cast<int16_t>(34000);
-  t.run([&] { edit_record(g, 0, 1); });
+  t.run([&] { edit_record(g, 0, RecordKind::Class); });
   EXPECT_EQ(stored_value(g.saved.classes[0].value[0]), 34000);
   EXPECT_EQ(g.saved.classes[0].value[1], 7);
 
@@ -274,7 +274,7 @@ TEST(ClassEditor, ValuesKeepTheirDigitsWhenConfirmedUnchanged) {
   Game& g2 = *t2.g;
   setup(g2, 1);
   put_units(g2, 1, 0, 7);
-  t2.run([&] { edit_record(g2, 0, 2); });
+  t2.run([&] { edit_record(g2, 0, RecordKind::Unit); });
   EXPECT_EQ(g2.saved.unit_info[0].unitnum, 12);  // letters are not taken
 }
 
@@ -299,7 +299,7 @@ TEST(ClassEditor, AValueChangeOnTheMapIsRecorded) {
   setup(g, 1);
   put_units(g, 1, 0, 7);
   const size_t before = history_length(g);
-  t.run([&] { edit_record(g, 0, 2); });
+  t.run([&] { edit_record(g, 0, RecordKind::Unit); });
   EXPECT_EQ(g.saved.unit_info[0].values[0], 5);
   EXPECT_EQ(history_length(g), before + 8);
   const auto events = formats::decode_events(g.saved.history);
@@ -311,8 +311,8 @@ TEST(ClassEditor, AValueChangeOnTheMapIsRecorded) {
   setup(*c.g, 1);
   put_units(*c.g, 1, 0, 7);
   c.g->saved.unit_info[0].loc = kOffMap;
-  c.g->work.unit_being_created = 0;
-  c.run([&] { edit_record(*c.g, 0, 2); });
+  c.g->unit_being_created = 0;
+  c.run([&] { edit_record(*c.g, 0, RecordKind::Unit); });
   EXPECT_EQ(c.g->saved.unit_info[0].values[0], 5);
   EXPECT_EQ(history_length(*c.g), 0u);
 }
@@ -323,10 +323,11 @@ TEST(Placement, ThreeAndTwoUnitsWriteFiveEvents) {
   Table t(40, 30, "key Enter\nkey Enter\n");  // the middle hex; EDIT DATA: NO
   Game& g = *t.g;
   setup(g, 5);
-  g.work.change_array[0] = 3;
-  g.work.change_array[4] = 2;
+  PlacementStack stack{};
+  stack[0] = 3;
+  stack[4] = 2;
   const size_t before = history_length(g);
-  EXPECT_EQ(place_stack_at_hex(g), 1);
+  EXPECT_EQ(place_stack_at_hex(g, stack), 1);
   ASSERT_EQ(g.saved.unit_info.size(), 6u);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(g.saved.unit_info[i].unitnum, i + 1);
@@ -336,7 +337,7 @@ TEST(Placement, ThreeAndTwoUnitsWriteFiveEvents) {
   }
   EXPECT_EQ(g.saved.unit_info[5].loc, kEndLoc);
   EXPECT_EQ(g.saved.unit_info[5].unitnum, 5);  // the last unit's number, as the saved game's end record
-  EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 5);
+  EXPECT_EQ(g.unit_in_hex[kMiddleHex], 5);
   EXPECT_EQ(history_length(g), before + 35);
   const auto events = formats::decode_events(g.saved.history);
   ASSERT_EQ(events.size(), 5u);
@@ -356,8 +357,9 @@ TEST(Placement, HexesFrom30000AreRefused) {
   Game& g = *t.g;
   setup(g, 1);
   g.view.ulhex = 140 * 200;
-  g.work.change_array[0] = 2;
-  EXPECT_EQ(place_stack_at_hex(g), 0);
+  PlacementStack stack{};
+  stack[0] = 2;
+  EXPECT_EQ(place_stack_at_hex(g, stack), 0);
   EXPECT_TRUE(t.logged_text("UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."));
   EXPECT_EQ(g.saved.unit_info.size(), 1u);
 }
@@ -369,9 +371,10 @@ TEST(Placement, StopsWhereTheHistoryIsFull) {
   // Room for two unit-added events and a little more.
   g.saved.history.assign(formats::kHistoryMaxContent - 2 * 7 - 3, formats::kEvComment + 30);
   g.saved.history.push_back(kSectionEnd);
-  g.work.change_array[0] = 5;
-  EXPECT_EQ(place_stack_at_hex(g), 1);
-  EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 2);
+  PlacementStack stack{};
+  stack[0] = 5;
+  EXPECT_EQ(place_stack_at_hex(g, stack), 1);
+  EXPECT_EQ(g.unit_in_hex[kMiddleHex], 2);
   EXPECT_EQ(g.saved.unit_info.size(), 3u);
   EXPECT_TRUE(t.logged_text("TURN REPLAY FULL."));
   EXPECT_LE(history_length(g), formats::kHistoryMaxContent);
@@ -384,7 +387,7 @@ TEST(Placement, AUnitBeingCreatedIsSavedAsAFreeSlot) {
   setup(g, 1);
   put_units(g, 2, 0, 3);
   g.saved.unit_info[0].loc = kOffMap;
-  g.work.unit_being_created = 0;
+  g.unit_being_created = 0;
   const auto back = formats::read_saved_game(saved_bytes(g), nullptr);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->unit_info[0].unitnum, -1);
@@ -417,9 +420,10 @@ TEST(InHexList, TaggingStopsAtForty) {
   Game& g = *t.g;
   setup(g, 1);
   put_units(g, 45, 0, 8);
-  EXPECT_EQ(select_units_in_hex(g, 8, 6), 0);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(g.work.array[i], i);
-  EXPECT_EQ(g.work.array[40], -1);
+  const UnitPick pick = select_units_in_hex(g, 8, UnitPurpose::EditInfo);
+  ASSERT_EQ(pick.units.size(), 40u);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(pick.units[static_cast<size_t>(i)], i);
+  EXPECT_FALSE(pick.all);
 }
 
 TEST(InHexList, TheSameUnitTwiceIsUntaggedAndAllTakesEveryUnit) {
@@ -427,13 +431,15 @@ TEST(InHexList, TheSameUnitTwiceIsUntaggedAndAllTakesEveryUnit) {
   Game& g = *t.g;
   setup(g, 1);
   put_units(g, 3, 0, 8);
-  EXPECT_EQ(select_units_in_hex(g, 8, 6), -1);
+  const UnitPick none = select_units_in_hex(g, 8, UnitPurpose::EditInfo);
+  EXPECT_TRUE(none.units.empty());
+  EXPECT_FALSE(none.all);
   Table t2(40, 30, "key F2\n");
   setup(*t2.g, 1);
   put_units(*t2.g, 3, 0, 8);
-  EXPECT_EQ(select_units_in_hex(*t2.g, 8, 6), -4);
-  EXPECT_EQ(t2.g->work.array[2], 2);
-  EXPECT_EQ(t2.g->work.array[3], -1);
+  const UnitPick all = select_units_in_hex(*t2.g, 8, UnitPurpose::EditInfo);
+  EXPECT_TRUE(all.all);
+  EXPECT_EQ(all.units, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(InHexList, AHexWith256UnitsStaysListed) {
@@ -441,8 +447,8 @@ TEST(InHexList, AHexWith256UnitsStaysListed) {
   Game& g = *t.g;
   setup(g, 1);
   put_units(g, 256, 0, 8);
-  EXPECT_EQ(g.work.unit_in_hex[8], 256);
-  EXPECT_EQ(select_units_in_hex(g, 8, 6), 255);
+  EXPECT_EQ(g.unit_in_hex[8], 256);
+  EXPECT_EQ(select_units_in_hex(g, 8, UnitPurpose::EditInfo).units, std::vector<int>{255});
   EXPECT_TRUE(t.logged("text 134 205 10 \" 256\""));  // index 255, alone with 250-254 on the last page  // unit 255 (number 256) alone on the last page
 }
 
@@ -455,7 +461,7 @@ TEST(InHexList, AttackersAlreadyChosenShowTagged) {
   g.work.attacking_array.fill(-1);
   g.work.attacking_array[0] = 3;
   g.work.attacking_array[1] = 1;
-  EXPECT_EQ(select_units_in_hex(g, 8, 2), 1);
+  EXPECT_EQ(select_units_in_hex(g, 8, UnitPurpose::Attack).units, std::vector<int>{1});
   EXPECT_EQ(g.work.attacking_array[0], 3);
   EXPECT_EQ(g.work.attacking_array[1], -1);
   EXPECT_TRUE(t.logged("text 134 145 11 \"   2\""));  // unit 1, an attacker already
@@ -470,7 +476,7 @@ TEST(ForcePools, AddingFillsUpTo250) {
   setup(g, 2);
   add_pool(g);
   add_to_pool(g, 0, 1, 200);
-  edit_pool_contents(g, 1, 0);
+  edit_pool_contents(g, PoolEdit::AddOrDelete, 0);
   EXPECT_EQ(pool_qty(g, 0, 1), 250);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 250);
 }
@@ -483,7 +489,7 @@ TEST(ForcePools, DeletingTakesWhatThePoolHolds) {
   add_pool(g);
   add_to_pool(g, 0, 0, 3);
   add_to_pool(g, 0, 1, 4);
-  edit_pool_contents(g, 1, 0);
+  edit_pool_contents(g, PoolEdit::AddOrDelete, 0);
   EXPECT_EQ(pool_qty(g, 0, 0), 0);
   EXPECT_EQ(pool_qty(g, 0, 1), 3);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 3);
@@ -496,7 +502,7 @@ TEST(ForcePools, NewClassesAndTheAlreadyBox) {
   Game& g = *t.g;
   setup(g, 2);
   add_pool(g);
-  edit_pool_contents(g, 1, 0);
+  edit_pool_contents(g, PoolEdit::AddOrDelete, 0);
   EXPECT_EQ(pool_qty(g, 0, 1), 250);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 250);
   EXPECT_TRUE(t.logged_text("THE SELECTED UNIT TYPE IS ALREADY"));
@@ -509,8 +515,8 @@ TEST(ForcePools, PlacementFromAPoolCutsTheStack) {
   setup(g, 1);
   add_pool(g);
   add_to_pool(g, 0, 0, 3);
-  edit_pool_contents(g, 2, 0);
-  EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 3);
+  edit_pool_contents(g, PoolEdit::Placement, 0);
+  EXPECT_EQ(g.unit_in_hex[kMiddleHex], 3);
   EXPECT_EQ(pool_qty(g, 0, 0), 0);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 0);
   EXPECT_TRUE(t.logged("text 288 285 0 \"YES - SAME UNITS\""));  // not offered
@@ -526,9 +532,9 @@ TEST(ForcePools, APlacementCutShortTakesOnlyWhatItCreated) {
   add_to_pool(g, 0, 0, 5);
   g.saved.history.assign(formats::kHistoryMaxContent - 2 * 7 - 3, formats::kEvComment + 30);
   g.saved.history.push_back(kSectionEnd);
-  edit_pool_contents(g, 2, 0);
+  edit_pool_contents(g, PoolEdit::Placement, 0);
   EXPECT_TRUE(t.logged_text("TURN REPLAY FULL."));
-  EXPECT_EQ(g.work.unit_in_hex[kMiddleHex], 2);
+  EXPECT_EQ(g.unit_in_hex[kMiddleHex], 2);
   EXPECT_EQ(pool_qty(g, 0, 0), 3);
   EXPECT_EQ(g.saved.pools[0].qty_in_pool, 3);
 }
@@ -550,7 +556,7 @@ TEST(ForcePools, RemovingIntoAFullPoolLeavesTheUnit) {
   EXPECT_EQ(gm.saved.unit_info[1].loc, kOffMap);      // went into the pool
   EXPECT_EQ(pool_qty(gm, 0, 1), 1);
   EXPECT_EQ(gm.saved.pools[0].qty_in_pool, 251);
-  EXPECT_EQ(gm.work.unit_in_hex[kMiddleHex], 1);
+  EXPECT_EQ(gm.unit_in_hex[kMiddleHex], 1);
   expect_round_trip(gm);
 }
 

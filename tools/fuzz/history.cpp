@@ -37,7 +37,7 @@ void replay_walks(const History& raw) {
     gm.map.maxx = 12;
     gm.map.maxy = 10;
     gm.map.hex.assign(120, {});
-    gm.work.unit_in_hex.assign(121, 0);
+    gm.unit_in_hex.assign(121, 0);
     gm.map.cities = {city_struct{}};
     gm.map.hexsides = {hexside_struct{}};
     gm.map.hexlines = {hexline_struct{}};
@@ -72,7 +72,7 @@ void replay_walks(const History& raw) {
     const auto& t = gm.work.history_array;
     check(!t.empty() && t.back().loc == static_cast<int16_t>(kEndLoc));
     uint32_t counted = 0;
-    for (uint16_t c : gm.work.unit_in_hex) counted += c;
+    for (uint16_t c : gm.unit_in_hex) counted += c;
     uint32_t live = 0;
     for (size_t j = 0; j + 1 < gm.saved.unit_info.size(); ++j) live += gm.saved.unit_info[j].unitnum != -1;
     check(counted == live);
