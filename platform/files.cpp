@@ -204,6 +204,54 @@ bool write_in(const std::string& base, const std::string& name, std::span<const 
   return true;
 }
 
+CreateResult create_new_in(const std::string& base, const std::string& name, std::span<const uint8_t> data) {
+  std::string dir, file;
+  split_path(join(base, name), dir, file);
+  if (file.empty() || file == "." || file == "..") return CreateResult::Failed;
+  if (find_in(base, name)) return CreateResult::Taken;
+  const std::string target = join(dir, file);
+  std::string tmpl = join(dir, "." + file + ".tmpXXXXXX");
+  std::vector<char> path(tmpl.begin(), tmpl.end());
+  path.push_back('\0');
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return CreateResult::Failed;
+  const std::string tmp(path.data());
+  bool ok = write_fully(fd, data.data(), data.size());
+  ok = ok && ::fchmod(fd, file_mode_for_new()) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  CreateResult result = CreateResult::Failed;
+  if (ok) {
+    // link() never replaces an existing name, unlike rename().
+    if (::link(tmp.c_str(), target.c_str()) == 0) {
+      result = CreateResult::Created;
+    } else if (errno == EEXIST) {
+      result = CreateResult::Taken;
+    } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK) {
+      // A file system without hard links (a FAT stick): an exclusive create, removed again if it
+      // cannot be written whole.
+      const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, file_mode_for_new());
+      if (out < 0) {
+        result = errno == EEXIST ? CreateResult::Taken : CreateResult::Failed;
+      } else {
+        bool written = write_fully(out, data.data(), data.size()) && ::fsync(out) == 0;
+        written = (::close(out) == 0) && written;
+        if (written) result = CreateResult::Created;
+        else ::unlink(target.c_str());
+      }
+    }
+  }
+  ::unlink(tmp.c_str());
+  if (result == CreateResult::Created) {
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+  return result;
+}
+
 bool remove_in(const std::string& base, const std::string& name) {
   const auto real = find_in(base, name);
   if (!real || is_dir(join(base, *real))) return false;
@@ -258,6 +306,7 @@ bool exists(const std::string& name) { return exists_in("", name); }
 std::optional<std::vector<uint8_t>> read_all(const std::string& name) { return read_in("", name); }
 bool write_atomic(const std::string& name, std::span<const uint8_t> data) { return write_in("", name, data); }
 bool remove(const std::string& name) { return remove_in("", name); }
+CreateResult create_new(const std::string& name, std::span<const uint8_t> data) { return create_new_in("", name, data); }
 bool rename(const std::string& from, const std::string& to) { return rename_in("", from, to); }
 
 bool copy(const std::string& from, const std::string& to) {

@@ -21,6 +21,13 @@ bool remove(const std::string& name);
 bool rename(const std::string& from, const std::string& to);
 bool copy(const std::string& from, const std::string& to);  // atomic on the target
 
+// Creating a file under a name not yet taken, for copies that must never replace anything.
+enum class CreateResult { Created, Taken, Failed };
+// Creates name with data only when no file of that name (in any case) is there. The data is written
+// beside it first and linked into place, so the file appears whole or not at all, and a file another
+// program creates at the same moment is never written over (Taken then, as for a name already used).
+CreateResult create_new(const std::string& name, std::span<const uint8_t> data);
+
 struct DirEntry {
   std::string name;
   uint64_t size = 0;
