@@ -29,7 +29,7 @@ void zano_program(plat::Platform& p, const std::vector<std::string>&) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The command-line forms (the whole-map picture, a printout) need no window: they work in memory and
+  // The command-line forms (the whole-map picture, a printout, the replay as a GIF) need no window: they work in memory and
   // end at once.
   std::vector<std::string> args(argv + 1, argv + argc);
   if (zano::wants_command_line_form(args)) return zano::run_command_line_form(args);

@@ -126,7 +126,7 @@ int run_print(const std::vector<std::string>& args) {
 }
 
 bool wants_command_line_form(const std::vector<std::string>& args) {
-  return has(args, "--map-image") || has(args, "--print");
+  return has(args, "--map-image") || has(args, "--print") || has(args, "--replay-gif");
 }
 
 int run_command_line_form(const std::vector<std::string>& args) {
@@ -139,9 +139,11 @@ int run_command_line_form(const std::vector<std::string>& args) {
     }
     own.push_back(args[i]);
   }
-  const bool image = has(own, "--map-image"), print = has(own, "--print");
-  if (image && print) return command_line_failure("--map-image and --print are separate commands: give one of them");
+  const bool image = has(own, "--map-image"), print = has(own, "--print"), gif = has(own, "--replay-gif");
+  if (int{image} + int{print} + int{gif} > 1)
+    return command_line_failure("--map-image, --print and --replay-gif are separate commands: give one of them");
   if (print) return run_print(own);
+  if (gif) return run_replay_gif(own);
   return run_map_image(own);
 }
 

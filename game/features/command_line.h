@@ -20,6 +20,10 @@ int run_command_line_form(const std::vector<std::string>& args);
 // printer receives them, to FILE or to standard output.
 int run_print(const std::vector<std::string>& args);
 
+// ZANO --replay-gif FILE.gif [--game XX] [--zoom 1|2|3] [--delay 0-9]: the full turn replay as an
+// animated GIF of the screens it pauses on.
+int run_replay_gif(const std::vector<std::string>& args);
+
 // Shared by the forms. "--game" takes two letters (into upper case); false with a reason otherwise.
 bool take_game_letters(const std::string& value, std::string& letters, std::string& error);
 // Loads the game XX.OPS (or the hand-over's) on the off-screen platform p; the reason when it cannot.

@@ -72,6 +72,8 @@ grep -q -- '- TURN REPLAY -' "$work/replay.txt" || fail "qet --print replay gave
 [ -s "$work/mail/units.txt" ] || fail "qet --print --output did not write where qet was started"
 (cd "$work/mail" && run_qet --map-image map.png --game AA) || fail "qet --map-image failed"
 [ -s "$work/mail/map.png" ] || fail "qet --map-image did not write where qet was started"
+(cd "$work/mail" && run_qet --replay-gif turn.gif --game AA --delay 0) || fail "qet --replay-gif failed"
+[ "$(head -c 6 "$work/mail/turn.gif")" = GIF89a ] || fail "qet --replay-gif did not write a GIF where qet was started"
 status=0
 run_qet --print nothing 2>"$work/bad.err" || status=$?
 [ "$status" -eq 1 ] || fail "a bad --print ended with $status"
