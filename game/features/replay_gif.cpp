@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -25,11 +26,12 @@ constexpr int kWaitMs = 3000;
 // the polls a walk over a full history's 65,535 bytes can make while it skips them.
 constexpr int kWaitPolls = 100'000;
 
-// The frames of the animation, encoded as they are finished: a picture shown again with nothing
-// changed lengthens the frame before, and each frame stores only the rectangle that changed.
+// The frames of the animation, encoded into the file as they are finished (a long turn makes a large
+// file): a picture shown again with nothing changed lengthens the frame before, and each frame stores
+// only the rectangle that changed.
 class GifFrames {
  public:
-  explicit GifFrames(const std::array<uint8_t, 16>& ega) {
+  GifFrames(std::FILE* out, const std::array<uint8_t, 16>& ega) : out_(out) {
     int err = 0;
     gif_ = EGifOpen(this, &GifFrames::put_bytes, &err);
     if (!gif_) {
@@ -69,8 +71,8 @@ class GifFrames {
   }
   int frames() const { return frames_ + (have_pending_ ? 1 : 0); }
 
-  // The whole file; false with the reason when it could not be made.
-  bool finish(std::string& out, std::string& error) {
+  // Ends the file; false with the reason when it could not be written whole.
+  bool finish(std::string& error) {
     if (have_pending_) emit();
     have_pending_ = false;
     if (gif_) {
@@ -79,23 +81,25 @@ class GifFrames {
       gif_ = nullptr;
     }
     if (!error_.empty()) {
-      error = "cannot make the GIF: " + error_;
+      error = error_;
       return false;
     }
-    out = std::move(bytes_);
     return true;
   }
 
  private:
+  std::FILE* out_;
   GifFileType* gif_ = nullptr;
-  std::string bytes_, error_;
+  std::string error_;
   std::vector<uint8_t> pending_, shown_;
   int pending_ms_ = 0, frames_ = 0;
   bool have_pending_ = false;
 
   static int put_bytes(GifFileType* gif, const GifByteType* data, int n) {
-    static_cast<GifFrames*>(gif->UserData)->bytes_.append(reinterpret_cast<const char*>(data), static_cast<size_t>(n));
-    return n;
+    auto* self = static_cast<GifFrames*>(gif->UserData);
+    const size_t put = std::fwrite(data, 1, static_cast<size_t>(n), self->out_);
+    if (put != static_cast<size_t>(n) && self->error_.empty()) self->error_ = "the file cannot be written";
+    return static_cast<int>(put);
   }
   void fail() {
     if (error_.empty()) error_ = GifErrorString(gif_->Error);
@@ -259,7 +263,20 @@ int run_replay_gif(const std::vector<std::string>& args) {
   auto g = std::make_unique<Game>(p);
   if (const auto why = load_game_off_screen(*g, p, req.game)) return command_line_failure(*why);
 
-  GifFrames frames(g->scr().palette_table());
+  // Written beside its place and renamed at the end, so a failed write never spoils a file already there.
+  const std::string part = req.out + ".part";
+  std::FILE* out = std::fopen(part.c_str(), "wb");
+  if (!out) return command_line_failure("cannot write " + req.out);
+  struct Cleanup {
+    std::FILE*& f;
+    const std::string& part;
+    bool keep = false;
+    ~Cleanup() {
+      if (f) std::fclose(f);
+      if (!keep) std::remove(part.c_str());
+    }
+  } cleanup{out, part};
+  GifFrames frames(out, g->scr().palette_table());
   // Delay 0 shows each message for a tenth of a second, so that it is seen at all.
   const int delay = std::max(1, req.delay);
   g->opt.history_delay = static_cast<uint8_t>(delay);
@@ -286,9 +303,12 @@ int run_replay_gif(const std::vector<std::string>& args) {
     draw_map(*g, 1, 1);
   }
   frames.add(g->scr().pixels(), kWaitMs);
-  std::string bytes;
-  if (!frames.finish(bytes, error)) return command_line_failure(error);
-  if (const auto why = write_output_file(req.out, bytes)) return command_line_failure(*why);
+  const bool written = frames.finish(error);
+  const bool closed = std::fclose(out) == 0;
+  out = nullptr;
+  if (!written || !closed) return command_line_failure("cannot write " + req.out + (written ? "" : ": " + error));
+  if (std::rename(part.c_str(), req.out.c_str()) != 0) return command_line_failure("cannot write " + req.out);
+  cleanup.keep = true;
   return 0;
 }
 
