@@ -25,6 +25,8 @@ constexpr int kWaitMs = 3000;
 // Input polls in a row without a pause or a key read: the replay is waiting for a person. More than
 // the polls a walk over a full history's 65,535 bytes can make while it skips them.
 constexpr int kWaitPolls = 100'000;
+// Each wait of a replay stands for at least one byte of its history.
+constexpr int kMaxWaits = 65'536;
 
 // The frames of the animation, encoded into the file as they are finished (a long turn makes a large
 // file): a picture shown again with nothing changed lengthens the frame before, and each frame stores
@@ -162,7 +164,7 @@ class ReplayRecorder : public plat::HeadlessPlatform {
     if (++polls_ < kWaitPolls) return false;
     polls_ = 0;
     if (!zoom_chosen_) {
-      // From zoom level 1, one step down per level, then Enter.
+      // From zoom level 1, one step down per level (80, the Down arrow's scan code), then Enter.
       for (int i = 1; i < zoom_; ++i) keys_.push_back(80);
       keys_.push_back(13);
       zoom_chosen_ = true;
@@ -190,7 +192,7 @@ class ReplayRecorder : public plat::HeadlessPlatform {
 
  private:
   GifFrames* frames_ = nullptr;
-  int zoom_ = 1, start_ms_ = 0, polls_ = 0;
+  int zoom_ = 1, start_ms_ = 0, polls_ = 0, waits_ = 0;
   bool zoom_chosen_ = false, start_pending_ = false;
   std::deque<int> keys_;
 
@@ -201,6 +203,8 @@ class ReplayRecorder : public plat::HeadlessPlatform {
     if (frames_) frames_->add(screen().pixels(), start_ms_);
   }
   void waited() {
+    // More waits than a full history can hold: something asks again and again, and would never end.
+    if (++waits_ > kMaxWaits) exit(1);
     take_start();
     if (frames_) frames_->add(screen().pixels(), kWaitMs);
     keys_.push_back(' ');
