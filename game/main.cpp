@@ -6,7 +6,7 @@
 #include "game/combat/combat.h"
 #include "game/core/startup.h"
 #include "game/features/features.h"
-#include "game/features/map_image.h"
+#include "game/features/command_line.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay.h"
 #include "game/units/units.h"
@@ -29,20 +29,14 @@ void zano_program(plat::Platform& p, const std::vector<std::string>&) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The whole-map picture needs no window: it is drawn in memory and ends at once.
+  // The command-line forms (the whole-map picture, a printout, the replay as a GIF) need no window: they work in memory and
+  // end at once.
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (zano::wants_map_image(args)) {
-    std::vector<std::string> own;
-    for (size_t i = 0; i < args.size(); ++i) {
-      if (args[i] == "--headless") continue;
-      if ((args[i] == "--script" || args[i] == "--log" || args[i] == "--scale") && i + 1 < args.size()) {
-        ++i;
-        continue;
-      }
-      own.push_back(args[i]);
-    }
+  if (zano::wants_command_line_form(args)) {
+    // As every program at its start: a write past a file-size limit fails instead of killing us, and
+    // what a killed program left in the game directory is finished first.
     plat::start_in_game_dir();
-    return zano::run_map_image(own);
+    return zano::run_command_line_form(args);
   }
   return plat::run_program(argc, argv, "ZANO", zano_program);
 }

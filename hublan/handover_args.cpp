@@ -139,9 +139,9 @@ bool write_open_game_handover(const std::string& letters) {
 }
 
 void hublan_main(plat::Platform& p, const std::vector<std::string>& args) {
-  if (args.empty()) {
+  if (args.empty() || (args[0] == "--notice" && args.size() == 2)) {
     Hublan h(p);
-    run_menu(h);
+    run_menu(h, args.empty() ? std::string() : args[1]);
     p.exit(0);
   }
   auto fail = [&p](const std::string& text) {
@@ -158,7 +158,7 @@ void hublan_main(plat::Platform& p, const std::vector<std::string>& args) {
     if (!write_open_game_handover(args[1])) fail("could not write the hand-over file QZRTL.TMP");
     p.exec("ZANO", {});
   }
-  fail("usage: hublan [--new XX.MAP \"TITLE\" | --open XX]");
+  fail("usage: hublan [--new XX.MAP \"TITLE\" | --open XX | --notice TEXT]");
 }
 
 }  // namespace hublan

@@ -19,9 +19,10 @@ struct Hublan : tk::ColourSlots {
 };
 
 // The program: with "--new XX.MAP TITLE" or "--open XX" the hand-over is written and ZANO started at
-// once; without arguments the menu runs.
+// once; without arguments the menu runs, and with "--notice TEXT" it first shows TEXT in a box over it
+// (the reason another program of the suite sent the user here).
 void hublan_main(plat::Platform& p, const std::vector<std::string>& args);
-void run_menu(Hublan& h);
+void run_menu(Hublan& h, const std::string& reason = "");
 
 // A file of the game directory offered in a list, with the title read from it.
 struct ListedFile {

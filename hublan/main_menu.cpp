@@ -1,6 +1,7 @@
 // The main menu screens: the five choices, the file lists with their titles, the new game's title.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "hublan/hublan.h"
 #include "platform/files.h"
@@ -28,6 +29,36 @@ void message(Hublan& h, const std::string& line1, const std::string& line2) {
   h.scr().text(centred_x(line1), 212, h.red, line1);
   h.scr().text(centred_x(line2), 226, h.black, line2);
   h.scr().text(centred_x("HIT ANY KEY..."), 242, h.blue, "HIT ANY KEY...");
+  tk::flush_keys(h.ui);
+  h.ui.p.read_key();
+}
+
+// A reason another program gave for sending the user here (a saved game that could not be opened), over
+// the main menu until a key: broken at blanks into lines the box holds.
+void notice(Hublan& h, const std::string& text) {
+  constexpr size_t kWidth = 62;
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size() && lines.size() < 4) {
+    const size_t blank = text.find(' ', at);
+    std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+    at = blank == std::string::npos ? text.size() : blank + 1;
+    for (char& c : word)
+      if (c < 32 || c > 126) c = ' ';
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word.substr(0, kWidth);
+  }
+  if (!line.empty() && lines.size() < 4) lines.push_back(line);
+  const int y0 = 316, bottom = y0 + 12 + 14 * static_cast<int>(lines.size()) + 26;
+  tk::Box box(h.scr(), {60, y0, 580, bottom}, framed(h, h.red));
+  for (size_t i = 0; i < lines.size(); ++i)
+    h.scr().text(centred_x(lines[i]), y0 + 12 + 14 * static_cast<int>(i), h.red, lines[i]);
+  h.scr().text(centred_x("HIT ANY KEY..."), bottom - 18, h.blue, "HIT ANY KEY...");
   tk::flush_keys(h.ui);
   h.ui.p.read_key();
 }
@@ -184,13 +215,16 @@ void draw_main_menu(Hublan& h) {
 
 }  // namespace
 
-void run_menu(Hublan& h) {
+void run_menu(Hublan& h, const std::string& reason) {
   // Index 0 is the light grey screen.
   tk::program_palette(h.scr(), tk::kGamePalette, h);
   tk::initialize_mouse(h.ui);
   int current = 1;
+  bool first = true;
   while (true) {
     draw_main_menu(h);
+    if (!reason.empty() && first) notice(h, reason);
+    first = false;
     current = tk::generic_menu_block(h.ui, 190, 140, 260, 180, 5, current, 22);
     switch (current) {
       case 1: play_new_game(h); break;

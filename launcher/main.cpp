@@ -1,6 +1,5 @@
-#include "launcher/welcome_screen.h"
+#include "launcher/saved_game_opening.h"
 
 int main(int argc, char** argv) {
-  return plat::run_program(argc, argv, "QET",
-                           [](plat::Platform& p, const std::vector<std::string>&) { launcher::run_launcher(p); });
+  return plat::run_program(argc, argv, "QET", launcher::launcher_main);
 }

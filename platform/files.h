@@ -46,6 +46,7 @@ extern int (*set_mode_call)(int, mode_t);
 }
 bool copy(const std::string& from, const std::string& to);  // atomic on the target
 
+
 struct DirEntry {
   std::string name;
   uint64_t size = 0;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "game/core/saved_game_copy.h"
 #include "game/core/startup.h"
 #include "game/core/symbol_loading.h"
+#include "game/features/command_line.h"
 #include "platform/files.h"
 #include "platform/offscreen.h"
 #include "platform/png_file.h"
@@ -162,14 +162,8 @@ bool parse(const std::vector<std::string>& args, Request& req, std::string& erro
     if (a == "--map-image") {
       if (!value(req.out)) return false;
     } else if (a == "--game") {
-      if (!value(req.game)) return false;
-      const bool letters = req.game.size() == 2 && std::isalpha(static_cast<unsigned char>(req.game[0])) &&
-                           std::isalpha(static_cast<unsigned char>(req.game[1]));
-      if (!letters) {
-        error = "--game takes the two letters of a saved game (AA for AA.OPS), not '" + req.game + "'";
-        return false;
-      }
-      for (char& c : req.game) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      std::string v;
+      if (!value(v) || !take_game_letters(v, req.game, error)) return false;
     } else if (a == "--zoom") {
       std::string z;
       if (!value(z)) return false;
@@ -235,29 +229,6 @@ void end_of_turn_positions(Game& g) {
   }
 }
 
-namespace {
-
-// The last message the loading put on the screen: the reason it stopped.
-std::string last_message(const plat::OffscreenPlatform& p) {
-  std::string msg;
-  for (const std::string& line : p.log()) {
-    if (line.rfind("text ", 0) != 0) continue;
-    const size_t q = line.find('"');
-    if (q == std::string::npos) continue;
-    std::string t = line.substr(q + 1);
-    if (!t.empty() && t.back() == '"') t.pop_back();
-    if (t.find_first_not_of(' ') != std::string::npos) msg = t;
-  }
-  return msg;
-}
-
-int fail(const std::string& why) {
-  std::fprintf(stderr, "ZANO: %s\n", why.c_str());
-  return 1;
-}
-
-}  // namespace
-
 void load_game_for_image(Game& g, const std::string& game_letters) {
   Request req;
   req.game = game_letters;
@@ -302,40 +273,29 @@ void load_game_for_image(Game& g, const std::string& game_letters) {
   g.opt.zoom1_fast_draw = 0;
 }
 
-bool wants_map_image(const std::vector<std::string>& args) {
-  return std::find(args.begin(), args.end(), "--map-image") != args.end();
-}
-
 int run_map_image(const std::vector<std::string>& args) {
   Request req;
   std::string error;
-  if (!parse(args, req, error)) return fail(error);
+  if (!parse(args, req, error)) return command_line_failure(error);
   // The game's state is large; it lives on the heap. Drawn off the screen, with nobody to answer.
   plat::OffscreenPlatform p;
   auto g = std::make_unique<Game>(p);
-  try {
-    load_game_for_image(*g, req.game);
-  } catch (const plat::ProgramExit&) {
-    // A loading failure shows its message and waits for a key nobody will press.
-    const std::string msg = last_message(p);
-    return fail("cannot load the game" + (msg.empty() ? std::string() : ": " + msg));
-  } catch (const std::exception& e) {
-    return fail(e.what());
-  }
+  if (const auto why = load_game_off_screen(*g, p, req.game)) return command_line_failure(*why);
   int positions = 1;
   if (req.replay) {
     end_of_turn_positions(*g);
     positions = 2;
   }
   MapImage img;
-  if (!draw_map_image(*g, req.zoom, positions, img, error)) return fail(error);
+  if (!draw_map_image(*g, req.zoom, positions, img, error)) return command_line_failure(error);
   // Level 1: a large map's picture is written in a fraction of the default's time, a little larger.
   // Written beside its place and renamed, so a failed write never spoils a picture already there.
   const std::string part = req.out + ".part";
-  if (!plat::write_indexed_png(img.w, img.h, img.px.data(), g->scr().palette_table(), part, error, 1)) return fail(error);
+  if (!plat::write_indexed_png(img.w, img.h, img.px.data(), g->scr().palette_table(), part, error, 1))
+    return command_line_failure(error);
   if (std::rename(part.c_str(), req.out.c_str()) != 0) {
     std::remove(part.c_str());
-    return fail("cannot write " + req.out);
+    return command_line_failure("cannot write " + req.out);
   }
   return 0;
 }

@@ -37,7 +37,5 @@ void end_of_turn_positions(Game& g);
 // arguments after the program's own. Writes the picture and returns 0, or says why on stderr and
 // returns 1.
 int run_map_image(const std::vector<std::string>& args);
-// Whether the arguments ask for a map picture.
-bool wants_map_image(const std::vector<std::string>& args);
 
 }  // namespace zano

@@ -243,6 +243,30 @@ TEST_F(Hublan, AProgramThatCannotBeStartedIsNamedAndTheMenuGoesOn) {
   EXPECT_EQ(p_->log().back(), "exec baleway");
 }
 
+TEST_F(Hublan, ANoticeFromAnotherProgramIsShownOverTheMenuUntilAKey) {
+  ASSERT_EQ(run({}), 3);
+  const std::vector<uint8_t> plain(p_->screen().pixels(), p_->screen().pixels() + 640 * 480);
+
+  const std::string reason = "THIS FILE IS NOT A SAVED GAME.";
+  ASSERT_EQ(run({"--notice", reason}), 3);
+  const auto menu = std::find(p_->log().begin(), p_->log().end(), "text 268 152 11 \"QET MAIN MENU\"");
+  const auto box = std::find(p_->log().begin(), p_->log().end(), "text 200 328 9 \"" + reason + "\"");
+  ASSERT_NE(box, p_->log().end());
+  EXPECT_LT(menu, box);  // over the menu
+  EXPECT_TRUE(logged("\"HIT ANY KEY...\""));
+
+  // After a key the menu is there as without the notice, and goes on: QUIT.
+  ASSERT_EQ(run({"--notice", reason}, "key Space\n"), 3);
+  EXPECT_TRUE(std::equal(plain.begin(), plain.end(), p_->screen().pixels()));
+  EXPECT_EQ(run({"--notice", reason}, "key Space\nkey Up\nkey Enter\n"), 0);
+  EXPECT_FALSE(logged("exec"));
+
+  // A reason too long for one line is broken at a blank.
+  ASSERT_EQ(run({"--notice", "THE PROGRAM ZANO CAN NOT BE STARTED: IT IS NOT INSTALLED OR CAN NOT BE RUN."}), 3);
+  EXPECT_TRUE(logged("\"THE PROGRAM ZANO CAN NOT BE STARTED: IT IS NOT INSTALLED OR\""));
+  EXPECT_TRUE(logged("\"CAN NOT BE RUN.\""));
+}
+
 TEST_F(Hublan, MenuStartsTheToolsAndQuits) {
   struct Case {
     int downs;

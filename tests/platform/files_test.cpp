@@ -141,6 +141,22 @@ TEST_F(FilesTest, WriteAtomicFailureKeepsTheOldFile) {
   chmod("locked", 0755);
 }
 
+TEST_F(FilesTest, CreateNewNeverTakesAUsedName) {
+  put("ab.ops", "kept");
+  EXPECT_EQ(files::create_exclusive("AB.OPS", bytes(std::string("copy"))), files::Create::exists) << "a name in another case is used";
+  EXPECT_EQ(get("ab.ops"), "kept");
+  ASSERT_EQ(files::create_exclusive("AC.OPS", bytes(std::string("copy"))), files::Create::created);
+  EXPECT_EQ(get("AC.OPS"), "copy");
+  EXPECT_EQ(files::create_exclusive("AC.OPS", bytes(std::string("again"))), files::Create::exists);
+  EXPECT_EQ(get("AC.OPS"), "copy");
+  EXPECT_EQ(files::create_exclusive("nodir/AD.OPS", bytes(std::string("x"))), files::Create::failed);
+  mkdir("sub", 0755);
+  EXPECT_EQ(files::create_exclusive("sub", bytes(std::string("x"))), files::Create::exists) << "a directory's name is used too";
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(".")) entries += e.is_regular_file();
+  EXPECT_EQ(entries, 2) << "a temporary file was left behind";
+}
+
 TEST_F(FilesTest, ReadAllTakesRegularFilesOnly) {
   put("real.dat", "content");
   ASSERT_EQ(::symlink("real.dat", "LINK.OPS"), 0);
