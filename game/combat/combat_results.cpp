@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "formats/history.h"
+#include "formats/name_text.h"
 #include "game/combat/combat.h"
 #include "game/combat/combat_lists.h"
 #include "game/core/geometry.h"
@@ -29,13 +30,7 @@ std::vector<int> chosen_units(const Game& g) {
 }
 
 std::string class_name(const Game& g, int c) {
-  std::string s;
-  if (!valid_class(g, c)) return s;
-  for (uint8_t b : g.saved.classes[static_cast<size_t>(c)].name) {
-    if (b == 0) break;
-    s.push_back(static_cast<char>(b));
-  }
-  return s;
+  return valid_class(g, c) ? formats::name_text(g.saved.classes[static_cast<size_t>(c)].name) : std::string();
 }
 
 // Items 1 and 2: the chosen units off the map, into pool p when one is given (a pool that holds 250 of

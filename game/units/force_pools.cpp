@@ -1,6 +1,7 @@
 // FORCE POOL OPERATIONS: the pool menu, the pool list, new pools and a pool's contents.
 #include <algorithm>
 
+#include "formats/name_text.h"
 #include "game/core/command_loop.h"
 #include "game/core/messages.h"
 #include "game/units/paged_list.h"
@@ -45,15 +46,6 @@ const char* pool_prompt(int form, int& x) {
     case 3: x = 123; return "HIGHLIGHT FORCE POOL TO PLACE UNITS FROM, OR QUIT";
     default: x = 131; return "HIGHLIGHT FORCE POOL TO PUT UNITS INTO, OR QUIT";
   }
-}
-
-std::string name_text(const Name12& n) {
-  std::string s;
-  for (uint8_t c : n) {
-    if (c == 0) break;
-    s.push_back(static_cast<char>(c));
-  }
-  return s;
 }
 
 }  // namespace
@@ -132,7 +124,7 @@ int choose_pool(Game& g, int form) {
     auto& name = g.saved.pools[c].name;
     g.ui.text_array.fill(0);
     std::copy(name.begin(), name.end(), g.ui.text_array.begin());
-    s.text(110, 30 + 20 * r, g.yellow, name_text(name));
+    s.text(110, 30 + 20 * r, g.yellow, formats::name_text(name));
     edit_text(g, 12, 110, 30 + 20 * r, 'A');
     std::copy_n(g.ui.text_array.begin(), 12, name.begin());
     list.redraw_entry(c);  // draws the whole row again, band included

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "formats/history.h"
+#include "formats/name_text.h"
 #include "game/core/geometry.h"
 #include "game/core/game_files.h"
 #include "game/core/messages.h"
@@ -131,23 +132,11 @@ struct RecordScreen {
     g.scr().bar(x - 2, y - 1, x + 8 * length + 1, y + 8, g.dk_brown);
     g.scr().text(x, y, g.yellow, text.substr(0, static_cast<size_t>(length)));
   }
-  std::string typed() {
-    std::string s;
-    for (uint8_t c : g.ui.text_array) {
-      if (c == 0) break;
-      s.push_back(static_cast<char>(c));
-    }
-    return s;
-  }
+  std::string typed() { return formats::name_text(g.ui.text_array); }
 
   void edit_name() {
     message_bar(g, 12, "ENTER NEW CLASS NAME (USE BKSP TO ERASE EXISTING VALUE). HIT <ENTER> TO SAVE.");
-    std::string cur;
-    for (uint8_t c : cls().name) {
-      if (c == 0) break;
-      cur.push_back(static_cast<char>(c));
-    }
-    prefill(cur, 222, 35, 12);
+    prefill(formats::name_text(cls().name), 222, 35, 12);
     edit_text(g, 12, 222, 35, 'A');
     // The terminating zero is copied too, so a shortened name reads short; the bytes after it stay.
     auto& name = cls().name;
