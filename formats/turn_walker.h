@@ -62,8 +62,8 @@ class TurnWalker {
   size_t run();
 
   // ---- the positions ----
-  bool known(int u) const;  // a record of the position table (not its sentinel)
-  int hex_of(int u) const;  // the unit's hex, or -1 when it stands on no hex of the map
+  bool known(int u) const;    // a record of the position table (not its sentinel)
+  int hex_of(int u) const;    // the unit's hex, or -1 when it stands on no hex of the map
   int class_of(int u) const;  // -1 once removed
   // The class a unit was last known by: a removal takes the unit off the map, not its name.
   int named_class(int u) const;

@@ -1,8 +1,8 @@
 // Times the four printouts at two sizes, the second twice the first: a turn history of about 28,000 and
 // 56,000 bytes (moves, single combats with dice, comments and results, identification batches with their
 // resolutions, placements, removals, class and value changes) over 1,000 and 2,000 units of 200 and 400
-// classes in 20 pools (the pool matrix twice as large), with placenames on the map. Each report should take about twice as long at
-// the second size. Processor time, headless, median of RUNS runs (7 by default).
+// classes in 20 pools (the pool matrix twice as large), with placenames on the map. Each report should take about twice
+// as long at the second size. Processor time, headless, median of RUNS runs (7 by default).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

@@ -50,7 +50,9 @@ class Names {
     return "[" + (n ? formats::name_text(*n, formats::NameEnd::FirstControl) : std::string()) + "]";
   }
   int class_name_length(int c) const { return static_cast<int>(class_bracketed(c).size()) - 2; }
-  int class_player(int c) const { return c >= 0 && c < classes_ ? g_.saved.classes[static_cast<size_t>(c)].player : kNoPlayer; }
+  int class_player(int c) const {
+    return c >= 0 && c < classes_ ? g_.saved.classes[static_cast<size_t>(c)].player : kNoPlayer;
+  }
   std::string player_plain(int p) const {
     if (p < 0 || p >= static_cast<int>(g_.saved.players.size())) return std::string(12, ' ');
     return plain12(g_.saved.players[static_cast<size_t>(p)].name);
@@ -308,7 +310,8 @@ class ReplayReport {
         out(" ");
         unit_entry(ev.unit);
         piece(" in " + label(report_hex(ev.unit)));
-        piece(" Value " + std::to_string(ev.value_index + 1) + " " + value_name(g_.saved.unitval, ev.value_index, false, true));
+        piece(" Value " + std::to_string(ev.value_index + 1) + " " +
+              value_name(g_.saved.unitval, ev.value_index, false, true));
         // A line that would pass 80 goes on before " Was ".
         const std::string rest = " Was " + num(ev.old_value, 3) + " Changed to " + num(ev.new_value, 3) + ".";
         if (col_ + static_cast<int>(rest.size()) > 80) wrap();
@@ -331,7 +334,10 @@ class ReplayReport {
       }
       case formats::kEvComment:
         out(" COMMENT:  ");
-        for (char c : ev.comment) piece(std::string(1, static_cast<uint8_t>(c) > 126 || static_cast<uint8_t>(c) < 32 ? ' ' : c));
+        for (char c : ev.comment) {
+          const auto byte = static_cast<uint8_t>(c);
+          piece(std::string(1, byte > 126 || byte < 32 ? ' ' : c));
+        }
         break;
       default: break;
     }

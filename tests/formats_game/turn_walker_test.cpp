@@ -65,7 +65,8 @@ Walked walk(const History& h, WalkForm form = WalkForm::Full) {
 }  // namespace
 
 TEST(TurnWalker, PositionsAndCountsFollowTheTurn) {
-  // Units 0 and 1 at hex 23, unit 2 at 50. Unit 0 moves 23 -> 24 (one step as recorded), unit 2 is removed, a new unit takes its slot at 60, unit 1 changes class, both 0 and 1 move on to 70.
+  // Units 0 and 1 at hex 23, unit 2 at 50. Unit 0 moves 23 -> 24 (one step as recorded), unit 2 is removed,
+  // a new unit takes its slot at 60, unit 1 changes class, both 0 and 1 move on to 70.
   Turn t({{23, 4}, {23, 5}, {50, 6}});
   t.bytes({b({kEvTacticalMove}), coded(0), b({kPathMark}), coded(23), b({kPathMark, kDirSouth, kPathMark}), coded(24),
            b({kEvRemoved}), coded(2),
@@ -147,7 +148,8 @@ TEST(TurnWalker, DamagedAndOddEventsFollowOneRule) {
     const Walked w = walk(t.h);
     EXPECT_EQ(w.kinds(), c.kinds) << c.what;
     ASSERT_EQ(w.table.size(), c.locs.size() + 1) << c.what;
-    for (size_t u = 0; u < c.locs.size(); ++u) EXPECT_EQ(w.loc(static_cast<int>(u)), c.locs[u]) << c.what << " unit " << u;
+    for (size_t u = 0; u < c.locs.size(); ++u)
+      EXPECT_EQ(w.loc(static_cast<int>(u)), c.locs[u]) << c.what << " unit " << u;
     EXPECT_EQ(w.table.back().loc, static_cast<int16_t>(kEndLoc)) << c.what;
   }
 
