@@ -9,6 +9,9 @@ namespace {
 
 int16_t clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -1, int{INT16_MAX})); }
 
+// The codes of the events a walk plays: moves, removals, additions, changes, die rolls, comments.
+bool is_event_code(uint8_t b) { return (b <= kEvComment && b != kEvCombat) || b == kEvStrategicMove; }
+
 }  // namespace
 
 TurnWalker::TurnWalker(std::span<const uint8_t> hist, int map_hexes, std::vector<ha>& table,
@@ -144,61 +147,43 @@ std::optional<TurnStep> TurnWalker::next() {
       in_block_ = false;
       return pending_ = s;
     }
-    switch (hist_[pos_]) {
-      case kEvTacticalMove:
-      case kEvStrategicMove:
-      case kEvRemoved:
-      case kEvAdded:
-      case kEvClassChange:
-      case kEvValueChange:
-      case kEvDieRoll:
-      case kEvComment:
-        if (auto s = event_at(pos_, true)) {
-          pos_ = s->event.next;
-          return pending_ = std::move(s);
-        }
-        break;
-      default: break;
+    if (is_event_code(hist_[pos_])) {
+      if (auto s = event_at(pos_, true)) {
+        pos_ = s->event.next;
+        return pending_ = std::move(s);
+      }
     }
     return pending_ = stray(pos_, true);
   }
 
   if (pos_ >= end_) return std::nullopt;
   const uint8_t b = hist_[pos_];
-  switch (b) {
-    case kEvClassChange:
-    case kEvValueChange:
-    case kEvDieRoll:
-    case kEvComment:
-      if (form_ == WalkForm::Recap) break;  // only the code byte: its payload follows as strays
-      [[fallthrough]];
-    case kEvTacticalMove:
-    case kEvStrategicMove:
-    case kEvRemoved:
-    case kEvAdded:
-      if (auto s = event_at(pos_, false)) {
-        pos_ = s->event.next;
-        return pending_ = std::move(s);
-      }
-      break;
-    case kEvCombat:
-      if (auto c = combat_record(combat_)) {
-        TurnStep s;
-        s.kind = TurnStep::Kind::CombatStart;
-        s.in_combat = true;
-        s.combat = combat_;
-        s.event.code = kEvCombat;
-        s.event.index = c->start;
-        s.event.next = c->next;
-        s.event.units = std::move(c->attackers);
-        s.event.defenders = std::move(c->defenders);
-        s.event.has_defender_mark = c->has_defender_mark;
-        pos_ = c->next;
-        in_block_ = true;
-        return pending_ = std::move(s);
-      }
-      break;  // fewer combats than met: a stray byte
-    default: break;
+  // The recap takes only the code byte of a change, die roll or comment outside combats: its payload
+  // follows as strays.
+  const bool recap_skips = form_ == WalkForm::Recap && b >= kEvClassChange && b <= kEvComment;
+  if (is_event_code(b) && !recap_skips) {
+    if (auto s = event_at(pos_, false)) {
+      pos_ = s->event.next;
+      return pending_ = std::move(s);
+    }
+  }
+  if (b == kEvCombat) {
+    if (auto c = combat_record(combat_)) {
+      TurnStep s;
+      s.kind = TurnStep::Kind::CombatStart;
+      s.in_combat = true;
+      s.combat = combat_;
+      s.event.code = kEvCombat;
+      s.event.index = c->start;
+      s.event.next = c->next;
+      s.event.units = std::move(c->attackers);
+      s.event.defenders = std::move(c->defenders);
+      s.event.has_defender_mark = c->has_defender_mark;
+      pos_ = c->next;
+      in_block_ = true;
+      return pending_ = std::move(s);
+    }
+    // Fewer combats than met: a stray byte.
   }
   return pending_ = stray(pos_, false);
 }
