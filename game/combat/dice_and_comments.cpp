@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/history.h"
+#include "formats/name_text.h"
 #include "game/combat/combat.h"
 #include "game/combat/combat_lists.h"
 #include "game/core/messages.h"
@@ -111,11 +112,7 @@ void add_comment(Game& g) {
     s.bar(114, 118, 524, 130, g.dk_brown);
     edit_text(g, static_cast<int>(formats::kMaxCommentLength), 119, 120, 'A');
   }
-  std::string text;
-  for (uint8_t c : t) {
-    if (c == 0) break;
-    text.push_back(static_cast<char>(c));
-  }
+  const std::string text = formats::name_text(t);
   if (text.empty()) return;  // nothing typed, nothing recorded
   if (!history_room(g, formats::comment_length(text.size()) + 1)) return;
   formats::write_comment(g.saved.history, text);
