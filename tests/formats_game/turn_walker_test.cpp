@@ -1,8 +1,10 @@
 // The turn walker: the steps it takes through a turn, the positions and hex counts they lead to, and its
-// rules for damaged and odd histories.
+// rules for damaged and odd histories; and the text of a fixed-width name.
 #include "formats/turn_walker.h"
 
 #include <gtest/gtest.h>
+
+#include "formats/name_text.h"
 
 #include <string>
 #include <vector>
@@ -220,4 +222,15 @@ TEST(TurnWalker, TheRecapStepsOverChangesOutsideCombats) {
   EXPECT_EQ(recap.table[0].class_, 7);
   const Walked full = walk(t.h);
   EXPECT_EQ(full.kinds(), "ECEe");
+}
+
+TEST(NameText, EachEndOfAFixedWidthName) {
+  const std::vector<uint8_t> field = {'T', '-', '3', '4', 1, 'X', 0, 'Y', 0, 0};
+  EXPECT_EQ(name_text(field), std::string("T-34\x01X"));
+  EXPECT_EQ(name_text(field, NameEnd::FirstZero, true), "T-34 X");
+  EXPECT_EQ(name_text(field, NameEnd::FirstControl), "T-34");
+  EXPECT_EQ(name_text(field, NameEnd::Width, true), "T-34 X Y  ");
+  const std::vector<uint8_t> full = {'P', 'A', 'N', 'Z', 'E', 'R'};
+  EXPECT_EQ(name_text(full), "PANZER");  // a name filling its field has no end byte
+  EXPECT_EQ(name_text(std::vector<uint8_t>{}), "");
 }
