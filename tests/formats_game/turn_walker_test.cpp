@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/name_text.h"
-
 #include <string>
 #include <vector>
+
+#include "formats/name_text.h"
 
 using namespace formats;
 
