@@ -226,11 +226,15 @@ void TurnWalker::apply() {
   pending_.reset();
 }
 
-size_t TurnWalker::run() {
-  size_t events = 0;
-  while (auto s = next())
-    if (s->kind == TurnStep::Kind::Event) ++events;
-  return events;
+size_t TurnWalker::run(size_t events) {
+  size_t walked = 0;
+  while (walked < events) {
+    const auto s = next();
+    if (!s) break;
+    if (s->kind == TurnStep::Kind::Event) ++walked;
+  }
+  apply();
+  return walked;
 }
 
 CombatBlock TurnWalker::combat_block(const TurnStep& start) const {

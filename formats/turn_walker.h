@@ -58,8 +58,9 @@ class TurnWalker {
   std::optional<TurnStep> next();
   // Applies the last step's effect on the positions, once.
   void apply();
-  // Walks to the end, applying every step; returns the number of events met.
-  size_t run();
+  // Walks on, applying every step, until `events` more events have been applied or the turn ends (a step
+  // back re-walks from the snapshot this way, drawing nothing); returns the number of events walked.
+  size_t run(size_t events = SIZE_MAX);
 
   // ---- the positions ----
   bool known(int u) const;    // a record of the position table (not its sentinel)

@@ -115,6 +115,13 @@ TEST(TurnWalker, PositionsAndCountsFollowTheTurn) {
   Walked again = walk(t.h);
   EXPECT_EQ(again.counts, counts);
   for (int u = 0; u < 3; ++u) EXPECT_EQ(again.loc(u), table[static_cast<size_t>(u)].loc);
+  std::vector<ha> part;
+  TurnWalker two(t.h, kHexes, part);
+  EXPECT_EQ(two.run(2), 2u);  // after the move and the removal
+  EXPECT_EQ(two.hex_of(0), 24);
+  EXPECT_EQ(two.hex_of(2), -1);
+  EXPECT_EQ(two.run(), 3u);
+  EXPECT_EQ(two.hex_of(2), 60);
 }
 
 TEST(TurnWalker, DamagedAndOddEventsFollowOneRule) {
