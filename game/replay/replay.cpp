@@ -1,5 +1,5 @@
-// The replay's walk: the snapshot into the position table, then every event in turn, with P to pause
-// and Q to quit between them.
+// The replay's walk: the turn walker's steps played in turn, from the snapshot's positions, with P to
+// pause and Q to quit between them.
 #include "game/replay/replay.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include "game/core/geometry.h"
 #include "game/core/map_drawing.h"
 #include "game/core/messages.h"
-#include "game/movement/movement.h"
 #include "game/replay/replay_walk.h"
 
 namespace zano {
