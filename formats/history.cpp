@@ -122,7 +122,9 @@ size_t read_list(std::span<const uint8_t> hist, size_t i, size_t end, std::vecto
   return i;
 }
 
-CombatLists combat_at(std::span<const uint8_t> hist, size_t start, size_t end) {
+}  // namespace
+
+CombatLists read_combat_record(std::span<const uint8_t> hist, size_t start, size_t end) {
   CombatLists c;
   c.start = start;
   size_t i = read_list(hist, start + 1, end, c.attackers, kMaxCombatList);
@@ -134,8 +136,6 @@ CombatLists combat_at(std::span<const uint8_t> hist, size_t start, size_t end) {
   return c;
 }
 
-}  // namespace
-
 size_t count_combats(std::span<const uint8_t> hist) {
   size_t end = history_end(hist);
   return static_cast<size_t>(std::count(hist.begin(), hist.begin() + static_cast<std::ptrdiff_t>(end), kEvCombat));
@@ -146,7 +146,7 @@ std::optional<CombatLists> find_combat(std::span<const uint8_t> hist, size_t k) 
   size_t end = history_end(hist);
   size_t seen = 0;
   for (size_t i = 0; i < end; ++i) {
-    if (hist[i] == kEvCombat && ++seen == k) return combat_at(hist, i, end);
+    if (hist[i] == kEvCombat && ++seen == k) return read_combat_record(hist, i, end);
   }
   return std::nullopt;
 }
@@ -309,7 +309,7 @@ std::optional<HistoryEvent> decode_event(std::span<const uint8_t> hist, size_t i
       return finish(coded(ev.dest_hex));
     }
     case kEvCombat: {
-      CombatLists c = combat_at(hist, i, end);
+      CombatLists c = read_combat_record(hist, i, end);
       ev.units = std::move(c.attackers);
       ev.defenders = std::move(c.defenders);
       ev.has_defender_mark = c.has_defender_mark;

@@ -217,6 +217,8 @@ struct CombatLists {
   bool has_defender_mark = false;
 };
 size_t count_combats(std::span<const uint8_t> hist);
+// The combat record whose code stands at start, its lists read up to end (the end mark's index).
+CombatLists read_combat_record(std::span<const uint8_t> hist, size_t start, size_t end);
 // Combat k (from 1): the k-th byte 1 before the end mark. None when there are fewer than k.
 std::optional<CombatLists> find_combat(std::span<const uint8_t> hist, size_t k);
 // The combat routine's batch scan: walks the combat blocks from the start, closing a combat left open at

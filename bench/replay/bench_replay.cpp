@@ -2,7 +2,8 @@
 // the sample game's map size (108 x 68, about the zoom-1 view) and on a 200 x 150 map, message delay 0,
 // sound off, headless, in processor time. Units start anywhere on the map; moves go a few hexes. The history is made by playing a
 // turn on the tables (each event applied to the units as the game applies it), and each replay is checked
-// to end at the units' own positions.
+// to end at the units' own positions. The turn is also walked without drawing, as stepping back through the
+// replay walks it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "formats/history.h"
+#include "formats/turn_walker.h"
 #include "game/core/geometry.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay.h"
@@ -127,39 +129,62 @@ int main(int argc, char** argv) {
   const struct {
     int w, h;
   } maps[] = {{108, 68}, {200, 150}};
-  for (const auto& m : maps)
-  for (int form : {kRecap, kFullReplay}) {
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-      zano::testing::Table t(m.w, m.h, zoom_keys);  // the replay's zoom level
+  for (const auto& m : maps) {
+    for (int form : {kRecap, kFullReplay}) {
+      std::vector<double> times;
+      for (int r = 0; r < runs; ++r) {
+        zano::testing::Table t(m.w, m.h, zoom_keys);  // the replay's zoom level
+        Game& g = *t.g;
+        g.ui.sound_on = 0;
+        g.opt.history_delay = 0;
+        make_turn(g);
+        const double before = cpu_seconds();
+        t.run([&] { replay_history(g, form); });
+        times.push_back(cpu_seconds() - before);
+        if (!ends_at_units(g)) {
+          std::printf("replay did not end at the units' positions\n");
+          return 1;
+        }
+        if (r == 0 && form == kRecap)
+          std::printf("history %zu bytes, %zu units\n", formats::history_end(g.saved.history), g.saved.unit_info.size() - 1);
+        if (r == 0) {
+          // What the replay showed and logged, to compare builds: a faster replay must not change it.
+          uint64_t screen = 1469598103934665603u, log = screen;
+          auto mix = [](uint64_t& hash, uint8_t b) { hash = (hash ^ b) * 1099511628211u; };
+          const uint8_t* px = t.p->screen().pixels();
+          for (int k = 0; k < 640 * 480; ++k) mix(screen, px[k]);
+          for (const std::string& line : t.log())
+            for (char c : line + "\n") mix(log, static_cast<uint8_t>(c));
+          std::printf("%d x %d %s: final screen %016llx, %zu log lines %016llx\n", m.w, m.h, form == kRecap ? "recap" : "full",
+                      static_cast<unsigned long long>(screen), t.log().size(), static_cast<unsigned long long>(log));
+        }
+      }
+      std::sort(times.begin(), times.end());
+      std::printf("%d x %d %-6s median %.3f s  worst %.3f s  (target under 1 s of processor time)\n", m.w, m.h,
+                  form == kRecap ? "recap" : "full", times[runs / 2], times.back());
+    }
+    // The turn walked from its snapshot to its end without drawing, as a step back through the replay
+    // walks it: the positions must end at the units' own.
+    {
+      zano::testing::Table t(m.w, m.h);
       Game& g = *t.g;
-      g.ui.sound_on = 0;
-      g.opt.history_delay = 0;
       make_turn(g);
-      const double before = cpu_seconds();
-      t.run([&] { replay_history(g, form); });
-      times.push_back(cpu_seconds() - before);
+      std::vector<double> times;
+      size_t events = 0;
+      for (int r = 0; r < 5 * runs; ++r) {
+        const double before = cpu_seconds();
+        formats::TurnWalker walk(g.saved.history, hex_count(g), g.work.history_array, &g.unit_in_hex);
+        events = walk.run();
+        times.push_back(cpu_seconds() - before);
+      }
       if (!ends_at_units(g)) {
-        std::printf("replay did not end at the units' positions\n");
+        std::printf("the walk did not end at the units' positions\n");
         return 1;
       }
-      if (r == 0 && form == kRecap)
-        std::printf("history %zu bytes, %zu units\n", formats::history_end(g.saved.history), g.saved.unit_info.size() - 1);
-      if (r == 0) {
-        // What the replay showed and logged, to compare builds: a faster replay must not change it.
-        uint64_t screen = 1469598103934665603u, log = screen;
-        auto mix = [](uint64_t& hash, uint8_t b) { hash = (hash ^ b) * 1099511628211u; };
-        const uint8_t* px = t.p->screen().pixels();
-        for (int k = 0; k < 640 * 480; ++k) mix(screen, px[k]);
-        for (const std::string& line : t.log())
-          for (char c : line + "\n") mix(log, static_cast<uint8_t>(c));
-        std::printf("%d x %d %s: final screen %016llx, %zu log lines %016llx\n", m.w, m.h, form == kRecap ? "recap" : "full",
-                    static_cast<unsigned long long>(screen), t.log().size(), static_cast<unsigned long long>(log));
-      }
+      std::sort(times.begin(), times.end());
+      std::printf("%d x %d walk   median %.3f ms  worst %.3f ms  %zu events without drawing (a step back)\n", m.w, m.h,
+                  1000 * times[times.size() / 2], 1000 * times.back(), events);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%d x %d %-6s median %.3f s  worst %.3f s  (target under 1 s of processor time)\n", m.w, m.h,
-                form == kRecap ? "recap" : "full", times[runs / 2], times.back());
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "formats/history.h"
+#include "formats/name_text.h"
 #include "game/combat/combat.h"
 #include "game/combat/combat_lists.h"
 #include "game/core/geometry.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/name_text.h"
 #include "formats/saved_game.h"
 #include "game/core/game.h"
 #include "game/core/messages.h"
@@ -19,12 +20,7 @@ void take_saved_game(Game& g, formats::SavedGame&& sg);
 // A stored name up to its first zero byte.
 template <size_t N>
 std::string stored_name(const std::array<uint8_t, N>& a) {
-  std::string s;
-  for (uint8_t c : a) {
-    if (c == 0) break;
-    s.push_back(static_cast<char>(c));
-  }
-  return s;
+  return formats::name_text(a);
 }
 
 // A name from a file (a saved game's map, the hand-over's map) that may be opened: a plain file of

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "formats/name_text.h"
 #include "game/core/command_loop.h"
 #include "game/core/game_files.h"
 #include "game/core/map_loading.h"
@@ -62,11 +63,10 @@ void ask_fast_draw(Game& g) {
 
 // The window's title: where the user is, "ZANO — THE RIVER CAMPAIGN (AB.OPS)".
 std::string window_title(const Game& g) {
-  std::string title;
-  for (uint8_t c : g.saved.game_name) {
-    if (c == 0) break;
-    title += (c >= 32 && c <= 126) ? static_cast<char>(c) : ' ';
-  }
+  // Bytes outside plain ASCII would not make a valid title.
+  std::string title = formats::name_text(g.saved.game_name, formats::NameEnd::FirstZero, true);
+  for (char& c : title)
+    if (static_cast<uint8_t>(c) > 126) c = ' ';
   while (!title.empty() && title.back() == ' ') title.pop_back();
   std::string t = "ZANO \xE2\x80\x94 " + title;
   if (!g.save_file_name.empty()) t += " (" + g.save_file_name + ")";

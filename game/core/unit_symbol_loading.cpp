@@ -9,6 +9,7 @@
 #include "game/core/map_loading.h"
 #include "game/core/messages.h"
 #include "game/core/symbol_loading.h"
+#include "formats/name_text.h"
 #include "formats/symbol_set.h"
 #include "platform/files.h"
 #include "toolkit/box.h"
@@ -123,11 +124,7 @@ void load_unit_symbols(Game& g) {
       s.bar(cx, cy, cx + cell_w - 26, cy + tallest - 1, 0);
       s.put_image(cx, cy, *dest[z], plat::PutMode::Copy);
     }
-    std::string nm;
-    for (uint8_t c : u.info.name)
-      if (c != 0) nm.push_back(static_cast<char>(c));
-      else break;
-    s.text(cx, cy + tallest + 4, g.black, nm);
+    s.text(cx, cy + tallest + 4, g.black, formats::name_text(u.info.name));
     cx += cell_w;
   }
   tk::tone(g.ui, 900, 100);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "formats/name_text.h"
 #include "game/core/command_loop.h"
 #include "game/core/messages.h"
 #include "game/features/class_import.h"
@@ -38,15 +39,7 @@ std::string lower(std::string s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
 }
-template <size_t N>
-std::string name_of(const std::array<uint8_t, N>& a) {
-  std::string s;
-  for (uint8_t b : a) {
-    if (b == 0) break;
-    s += static_cast<char>(b);
-  }
-  return trimmed(s);
-}
+std::string name_of(std::span<const uint8_t> a) { return trimmed(formats::name_text(a)); }
 
 void message(Game& g, int x, const char* text) {
   g.scr().bar(0, 0, 639, 15, g.white);

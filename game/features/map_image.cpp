@@ -13,6 +13,7 @@
 
 #include "formats/history.h"
 #include "formats/saved_game.h"
+#include "formats/turn_walker.h"
 #include "game/core/game_files.h"
 #include "game/core/geometry.h"
 #include "game/core/map_index.h"
@@ -188,45 +189,11 @@ bool parse(const std::vector<std::string>& args, Request& req, std::string& erro
 
 }  // namespace
 
-// The starting snapshot, then every move, removal, addition and class change in turn, as the replay
-// walks them.
+// The positions the replay ends at: the turn walked from its snapshot without drawing.
 void end_of_turn_positions(Game& g) {
   formats::History hist = g.saved.history;
   formats::repair_history(hist);
-  auto& table = g.work.history_array;
-  table = formats::build_history_array(hist);
-  auto on_map = [&](int u) { return formats::in_history_array(table, u) && loc_on_map(g, table[u].loc); };
-  for (const formats::HistoryEvent& ev : formats::decode_events(hist)) {
-    if (!ev.complete) continue;
-    switch (ev.code) {
-      case formats::kEvTacticalMove:
-      case formats::kEvStrategicMove:
-        // A unit removed earlier in the turn stays off the map.
-        for (int u : ev.units)
-          if (on_map(u)) formats::set_history_loc(table, u, ev.dest_hex);
-        break;
-      case formats::kEvRemoved:
-        if (formats::in_history_array(table, ev.unit)) formats::apply_unit_removed(table, ev.unit);
-        break;
-      case formats::kEvAdded: {
-        if (ev.unit < 0) break;
-        const size_t old_last = table.empty() ? 0 : table.size() - 1;
-        formats::apply_unit_added(table, ev.unit, ev.hex, ev.class_);
-        if (!formats::in_history_array(table, ev.unit)) {
-          table.resize(static_cast<size_t>(ev.unit) + 2, ha{-1, -1});
-          table[ev.unit] = ha{static_cast<int16_t>(std::clamp(ev.hex, -1, 32767)), static_cast<int16_t>(std::clamp(ev.class_, -1, 32767))};
-          table.back() = ha{};
-        }
-        for (size_t j = old_last; j + 1 < table.size(); ++j)
-          if (table[j].loc == static_cast<int16_t>(kEndLoc)) table[j] = ha{-1, -1};
-        break;
-      }
-      case formats::kEvClassChange:
-        if (formats::in_history_array(table, ev.unit)) formats::set_history_class(table, ev.unit, ev.class_);
-        break;
-      default: break;
-    }
-  }
+  formats::TurnWalker(hist, hex_count(g), g.work.history_array).run();
 }
 
 void load_game_for_image(Game& g, const std::string& game_letters) {

@@ -21,7 +21,6 @@ using namespace formats;
 
 namespace {
 
-constexpr size_t kMaxMoveUnits = 50;  // array holds 50 units and its -1
 constexpr int kDiceRow = 10;
 
 std::string number(const char* fmt, int v) {
@@ -85,23 +84,17 @@ void ReplayWalk::tail() {
     quit_ = true;
 }
 
-size_t ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
+void ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
   auto& w = g_.work;
   const bool tactical = ev.code == kEvTacticalMove;
-  std::vector<int> moving;
-  for (int u : ev.units) {
-    if (moving.size() >= kMaxMoveUnits) break;
-    moving.push_back(u);
-  }
+  const std::vector<int>& moving = ev.units;  // at most the 50 a move records
   // A move without units moves nobody and has no player to name.
-  if (moving.empty()) return ev.next;
+  if (moving.empty()) return;
 
-  auto update = [&] {
-    for (int u : moving) move_record(u, ev.dest_hex);
-  };
+  auto update = [&] { walker_->apply(); };
   if (!full_mode) {
     update();
-    return ev.next;
+    return;
   }
 
   w.array.fill(-1);
@@ -190,24 +183,17 @@ size_t ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
   }
   w.array.fill(-1);
   clear_box_unless(ev.next, kEvTacticalMove, kEvStrategicMove);
-  return ev.next;
 }
 
-size_t ReplayWalk::play_removal(const HistoryEvent& ev, bool full_mode) {
+void ReplayWalk::play_removal(const HistoryEvent& ev, bool full_mode) {
   const int u = ev.unit;
   // Units beyond the table, and units already removed, have nothing to show or take away.
-  if (!known(u) || hex_of(u) < 0) {
-    if (known(u)) apply_unit_removed(g_.work.history_array, u);
-    return ev.next;
-  }
+  if (!known(u) || hex_of(u) < 0) return;
   const int h = hex_of(u), cls = class_of(u);
-  auto update = [&] {
-    count_out_of_hex(g_, h);
-    apply_unit_removed(g_.work.history_array, u);
-  };
+  auto update = [&] { walker_->apply(); };
   if (!full_mode) {
     update();
-    return ev.next;
+    return;
   }
   bring_into_view(h);
   redraw(h);
@@ -224,17 +210,16 @@ size_t ReplayWalk::play_removal(const HistoryEvent& ev, bool full_mode) {
   tk::tone_falling4(g_.ui);
   redraw(h);
   clear_box_unless(ev.next, kEvRemoved, kEvRemoved);
-  return ev.next;
 }
 
-size_t ReplayWalk::play_addition(const HistoryEvent& ev, bool full_mode) {
+void ReplayWalk::play_addition(const HistoryEvent& ev, bool full_mode) {
   const int u = ev.unit;
-  if (u < 0 || u > kCodedMax) return ev.next;
-  add_record(u, ev.hex, ev.class_);
+  if (u < 0 || u > kCodedMax) return;
+  walker_->apply();
   const int h = hex_of(u);
-  if (h < 0) return ev.next;
+  if (h < 0) return;
   show_hex_info(g_, h);
-  if (!full_mode) return ev.next;
+  if (!full_mode) return;
   bring_into_view(h);
   highlight_unit(u, plat::PutMode::Not);
   fill_box(12);
@@ -246,17 +231,13 @@ size_t ReplayWalk::play_addition(const HistoryEvent& ev, bool full_mode) {
   tail();
   highlight_unit(u, plat::PutMode::Copy);
   clear_box_unless(ev.next, kEvAdded, kEvAdded);
-  return ev.next;
 }
 
-size_t ReplayWalk::play_class_change(const HistoryEvent& ev) {
+void ReplayWalk::play_class_change(const HistoryEvent& ev) {
   const int u = ev.unit;
-  if (!known(u)) return ev.next;
+  if (!known(u)) return;
   const int h = hex_of(u), old_cls = class_of(u);
-  if (h < 0) {
-    set_history_class(g_.work.history_array, u, ev.class_);
-    return ev.next;
-  }
+  if (h < 0) return;
   bring_into_view(h);
   redraw(h);
   highlight_unit(u, plat::PutMode::Not);
@@ -267,16 +248,15 @@ size_t ReplayWalk::play_class_change(const HistoryEvent& ev) {
   draw_class_name(g_, ev.class_, 338, 465, g_.yellow);
   tk::tone(g_.ui, 200, 250);
   tail();
-  set_history_class(g_.work.history_array, u, ev.class_);
+  walker_->apply();
   redraw(h);
   clear_box_unless(ev.next, kEvClassChange, kEvClassChange);
-  return ev.next;
 }
 
-size_t ReplayWalk::play_value_change(const HistoryEvent& ev) {
+void ReplayWalk::play_value_change(const HistoryEvent& ev) {
   const int u = ev.unit;
   const int h = hex_of(u), cls = class_of(u);
-  if (h < 0) return ev.next;
+  if (h < 0) return;
   bring_into_view(h);
   redraw(h);
   highlight_unit(u, plat::PutMode::Not);
@@ -293,14 +273,10 @@ size_t ReplayWalk::play_value_change(const HistoryEvent& ev) {
   tail();
   redraw(h);
   clear_box_unless(ev.next, kEvValueChange, kEvValueChange);
-  return ev.next;
 }
 
-size_t ReplayWalk::play_die_roll(size_t i) {
-  std::vector<int> dice;
-  size_t q = i + 1;
-  // The replay's reader also stops at 250 and above.
-  while (q < end_ && hist_[q] >= kPayloadMin && hist_[q] < 250) dice.push_back(hist_[q++] - kPayloadMin);
+void ReplayWalk::play_die_roll(const HistoryEvent& ev) {
+  const std::vector<int>& dice = ev.dice;
   fill_box(g_.blue);
   g_.scr().text(334, 430, g_.white, "DIE ROLL RESULTS:");
   // Rows of ten; a row beyond the first replaces the last after the delay.
@@ -317,16 +293,10 @@ size_t ReplayWalk::play_die_roll(size_t i) {
   g_.p().pause_ms(300);
   tail();
   fill_box(0);
-  return q;
 }
 
-size_t ReplayWalk::play_comment(size_t i) {
-  size_t q = i + 1;
-  std::string text;
-  while (q < end_ && is_payload(hist_[q])) {
-    if (text.size() < kMaxCommentLength) text.push_back(static_cast<char>(hist_[q]));
-    ++q;
-  }
+void ReplayWalk::play_comment(const HistoryEvent& ev) {
+  const std::string& text = ev.comment;  // at most the 50 characters a comment records
   fill_box(g_.dk_gray);
   auto& s = g_.scr();
   s.text(370, 430, g_.white, "COMMENT:");
@@ -339,7 +309,6 @@ size_t ReplayWalk::play_comment(size_t i) {
   wait_key_or_click(g_);
   clear_top_line(g_);
   fill_box(0);
-  return q;
 }
 
 }  // namespace zano

@@ -1,9 +1,11 @@
 #pragma once
 // The replay's walk over the history and its event screens.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "formats/history.h"
+#include "formats/turn_walker.h"
 #include "game/core/game.h"
 
 namespace zano {
@@ -15,28 +17,24 @@ class ReplayWalk {
   bool run();
 
  private:
-  // ---- the position table ----
-  bool known(int u) const;  // a record of the table (not the sentinel)
-  int hex_of(int u) const;  // its hex, or -1 when it stands on no hex of the map
-  int class_of(int u) const;
-  void count_positions();
-  void move_record(int u, int dest);
-  void add_record(int u, int hex, int cls);
+  // ---- the position table (the walker's) ----
+  bool known(int u) const { return walker_->known(u); }
+  int hex_of(int u) const { return walker_->hex_of(u); }  // -1 when it stands on no hex of the map
+  int class_of(int u) const { return walker_->class_of(u); }
 
   // ---- the walk ----
-  size_t play(size_t i, bool full_mode);  // one event at i (codes 0, 2-7, 9); returns the index after it
-  size_t play_combat_block(size_t i);
-  size_t skip(size_t i) const { return i + 1; }
-  uint8_t byte_at(size_t i) const { return i < end_ ? hist_[i] : formats::kHistEnd; }
+  void play(const formats::HistoryEvent& ev, bool full_mode);  // one event (codes 0, 2-7, 9)
+  void play_combat_block(const formats::TurnStep& start);
+  uint8_t byte_at(size_t i) const { return walker_->byte_at(i); }
 
-  // ---- screens ----
-  size_t play_move(const formats::HistoryEvent& ev, bool full_mode);
-  size_t play_removal(const formats::HistoryEvent& ev, bool full_mode);
-  size_t play_addition(const formats::HistoryEvent& ev, bool full_mode);
-  size_t play_class_change(const formats::HistoryEvent& ev);
-  size_t play_value_change(const formats::HistoryEvent& ev);
-  size_t play_die_roll(size_t i);
-  size_t play_comment(size_t i);
+  // ---- screens; each applies its event to the positions where the screen shows it done ----
+  void play_move(const formats::HistoryEvent& ev, bool full_mode);
+  void play_removal(const formats::HistoryEvent& ev, bool full_mode);
+  void play_addition(const formats::HistoryEvent& ev, bool full_mode);
+  void play_class_change(const formats::HistoryEvent& ev);
+  void play_value_change(const formats::HistoryEvent& ev);
+  void play_die_roll(const formats::HistoryEvent& ev);
+  void play_comment(const formats::HistoryEvent& ev);
 
   void fill_box(int colour);
   void clear_box_unless(size_t next, uint8_t code, uint8_t other);
@@ -52,10 +50,9 @@ class ReplayWalk {
 
   Game& g_;
   formats::History hist_;  // a copy: nothing the replay shows can change the game's turn
-  size_t end_ = 0;
+  std::optional<formats::TurnWalker> walker_;
   bool full_ = true;
   bool quit_ = false;
-  int combat_ = 1;
   bool next_wording_ = false;
   bool prompt_stale_ = true;  // the top line no longer shows the walk's prompt
 };

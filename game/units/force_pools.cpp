@@ -1,6 +1,7 @@
 // FORCE POOL OPERATIONS: the pool menu, the pool list, new pools and a pool's contents.
 #include <algorithm>
 
+#include "formats/name_text.h"
 #include "game/core/command_loop.h"
 #include "game/core/messages.h"
 #include "game/units/paged_list.h"
@@ -45,15 +46,6 @@ const char* pool_prompt(PoolListForm form, int& x) {
     case PoolListForm::Placement: x = 123; return "HIGHLIGHT FORCE POOL TO PLACE UNITS FROM, OR QUIT";
     default: x = 131; return "HIGHLIGHT FORCE POOL TO PUT UNITS INTO, OR QUIT";
   }
-}
-
-std::string name_text(const Name12& n) {
-  std::string s;
-  for (uint8_t c : n) {
-    if (c == 0) break;
-    s.push_back(static_cast<char>(c));
-  }
-  return s;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "formats/history.h"
+#include "formats/name_text.h"
 #include "game/core/command_loop.h"
 #include "game/core/geometry.h"
 #include "game/core/map_drawing.h"
@@ -22,13 +23,8 @@ void redraw_hex(Game& g, int h) {
 }
 
 std::string class_name_text(const Game& g, int c) {
-  std::string s;
-  if (c < 0 || static_cast<size_t>(c) >= g.saved.classes.size()) return s;
-  for (uint8_t b : g.saved.classes[c].name) {
-    if (b == 0) break;
-    s.push_back(static_cast<char>(b));
-  }
-  return s;
+  if (c < 0 || static_cast<size_t>(c) >= g.saved.classes.size()) return std::string();
+  return formats::name_text(g.saved.classes[c].name);
 }
 
 void remove_units(Game& g, bool to_pool) {

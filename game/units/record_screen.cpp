@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "formats/history.h"
+#include "formats/name_text.h"
 #include "game/core/geometry.h"
 #include "game/core/game_files.h"
 #include "game/core/messages.h"

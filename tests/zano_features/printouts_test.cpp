@@ -9,6 +9,8 @@
 #include <string>
 
 #include "formats/history.h"
+#include "formats/turn_walker.h"
+#include "game/core/geometry.h"
 #include "game/core/map_index.h"
 #include "game/features/printouts.h"
 #include "game_fixture.h"
@@ -210,6 +212,57 @@ TEST(Reports, SmallGameAsExpected) {
   if (std::getenv("WRITE_REPORTS")) std::ofstream("/tmp/units_numbers.txt", std::ios::binary) << units_report(g);
 }
 
+
+TEST(Reports, TheTurnPrintsAsItReplays) {
+  // What the turn walker plays is what the report prints: a unit removed and then moved stays off the map,
+  // and a combat record inside a combat block does not open a second combat (the replay shows one).
+  Table t(40, 30);
+  Game& g = *t.g;
+  small_game(g);
+  std::vector<uint8_t> h;
+  for (size_t u = 0; u + 1 < g.saved.unit_info.size(); ++u) {
+    put(h, g.saved.unit_info[u].loc);
+    put(h, g.saved.unit_info[u].class_);
+  }
+  h.push_back(formats::kEvRemoved);
+  put(h, 0);
+  h.push_back(formats::kEvStrategicMove);
+  put(h, 0);
+  h.push_back(formats::kPathMark);
+  put(h, 41);
+  h.push_back(formats::kPathMark);
+  put(h, 42);
+  h.push_back(formats::kEvClassChange);
+  put(h, 0);
+  put(h, 1);
+  h.push_back(formats::kEvCombat);
+  put(h, 1);
+  h.push_back(formats::kDefenderMark);
+  put(h, 10);
+  h.push_back(formats::kEvDieRoll);
+  h.push_back(24);
+  h.push_back(formats::kEvCombat);
+  put(h, 2);
+  h.push_back(formats::kDefenderMark);
+  put(h, 12);
+  h.push_back(formats::kEvComment);
+  for (char c : std::string("HELD")) h.push_back(static_cast<uint8_t>(c));
+  h.push_back(formats::kCombatEnd);
+  h.push_back(formats::kHistEnd);
+  g.saved.history = h;
+  const std::string r = turn_replay_report(g);
+  EXPECT_NE(r.find(" CHANGE:   101-[PANZERGRENAD] in hex OFFMAP To [T-34]."), std::string::npos) << r;
+  size_t combats = 0;
+  for (size_t at = r.find("***  COMBAT"); at != std::string::npos; at = r.find("***  COMBAT", at + 1)) ++combats;
+  EXPECT_EQ(combats, 1u) << r;
+  EXPECT_NE(r.find(" COMMENT:  HELD"), std::string::npos) << r;
+
+  std::vector<ha> table;
+  formats::TurnWalker walk(g.saved.history, hex_count(g), table);
+  walk.run();
+  EXPECT_EQ(walk.hex_of(0), -1);
+  EXPECT_EQ(walk.combats(), 2u);
+}
 }  // namespace
 }  // namespace zano
 

@@ -1,15 +1,17 @@
 // The turn history walks and edits on arbitrary buffers (with or without an end mark): combat numbering,
 // last-move search, both ERASE MOVE edits, decoding with the position table, the batch scan and appends
-// at the 65,535-byte limit; and the turn replay itself, in both forms, on a small headless game whose
-// units are the snapshot's. The sanitizers catch any step outside the buffer or a table.
+// at the 65,535-byte limit; the turn walker; and the turn replay itself, in both forms, and the turn
+// replay printout, on a small headless game whose units are the snapshot's. The sanitizers catch any step outside the buffer or a table.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "formats/history.h"
+#include "formats/turn_walker.h"
 #include "game/core/game.h"
 #include "game/core/map_index.h"
+#include "game/features/printouts.h"
 #include "game/replay/replay.h"
 #include "platform/headless/headless_platform.h"
 #include "toolkit/mouse.h"
@@ -63,6 +65,10 @@ void replay_walks(const History& raw) {
     }
     gm.saved.unit_info.push_back(units{});
     gm.saved.history = raw;
+    if (form == zano::kRecap) {
+      gm.opt.use_mapsheets = static_cast<uint8_t>(raw.size() % 2);
+      zano::turn_replay_report(gm);
+    }
     try {
       zano::replay_history(gm, form);
     } catch (const plat::ProgramExit&) {
@@ -116,6 +122,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       default: break;
     }
+  }
+
+  // The turn walker: each step stands inside the history, and the walk ends: a combat, found by its
+  // number, walks again from its own record to the next combat end mark, so each combat may cross the
+  // history once more, never further.
+  for (WalkForm form : {WalkForm::Full, WalkForm::Recap}) {
+    std::vector<ha> walked;
+    std::vector<uint16_t> counts(121, 0);
+    TurnWalker w(raw, 120, walked, &counts, form);
+    size_t steps = 0, at = 0;
+    while (auto s = w.next()) {
+      check(s->event.index <= end && s->event.next <= end && s->event.units.size() <= kMaxMoveUnits);
+      if (s->kind == TurnStep::Kind::CombatStart) w.combat_block(*s);
+      check(++steps <= (combats + 1) * (end + 2));
+      at = s->event.next;
+    }
+    check(at <= end);
+    check(!walked.empty() && walked.back().loc == static_cast<int16_t>(kEndLoc));
   }
 
   // ERASE MOVE on a copy: every erase shortens the content by two, the drop never lengthens it.
