@@ -2,7 +2,7 @@
 # Installs the Debian packages the suite needs to build, run and test, when any is missing.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev clang
-      libclang-rt-14-dev xvfb xauth xdotool)
+      libclang-rt-14-dev xvfb xauth xdotool x11-utils lintian desktop-file-utils appstream)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
