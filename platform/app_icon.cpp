@@ -134,6 +134,21 @@ bool inside(const std::vector<Pt>& poly, double x, double y) {
 std::vector<uint8_t> app_icon_rgba(int size) {
   size = std::clamp(size, 1, 1024);
   const std::vector<Shape> shapes = layout(size);
+  // Each shape's bounding box, so most samples are told apart without the edge tests.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  for (const Shape& sh : shapes) {
+    Box b{sh.pts[0].x, sh.pts[0].y, sh.pts[0].x, sh.pts[0].y};
+    for (const Pt& p : sh.pts) {
+      b.x0 = std::min(b.x0, p.x);
+      b.y0 = std::min(b.y0, p.y);
+      b.x1 = std::max(b.x1, p.x);
+      b.y1 = std::max(b.y1, p.y);
+    }
+    boxes.push_back(b);
+  }
   constexpr int kSamples = 8;
   std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 0);
   for (int y = 0; y < size; ++y) {
@@ -143,11 +158,12 @@ std::vector<uint8_t> app_icon_rgba(int size) {
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
           const double fx = x + (sx + 0.5) / kSamples, fy = y + (sy + 0.5) / kSamples;
-          for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
-            if (!inside(it->pts, fx, fy)) continue;
-            r += it->colour.r;
-            g += it->colour.g;
-            b += it->colour.b;
+          for (size_t k = shapes.size(); k-- > 0;) {
+            const Box& bb = boxes[k];
+            if (fx < bb.x0 || fx > bb.x1 || fy < bb.y0 || fy > bb.y1 || !inside(shapes[k].pts, fx, fy)) continue;
+            r += shapes[k].colour.r;
+            g += shapes[k].colour.g;
+            b += shapes[k].colour.b;
             ++covered;
             break;
           }
