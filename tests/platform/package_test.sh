@@ -40,8 +40,13 @@ last=$(grep -v '^exit ' "$work/qet.log" | tail -1)
 [ "$last" = "exec hublan" ] || { echo "the packaged QET's log ends with '$last'"; exit 1; }
 
 if command -v lintian >/dev/null 2>&1; then
-  lintian --tag-display-limit 0 "$deb" "$ddeb" >"$work/lintian.txt" 2>&1 || true
-  if grep -E '^(E|W): ' "$work/lintian.txt"; then echo "lintian found the above"; exit 1; fi
+  status=0
+  lintian --fail-on error,warning --tag-display-limit 0 "$deb" "$ddeb" >"$work/lintian.txt" 2>&1 || status=$?
+  if [ $status -ne 0 ] || grep -qE '^(E|W): ' "$work/lintian.txt"; then
+    cat "$work/lintian.txt"
+    echo "lintian: status $status"
+    exit 1
+  fi
   echo "lintian: no error, no warning"
 else
   echo "lintian not installed: its check skipped"
