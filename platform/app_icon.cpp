@@ -19,7 +19,7 @@ constexpr Colour kOutline{0x1c, 0x24, 0x30};
 constexpr Colour kGrass{0x3c, 0xa8, 0x4e};
 constexpr Colour kForest{0x1f, 0x75, 0x35};
 constexpr Colour kHills{0xb0, 0x77, 0x35};
-constexpr Colour kWater{0x2f, 0x72, 0xd6};
+constexpr Colour kWater{0x3a, 0x8c, 0xf0};
 constexpr Colour kSand{0xe0, 0xc8, 0x7c};
 constexpr Colour kCounter{0xd8, 0x3b, 0x30};
 constexpr Colour kMark{0xff, 0xff, 0xff};
@@ -62,41 +62,45 @@ std::vector<Shape> layout(int s) {
   std::vector<Shape> out;
   const double c = S / 2;
   double counter_w, counter_h;
+  // The hexes' flat tops and bottoms lie on pixel edges: apothems are whole pixels, and the middle is
+  // moved by half a pixel where the outline is an odd number of pixels wide.
+  double cy = c;
   if (s < 32) {
-    const double r = (S - 0.5) / 2;
-    const double a = r * kSqrt3 / 2;  // apothem
+    const double a = std::floor(S * 0.45);  // apothem
+    const double r = a * 2 / kSqrt3;
     out.push_back({hexagon(c, c, r), kOutline});
     out.push_back({hexagon(c, c, (a - lw) * 2 / kSqrt3), kGrass});
     counter_w = std::round(S * 0.5);
     counter_h = std::round(S * 0.375);
   } else {
-    // Seven hexes: the middle one and a ring. The cluster is 3 * sqrt(3) r high and 5 r wide.
-    const double r = (S - 1 - lw) / (3 * kSqrt3);
-    const double a = r * kSqrt3 / 2;
+    // Seven hexes: the middle one and a ring. The cluster is 6 apothems and an outline high, 5 r wide.
+    const double a = std::floor((S - 1 - lw) / 6);
+    const double r = a * 2 / kSqrt3;
+    cy = std::floor((S - 6 * a - lw) / 2) + 3 * a + lw / 2;
     std::array<Pt, 7> centres{};
-    centres[0] = {c, c};
+    centres[0] = {c, cy};
     for (int i = 0; i < 6; ++i) {
       const double ang = (30 + 60 * i) * 3.14159265358979323846 / 180.0;
-      centres[i + 1] = {c + 2 * a * std::cos(ang), c + 2 * a * std::sin(ang)};
+      centres[i + 1] = {c + 2 * a * std::cos(ang), cy + 2 * a * std::sin(ang)};
     }
     const std::array<Colour, 7> land{kGrass, kGrass, kHills, kForest, kSand, kGrass, kForest};
     for (const Pt& p : centres) out.push_back({hexagon(p.x, p.y, (a + lw / 2) * 2 / kSqrt3), kOutline});
     for (int i = 0; i < 7; ++i) out.push_back({hexagon(centres[i].x, centres[i].y, (a - lw / 2) * 2 / kSqrt3), land[i]});
     if (s >= 64) {
-      // A river along the hexsides of the upper ring, from the upper left hex's corner to the right.
-      const double w = std::max(2.0, std::round(S / 40.0));
-      const Pt p0{c - 2.5 * r, c - a}, p1{c - r, c - a}, p2{c - r / 2, c - 2 * a}, p3{c + r / 2, c - 2 * a},
-          p4{c + r, c - a}, p5{c + 2.5 * r, c - a};
-      for (auto [u, v] : std::array<std::pair<Pt, Pt>, 5>{{{p0, p1}, {p1, p2}, {p2, p3}, {p3, p4}, {p4, p5}}}) {
-        out.push_back({stroke(u, v, w), kWater});
-        out.push_back({hexagon(v.x, v.y, w / 2 / std::cos(3.14159265358979323846 / 6)), kWater});  // the joint
+      // A river along hexsides: round the top hex, over the middle hex, from the left corner to the right.
+      const double w = std::max(2.0, std::round(S / 28.0));
+      const std::array<Pt, 8> bank{{{c - 2.5 * r, cy - a}, {c - 2 * r, cy - 2 * a}, {c - r, cy - 2 * a}, {c - r / 2, cy - a},
+                                    {c + r / 2, cy - a}, {c + r, cy - 2 * a}, {c + 2 * r, cy - 2 * a}, {c + 2.5 * r, cy - a}}};
+      for (size_t i = 0; i + 1 < bank.size(); ++i) {
+        out.push_back({stroke(bank[i], bank[i + 1], w), kWater});
+        out.push_back({hexagon(bank[i + 1].x, bank[i + 1].y, w / kSqrt3), kWater});  // the bend, rounded
       }
     }
     counter_w = std::round(r * 1.4);
     counter_h = std::round(r * 1.0);
   }
   // The counter: whole pixels, a dark edge, the red face.
-  const double x0 = std::round(c - counter_w / 2), y0 = std::round(c - counter_h / 2);
+  const double x0 = std::round(c - counter_w / 2), y0 = std::round(cy - counter_h / 2);
   const double x1 = x0 + counter_w, y1 = y0 + counter_h;
   const double edge = s < 32 ? lw : std::max(1.0, std::round(S / 64.0));
   out.push_back({box(x0, y0, x1, y1), kOutline});
