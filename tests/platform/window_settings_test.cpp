@@ -125,20 +125,15 @@ TEST(AppIcon, EverySizeIsAHexClusterOnAClearBackground) {
     for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
       EXPECT_EQ(at(x, y)[3], 0) << size;
     EXPECT_EQ(at(size / 2, size / 2)[3], 255) << size;
-    // The counter's red face is big enough to see at every size.
-    int red = 0;
+    // The counter's red face and the dark outlines are big enough to see at every size.
+    int red = 0, dark = 0;
     for (int i = 0; i < size * size; ++i) {
       const uint8_t* p = &px[static_cast<size_t>(i) * 4];
       red += p[3] == 255 && p[0] > 150 && p[1] < 100 && p[2] < 100;
+      dark += p[3] == 255 && p[0] < 60 && p[1] < 60 && p[2] < 60;
     }
     EXPECT_GE(red, size * size / 60) << size;
-    // The outline is drawn: a dark, nearly solid pixel on the way from the middle to the left edge.
-    bool outline = false;
-    for (int x = 0; x < size / 4; ++x) {
-      const uint8_t* p = at(x, size / 2);
-      outline = outline || (p[3] >= 192 && p[0] < 80 && p[1] < 80 && p[2] < 80);
-    }
-    EXPECT_TRUE(outline) << size;
+    EXPECT_GE(dark, size * size / 20) << size;
   }
   const std::string svg = plat::app_icon_svg();
   EXPECT_NE(svg.find("viewBox=\"0 0 256 256\""), std::string::npos);
