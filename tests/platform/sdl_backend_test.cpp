@@ -251,6 +251,11 @@ TEST(SdlBackend, TheWindowOpensAsItWasLeftUnlessTheCommandLineSaysOtherwise) {
     EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN, 0u);
   }
   EXPECT_EQ(plat::load_window_settings(), (plat::WindowSettings{640, 480, false}));
+  {
+    auto p = window("", "", 0, true);  // --fullscreen wins over a window left windowed
+    EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN, 0u);
+  }
+  EXPECT_EQ(plat::load_window_settings(), (plat::WindowSettings{640, 480, true}));
   // A damaged file gives the default, and is replaced by a sound one at the end.
   std::FILE* f = std::fopen(plat::window_settings_path().c_str(), "w");
   std::fputs("width=huge\n", f);
