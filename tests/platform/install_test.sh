@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and starts the installed suite as a new user would: `qet`
 # from an empty home makes the game directory with the sample game, and QET hands over to the main
-# menu; the installed main menu, started there, shows its menu.
+# menu; the installed main menu, started there, shows its menu. The icons have their sizes, and the
+# desktop entry and the AppStream record pass the desktop's own checkers where they are installed.
 # Usage: install_test.sh CMAKE BUILD_DIR
 set -eu
 cmake=$1
