@@ -35,6 +35,9 @@ std::string join_path(const std::string& dir, const std::string& name) {
 std::string host_path(const std::string& typed, const std::string& home, const std::string& game_dir) {
   std::string p = typed;
   std::replace(p.begin(), p.end(), '\\', '/');
+  // The field starts with "/", so "~/x" typed after it reads "/~/x": unless that is a real directory,
+  // it was meant from the home directory.
+  if (p.starts_with("/~") && !resolve_directory(p)) p.erase(0, 1);
   if (!home.empty() && !p.empty() && p[0] == '~' && (p.size() == 1 || p[1] == '/')) p = home + p.substr(1);
   if (p.empty() || p[0] != '/') p = join_path(game_dir, p);
   return p;

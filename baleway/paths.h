@@ -12,7 +12,8 @@ constexpr size_t kPathMax = 255;    // characters a typed path may hold
 constexpr size_t kPathShown = 30;   // characters of it the field shows
 
 // A typed path as the host takes it: "\" as "/", a leading "~" (alone or before "/") as home, a
-// relative path from the game directory.
+// relative path from the game directory. A path beginning with "/~" that names no directory is taken
+// without its first "/" (typed after the field's "/").
 std::string host_path(const std::string& typed, const std::string& home, const std::string& game_dir);
 
 // The directory a host path names: the path itself when it is one, else the same path with each

@@ -2,7 +2,8 @@
 # Installs the Debian packages the suite needs to build, run and test, when any is missing.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev clang
-      libclang-rt-14-dev xvfb xauth xdotool desktop-file-utils libxml2-utils shared-mime-info libgif-dev)
+      libclang-rt-14-dev xvfb xauth xdotool x11-utils lintian desktop-file-utils appstream libxml2-utils
+      shared-mime-info libgif-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

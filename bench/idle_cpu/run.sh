@@ -6,7 +6,7 @@ prog=${1:-build/bin/idle_cpu}
 [ -x "$prog" ] || { echo "no idle_cpu program at $prog (build the idle_cpu target first)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-xvfb-run -a sh -c "\"$prog\" --scale 1 14 & echo \$! > \"$work/pid\"; wait" &
+XDG_CONFIG_HOME="$work/config" xvfb-run -a sh -c "\"$prog\" --scale 1 14 & echo \$! > \"$work/pid\"; wait" &
 runner=$!
 for _ in $(seq 50); do [ -s "$work/pid" ] && break; sleep 0.1; done
 pid=$(cat "$work/pid")

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,16 @@
 #include "platform/printer.h"
 #include "platform/scripted_input.h"
 #include "platform/sdl/key_translate.h"
+#include "platform/app_icon.h"
 #include "platform/window_fit.h"
+#include "platform/window_identity.h"
+#include "platform/window_settings.h"
+
+#ifdef QET_HAVE_X11
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace plat {
 
@@ -66,6 +76,71 @@ std::string self_dir() {
   return slash == std::string::npos ? "" : p.substr(0, slash);
 }
 
+#ifdef QET_HAVE_X11
+// SDL converts the title for the old WM_NAME property through the locale and, in the C locale, cuts the
+// UTF-8 one short, so on X both are set here: the whole title in UTF-8 and its ASCII form. The icon is
+// given at each of its drawn sizes, so a task bar shows the small designs instead of a shrunk large one.
+bool x11_window(SDL_Window* w, Display*& d, ::Window& win) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  d = info.info.x11.display;
+  win = info.info.x11.window;
+  return d != nullptr;
+}
+
+void set_x11_title(SDL_Window* w, const std::string& title) {
+  Display* d = nullptr;
+  ::Window win = 0;
+  if (!x11_window(w, d, win)) return;
+  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  const std::string ascii = ascii_title(title);
+  auto put = [&](Atom property, Atom type, const std::string& text) {
+    XChangeProperty(d, win, property, type, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+  };
+  put(XInternAtom(d, "_NET_WM_NAME", False), utf8, title);
+  put(XInternAtom(d, "_NET_WM_ICON_NAME", False), utf8, title);
+  put(XA_WM_NAME, XA_STRING, ascii);
+  put(XA_WM_ICON_NAME, XA_STRING, ascii);
+  XFlush(d);
+}
+
+void set_x11_icons(SDL_Window* w) {
+  Display* d = nullptr;
+  ::Window win = 0;
+  if (!x11_window(w, d, win)) return;
+  // Each icon is its width, its height, then ARGB pixels, each in a long as the property format asks.
+  std::vector<unsigned long> data;
+  for (int size : {16, 24, 32, 48, 64}) {
+    const std::vector<uint8_t> px = app_icon_rgba(size);
+    data.push_back(static_cast<unsigned long>(size));
+    data.push_back(static_cast<unsigned long>(size));
+    for (size_t i = 0; i < px.size(); i += 4)
+      data.push_back((static_cast<unsigned long>(px[i + 3]) << 24) | (static_cast<unsigned long>(px[i]) << 16) |
+                     (static_cast<unsigned long>(px[i + 1]) << 8) | px[i + 2]);
+  }
+  XChangeProperty(d, win, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  XFlush(d);
+}
+#else
+void set_x11_title(SDL_Window*, const std::string&) {}
+void set_x11_icons(SDL_Window*) {}
+#endif
+
+// The window icon for any desktop (the X path above adds the smaller designs).
+void set_window_icon(SDL_Window* w) {
+  constexpr int kSize = 64;
+  std::vector<uint8_t> px = app_icon_rgba(kSize);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon) {
+    SDL_SetWindowIcon(w, icon);
+    SDL_FreeSurface(icon);
+  }
+  set_x11_icons(w);
+}
+
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(const Options& opts, const std::string& name);
@@ -101,7 +176,9 @@ class SdlPlatform : public Platform {
     if (log_) log_->flush();
   }
   void set_title(const std::string& title) override {
-    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+    if (!window_) return;
+    SDL_SetWindowTitle(window_, title.c_str());
+    set_x11_title(window_, title);
   }
 
  private:
@@ -109,6 +186,11 @@ class SdlPlatform : public Platform {
   std::string start_dir_ = files::current_dir();
   int scale_ = 1;
   bool fullscreen_ = false;
+  // The window's size when not full screen, and the settings as they were read (so an unchanged window
+  // writes nothing).
+  int windowed_w_ = kScreenW, windowed_h_ = kScreenH;
+  std::optional<WindowSettings> remembered_;
+  void remember_window();
   bool pixel_perfect_ = false;
   PixelRect draw_rect_{0, 0, kScreenW, kScreenH};    // the picture in the renderer's pixels
   PixelRect window_rect_{0, 0, kScreenW, kScreenH};  // the same in window coordinates (pointer events)
@@ -220,26 +302,44 @@ SdlPlatform::SdlPlatform(const Options& opts, const std::string& name)
     }
     runner_.add(parse_script(text, opts.script));
   }
+  // One window class for every program, as the desktop entry names it (X and Wayland read these).
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 1);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + "); run with --headless");
+  // The size and full screen the command line asks for win; else the window as it was left; else the
+  // largest whole multiple up to 3 that fits the desktop.
+  remembered_ = load_window_settings();
+  SDL_Rect usable{0, 0, kScreenW, kScreenH};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenW, kScreenH};
   scale_ = opts.scale;
-  if (scale_ <= 0) {
-    SDL_Rect usable{0, 0, kScreenW, kScreenH};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenW, kScreenH};
+  if (scale_ > 0) {
+    windowed_w_ = kScreenW * scale_;
+    windowed_h_ = kScreenH * scale_;
+  } else if (remembered_) {
+    windowed_w_ = std::min(remembered_->width, std::max(usable.w, kScreenW));
+    windowed_h_ = std::min(remembered_->height, std::max(usable.h, kScreenH));
+    scale_ = std::max(1, std::min(windowed_w_ / kScreenW, windowed_h_ / kScreenH));
+  } else {
     scale_ = std::clamp(std::min(usable.w / kScreenW, usable.h / kScreenH), 1, 3);
+    windowed_w_ = kScreenW * scale_;
+    windowed_h_ = kScreenH * scale_;
   }
-  fullscreen_ = opts.fullscreen;
+  fullscreen_ = opts.fullscreen || (opts.scale <= 0 && remembered_ && remembered_->fullscreen);
   pixel_perfect_ = opts.pixel_perfect;
-  window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW * scale_,
-                             kScreenH * scale_,
+  window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed_w_, windowed_h_,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                  (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  // After the renderer, which may have made the window anew; the icon first, so a window that shows
+  // its full title has its icons too.
+  set_window_icon(window_);
+  set_title(name);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
   if (!texture_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
@@ -250,7 +350,16 @@ SdlPlatform::SdlPlatform(const Options& opts, const std::string& name)
   present_if_due(true);
 }
 
+// Keeps the window's size and full screen for the next program of the suite, unless nothing changed.
+void SdlPlatform::remember_window() {
+  const WindowSettings now{std::clamp(windowed_w_, kWindowMinW, kWindowMaxW), std::clamp(windowed_h_, kWindowMinH, kWindowMaxH),
+                           fullscreen_};
+  if (remembered_ && *remembered_ == now) return;
+  if (save_window_settings(now)) remembered_ = now;
+}
+
 void SdlPlatform::shut_down() {
+  if (window_) remember_window();
   if (audio_) SDL_CloseAudioDevice(audio_);
   audio_ = 0;
   if (sharp_) SDL_DestroyTexture(sharp_);
@@ -336,7 +445,12 @@ void SdlPlatform::handle(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fit_scaling();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        fit_scaling();
+        // Only a window's own size is kept; full screen has the desktop's.
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0 && !fullscreen_)
+          SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+      }
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         force_present_ = true;
       break;
@@ -607,8 +721,13 @@ void SdlPlatform::start_program(const std::string& name, const std::vector<std::
                  bare.c_str());
     throw ProgramExit{1};
   }
-  // The window's size factor and full screen carry over to the next program.
-  std::vector<std::string> argv_s = {bare, "--scale", std::to_string(scale_)};
+  // The window's size and full screen carry over to the next program: through the settings file, which
+  // shut_down writes, and a size factor still on the command line when the window has its exact size.
+  std::vector<std::string> argv_s = {bare};
+  if (windowed_w_ == kScreenW * scale_ && windowed_h_ == kScreenH * scale_) {
+    argv_s.push_back("--scale");
+    argv_s.push_back(std::to_string(scale_));
+  }
   if (fullscreen_) argv_s.push_back("--fullscreen");
   if (pixel_perfect_) argv_s.push_back("--pixel-perfect");
   argv_s.insert(argv_s.end(), args.begin(), args.end());

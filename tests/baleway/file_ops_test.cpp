@@ -160,6 +160,10 @@ TEST_F(FileOps, TypedPathsMapOntoTheHost) {
   EXPECT_EQ(baleway::host_path("~/games", "/home/u", "/g"), "/home/u/games");
   EXPECT_EQ(baleway::host_path("~x", "/home/u", "/g"), "/g/~x");
   EXPECT_EQ(baleway::host_path("sub", "/home/u", "/g"), "/g/sub");
+  // "~/..." typed after the field's "/".
+  EXPECT_EQ(baleway::host_path("/~/incoming", "/home/u", "/g"), "/home/u/incoming");
+  EXPECT_EQ(baleway::host_path("/~", "/home/u", "/g"), "/home/u");
+  EXPECT_EQ(baleway::host_path("\\~\\games", "/home/u", "/g"), "/home/u/games");
 
   fs::create_directories(usb_ + "/Old Games/Set1");
   EXPECT_EQ(baleway::resolve_directory(usb_ + "/old games/SET1/"), usb_ + "/Old Games/Set1");

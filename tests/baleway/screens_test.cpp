@@ -182,6 +182,23 @@ TEST_F(Screens, ThePathFieldScrollsAndTakesADosPathInAnyCase) {
   EXPECT_FALSE(fs::exists(usb_ / "Old Games" / "Campaign-Number-Seven" / "x.map"));
 }
 
+TEST_F(Screens, AHomePathTypedAfterTheFieldsSlashIsFoundInTheHome) {
+  const fs::path home = tmp_.path() / "home";
+  fs::create_directories(home / "incoming");
+  put(home / "incoming" / "X.MAP", formats::write_map(small_map()));
+  const char* old_home = std::getenv("HOME");
+  const std::string saved = old_home ? old_home : "";
+  setenv("HOME", home.c_str(), 1);
+  // DELETE, drive A (the field holds "/"), then "~/incoming" typed after it; the maps listed there.
+  const int status = baleway("key Down\nkey Down\nkey Down\nkey Enter\nkey Enter\ntype ~/incoming\nkey Enter\n" + type("MAP"));
+  if (old_home) setenv("HOME", saved.c_str(), 1);
+  else unsetenv("HOME");
+  EXPECT_EQ(status, 3);
+  EXPECT_FALSE(logged_text("PATH ERROR!"));
+  EXPECT_TRUE(logged_text("SELECT THE MAP TO DELETE, OR QUIT."));
+  EXPECT_TRUE(logged("text 120 26 1 \"BORDER HILLS\"")) << "X.MAP of ~/incoming listed by its title";
+}
+
 TEST_F(Screens, AnEmptyDirectoryShowsTheNoFilesBoxThenTheTypeMenu) {
   const std::string script = choose(3, usb_.string()) + type("MAP") + "key Space\n" + leave(2, 3);
   EXPECT_EQ(baleway(script), 0);

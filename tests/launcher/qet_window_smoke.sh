@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 printf '#!/bin/sh\nexit 0\n' > "$work/hublan"
 chmod +x "$work/hublan"
 
-QET_BIN="$work" QET="$qet" WORK="$work" timeout 120 xvfb-run -a sh -c '
+QET_BIN="$work" QET="$qet" WORK="$work" XDG_CONFIG_HOME="$work/config" timeout 120 xvfb-run -a sh -c '
   cd "$WORK" || exit 1
   "$QET" --scale 1 --log "$WORK/qet.log" &
   pid=$!

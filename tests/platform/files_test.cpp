@@ -33,7 +33,7 @@ class FilesTest : public ::testing::Test {
   }
   void TearDown() override {
     files::change_dir(old_);
-    std::system(("chmod -R u+w '" + dir_ + "' && rm -rf '" + dir_ + "'").c_str());
+    EXPECT_EQ(std::system(("chmod -R u+w '" + dir_ + "' && rm -rf '" + dir_ + "'").c_str()), 0);
   }
   static void put(const std::string& name, const std::string& content) {
     std::ofstream(name, std::ios::binary) << content;

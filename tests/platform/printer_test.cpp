@@ -27,7 +27,7 @@ class PrinterTest : public ::testing::Test {
   void TearDown() override {
     unsetenv("QET_PRINTER");
     plat::files::change_dir(old_);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
   }
   static void use(const std::string& target) { setenv("QET_PRINTER", target.c_str(), 1); }
   static std::string content(const std::string& name) {

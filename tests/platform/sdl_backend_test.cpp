@@ -11,16 +11,31 @@
 #include <fstream>
 #include <iterator>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/platform.h"
+#include "platform/window_identity.h"
+#include "platform/window_settings.h"
 
 namespace {
 
-std::unique_ptr<plat::Platform> window(const std::string& script = "", const std::string& log = "") {
+// The settings of the windows these tests open, away from the user's and from other test processes.
+const std::string kConfigHome = ::testing::TempDir() + "qet_sdl_config_" + std::to_string(::getpid());
+struct RemoveConfigHome {
+  ~RemoveConfigHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(kConfigHome, ec);
+  }
+} remove_config_home;
+
+std::unique_ptr<plat::Platform> window(const std::string& script = "", const std::string& log = "", int scale = 1,
+                                       bool fullscreen = false) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("XDG_CONFIG_HOME", kConfigHome.c_str(), 1);
   plat::Options o;
-  o.scale = 1;
+  o.scale = scale;
+  o.fullscreen = fullscreen;
   o.script = script;
   o.log = log;
   return plat::make_platform(o, "sdltest");
@@ -198,4 +213,56 @@ TEST(SdlBackend, WithoutASoundDeviceTonesAreQuietPausesSaidOnce) {
     p.reset();
   }
   unsetenv("QET_SOUND_MISSING");
+}
+
+namespace {
+
+std::pair<int, int> window_size() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
+  return {w, h};
+}
+
+}  // namespace
+
+TEST(SdlBackend, TheWindowOpensAsItWasLeftUnlessTheCommandLineSaysOtherwise) {
+  std::filesystem::remove_all(kConfigHome);
+  {
+    auto p = window("", "", 0);  // no settings yet: the default (the dummy desktop is 1024 x 768)
+    EXPECT_EQ(window_size(), std::make_pair(640, 480));
+    SDL_SetWindowSize(SDL_GetWindowFromID(1), 1000, 750);
+    read_all_keys(*p);  // the resize arrives as the program polls
+  }
+  EXPECT_EQ(plat::load_window_settings(), (plat::WindowSettings{1000, 750, false}));
+  {
+    auto p = window("", "", 0);
+    EXPECT_EQ(window_size(), std::make_pair(1000, 750));
+    push_key(SDLK_F11);  // full screen on: kept, and the window's own size with it
+    read_all_keys(*p);
+  }
+  EXPECT_EQ(plat::load_window_settings(), (plat::WindowSettings{1000, 750, true}));
+  {
+    auto p = window("", "", 0);
+    EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN, 0u);
+  }
+  {
+    auto p = window("", "", 1);  // --scale wins, and asks for a window
+    EXPECT_EQ(window_size(), std::make_pair(640, 480));
+    EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN, 0u);
+  }
+  EXPECT_EQ(plat::load_window_settings(), (plat::WindowSettings{640, 480, false}));
+  {
+    auto p = window("", "", 0, true);  // --fullscreen wins over a window left windowed
+    EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN, 0u);
+  }
+  EXPECT_EQ(plat::load_window_settings(), (plat::WindowSettings{640, 480, true}));
+  // A damaged file gives the default, and is replaced by a sound one at the end.
+  std::FILE* f = std::fopen(plat::window_settings_path().c_str(), "w");
+  std::fputs("width=huge\n", f);
+  std::fclose(f);
+  {
+    auto p = window("", "", 0);
+    EXPECT_EQ(window_size(), std::make_pair(640, 480));
+  }
+  EXPECT_EQ(plat::load_window_settings(), (plat::WindowSettings{640, 480, false}));
 }

@@ -48,7 +48,7 @@ for s in "${scenarios[@]}"; do
   (cd "$dir" && eval "$setup")
   keys=${keys//PAD/key Space;key Space;key Space;key Space;key Space;key Space}
   tr ';' '\n' <<< "$keys" > "$dir/script.txt"
-  (cd "$dir" && exec xvfb-run -a sh -c 'echo $$ > pid; exec "$0" "$@"' "$bin/$prog" --scale 1 --script script.txt \
+  (cd "$dir" && XDG_CONFIG_HOME="$work/config" exec xvfb-run -a sh -c 'echo $$ > pid; exec "$0" "$@"' "$bin/$prog" --scale 1 --script script.txt \
      --log log.txt) >/dev/null 2>&1 &
   runner=$!
   pid=""
