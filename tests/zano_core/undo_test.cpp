@@ -9,6 +9,7 @@
 #include "game/core/command_loop.h"
 #include "game/core/commands.h"
 #include "game/core/saved_game_copy.h"
+#include "game/model/operations.h"
 #include "game_fixture.h"
 
 namespace zano {
@@ -64,6 +65,58 @@ TEST(UndoHistory, StepsGiveBackTheSavedBytesOfBeforeAndAfter) {
   EXPECT_EQ(h.redo(g), std::nullopt);
   EXPECT_EQ(h.undo(g), "OPTIONS");
   EXPECT_EQ(save_of(g), states[2]);
+}
+
+TEST(UndoHistory, TheModelsOperationsUndoneOneByOne) {
+  // A placement, a pool change, a move, and a combat with a roll and a removal, each one step.
+  Table t;
+  Game& g = *t.g;
+  ASSERT_GE(add_class_record(g).index, 0);
+  UndoHistory h;
+  std::vector<std::vector<uint8_t>> states{save_of(g)};
+  auto step = [&](const char* name, auto&& op) {
+    h.begin(g);
+    op();
+    ASSERT_TRUE(h.end(g, name)) << name;
+    states.push_back(save_of(g));
+  };
+  int a = -1, b = -1;
+  step("UNITS", [&] {
+    for (int* u : {&a, &b}) {
+      const NewUnit n = start_unit(g, 0, Hex::at(44));
+      ASSERT_TRUE(n.ok());
+      ASSERT_TRUE(finish_unit(g, n.unit).ok());
+      *u = n.unit;
+    }
+  });
+  step("UNITS", [&] {
+    const int p = add_pool_record(g);
+    ASSERT_GE(p, 0);
+    EXPECT_EQ(add_to_pool(g, p, 0, 7), 7);
+  });
+  step("MOVE UNITS", [&] {
+    const int16_t list[] = {static_cast<int16_t>(a), -1};
+    ASSERT_TRUE(move_units(g, MoveKind::Strategic, list, Hex::at(44), {}, Hex::at(45)).ok());
+  });
+  step("COMBAT", [&] {
+    const int16_t att[] = {static_cast<int16_t>(a), -1}, def[] = {static_cast<int16_t>(b), -1};
+    ASSERT_TRUE(record_combat_event(g, att, def).ok());
+    const int dice[] = {4};
+    ASSERT_TRUE(record_die_roll(g, dice).ok());
+    ASSERT_TRUE(remove_unit(g, b).ok());
+    ASSERT_TRUE(record_combat_end(g).ok());
+  });
+  for (size_t i = states.size() - 1; i-- > 0;) {
+    ASSERT_TRUE(h.undo(g).has_value());
+    EXPECT_EQ(save_of(g), states[i]) << "after undoing step " << i + 1;
+  }
+  EXPECT_EQ(g.unit_in_hex[44], 0);
+  for (size_t i = 1; i < states.size(); ++i) {
+    ASSERT_TRUE(h.redo(g).has_value());
+    EXPECT_EQ(save_of(g), states[i]) << "after redoing step " << i;
+  }
+  EXPECT_EQ(g.unit_in_hex[45], 1);
+  EXPECT_EQ(g.unit_in_hex[44], 0);
 }
 
 TEST(UndoHistory, TheStepLimitDropsTheOldest) {
