@@ -6,6 +6,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/page_grid.h"
 #include "toolkit/palette.h"
+#include "toolkit/shell.h"
 
 namespace tk::file_pick {
 
@@ -225,7 +226,7 @@ void no_existing_files_message(Ui& ui) {
   s.text(231, 160, 7, "SELECTED DIRECTORY.");
   s.text(223, 180, 1, "HIT ANY KEY TO CONTINUE.");
   draw_mouse_cursor(ui);
-  page_grid::wait_key_or_click(ui);
+  wait_key_or_click(ui);
   erase_mouse_cursor(ui);
   s.bar(203, 100, 435, 195, 0);
 }

@@ -95,14 +95,4 @@ int run_link_page(Ui& ui, int last, int start, const ListLayout& layout, bool ad
   return list.run();
 }
 
-void wait_key_or_click(Ui& ui) {
-  while (true) {
-    if (ui.p.key_waiting()) {
-      if (ui.p.read_key() == 0) ui.p.read_key();
-      return;
-    }
-    if (mouse_click(ui, 'A') == 'Y') return;
-  }
-}
-
 }  // namespace tk::page_grid
