@@ -1,5 +1,7 @@
 #include "toolkit/panel.h"
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
@@ -28,16 +30,34 @@ int Panel::value_of(int number) const {
 void Panel::draw(plat::Screen& s) const {
   draw_box(s, box, style);
   if (decorate) decorate(s);
-  if (title) s.text(text_x(*title), title->y, title->colour >= 0 ? title->colour : style.frame, title->text);
-  for (const PanelText& t : lines) s.text(text_x(t), t.y, t.colour >= 0 ? t.colour : item_colour, t.text);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const PanelItem& item = items[i];
+  // Top to bottom: the title, then the lines and the labels by their rows (a line before a label on
+  // the same row).
+  struct Piece {
+    int y, order;
+    const PanelText* text;
+    const PanelItem* item;
+  };
+  std::vector<Piece> pieces;
+  if (title) pieces.push_back({title->y, 0, &*title, nullptr});
+  for (const PanelText& t : lines) pieces.push_back({t.y, 1, &t, nullptr});
+  for (size_t i = 0; i < items.size(); ++i)
+    pieces.push_back({item_y(static_cast<int>(i) + 1), 2, nullptr, &items[i]});
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    return a.order == 0 ? b.order != 0 : b.order == 0 ? false : a.y < b.y || (a.y == b.y && a.order < b.order);
+  });
+  for (const Piece& piece : pieces) {
+    if (piece.text) {
+      const PanelText& t = *piece.text;
+      const int fallback = piece.order == 0 ? style.frame : item_colour;
+      s.text(text_x(t), t.y, t.colour >= 0 ? t.colour : fallback, t.text);
+      continue;
+    }
+    const PanelItem& item = *piece.item;
     const int x = label_x_of(item);
-    const int y = item_y(static_cast<int>(i) + 1);
     const int colour = item.colour >= 0 ? item.colour : item.enabled ? item_colour : dim_colour;
-    s.text(x, y, colour, item.label);
+    s.text(x, piece.y, colour, item.label);
     if (!item.accent.empty())
-      s.text(x + 8 * item.accent_at, y, item.accent_colour >= 0 ? item.accent_colour : colour, item.accent);
+      s.text(x + 8 * item.accent_at, piece.y, item.accent_colour >= 0 ? item.accent_colour : colour, item.accent);
   }
 }
 

@@ -65,7 +65,7 @@ struct Panel {
   int current = 1;  // the item highlighted first
   MenuForm form{};  // flush first, Esc, the pass hook
 
-  // Draws the box, the decoration, the texts and the labels (nothing saved).
+  // Draws the box, the decoration, then the title, and the lines and labels top to bottom (nothing saved).
   void draw(plat::Screen& s) const;
   // Draws it, lets the user choose, restores the screen (unless restore is false). The chosen item's
   // value, or -27 for Esc when the form lets Esc leave.
