@@ -140,8 +140,9 @@ bool convert_file(Symforge& s, char type, Convert convert, const std::optional<f
   if (!bytes) return false;
   Bytes out;
   {
-    tk::Box box(s.scr(), {199, 108, 441, 170}, {.fill = s.white, .frame = s.magenta});
-    s.scr().text(220, 125, s.black, "WORKING ON SYMBOL NUMBER:");
+    tk::ShownPanel box(s.ui, {.box = {199, 108, 441, 170},
+                              .style = {.fill = s.white, .frame = s.magenta},
+                              .lines = {{"WORKING ON SYMBOL NUMBER:", 125, s.black, 220}}});
     out = convert(*bytes, [&](size_t n) {
       char num[16];
       std::snprintf(num, sizeof num, "%3i", static_cast<int>(n + 1));
