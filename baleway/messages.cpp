@@ -1,6 +1,7 @@
 // The file manager's message boxes and question: white boxes framed in magenta, red titles for errors,
 // each waiting for a key or a click and putting back the screen under it.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -42,21 +43,35 @@ void title_line(Baleway& b, const std::string& text) {
   b.scr().text(centred(text), 5, b.blue, text);
 }
 
-void general_file_error_msg(Baleway& b) {
+namespace {
+
+// The box of a copy that could not be made: the red title, three lines of why.
+void copy_aborted_msg(Baleway& b, const char* title, int title_x, const std::array<const char*, 3>& why) {
   message(b, {175, 100, 464, 195},
-          {{"GENERAL FILE ERROR!", 110, b.red, 247},
-           {"EITHER A FILE TO COPY IS MISSING", 130, b.black, 191},
-           {"OR DAMAGED, OR THE NEW FILE CAN", 145, b.black, 191},
-           {"NOT BE CREATED.  COPY ABORTED!", 160, b.black, 191},
+          {{title, 110, b.red, title_x},
+           {why[0], 130, b.black, 191},
+           {why[1], 145, b.black, 191},
+           {why[2], 160, b.black, 191},
            {"HIT ANY KEY TO CONTINUE.", 180, b.blue, 223}});
 }
 
+// The box of an error the user can go on from: the red title, what went wrong.
+void error_msg(Baleway& b, const char* title, std::vector<tk::PanelText> lines) {
+  lines.insert(lines.begin(), {title, 185, b.red, 275});
+  lines.push_back({"HIT ANY KEY TO CONTINUE.", 240, b.blue, 223});
+  message(b, {175, 175, 464, 255}, std::move(lines));
+}
+
+}  // namespace
+
+void general_file_error_msg(Baleway& b) {
+  copy_aborted_msg(b, "GENERAL FILE ERROR!", 247,
+                   {"EITHER A FILE TO COPY IS MISSING", "OR DAMAGED, OR THE NEW FILE CAN", "NOT BE CREATED.  COPY ABORTED!"});
+}
+
 void path_error_msg(Baleway& b) {
-  message(b, {175, 175, 464, 255},
-          {{"PATH ERROR!", 185, b.red, 275},
-           {"INVALID DIRECTORY PATH NAME.", 203, b.black, 207},
-           {"PLEASE REENTER, OR ESC TO EXIT.", 218, b.black, 195},
-           {"HIT ANY KEY TO CONTINUE.", 240, b.blue, 223}});
+  error_msg(b, "PATH ERROR!", {{"INVALID DIRECTORY PATH NAME.", 203, b.black, 207},
+                               {"PLEASE REENTER, OR ESC TO EXIT.", 218, b.black, 195}});
 }
 
 void copying_completed_msg(Baleway& b) {
@@ -64,19 +79,12 @@ void copying_completed_msg(Baleway& b) {
 }
 
 void no_free_name_msg(Baleway& b) {
-  message(b, {175, 100, 464, 195},
-          {{"NO FREE FILE NAME!", 110, b.red, 255},
-           {"ALL 676 NAMES AA TO ZZ OF THIS", 130, b.black, 191},
-           {"TYPE ARE TAKEN IN THE GAME", 145, b.black, 191},
-           {"DIRECTORY.  COPY ABORTED!", 160, b.black, 191},
-           {"HIT ANY KEY TO CONTINUE.", 180, b.blue, 223}});
+  copy_aborted_msg(b, "NO FREE FILE NAME!", 255,
+                   {"ALL 676 NAMES AA TO ZZ OF THIS", "TYPE ARE TAKEN IN THE GAME", "DIRECTORY.  COPY ABORTED!"});
 }
 
 void delete_error_msg(Baleway& b) {
-  message(b, {175, 175, 464, 255},
-          {{"FILE ERROR!", 185, b.red, 275},
-           {"THE FILE COULD NOT BE DELETED.", 210, b.black, 199},
-           {"HIT ANY KEY TO CONTINUE.", 240, b.blue, 223}});
+  error_msg(b, "FILE ERROR!", {{"THE FILE COULD NOT BE DELETED.", 210, b.black, 199}});
 }
 
 bool replace_question(Baleway& b) {
