@@ -3,10 +3,12 @@
 #include <cstdint>
 
 #include "game/core/game.h"
+#include "toolkit/menu.h"
 
 namespace zano {
 
-// ZANO's menu: discards waiting keys first and runs the autosave check on every pass.
+// ZANO's form of the menu: discards waiting keys first and runs the autosave check on every pass.
+tk::MenuForm menu_form(Game& g);
 int menu(Game& g, int x, int y, int width, int firsty, int picks, int curpick, int step);
 // ZANO's text entry: yellow on dark brown; accept is 'A', 'N' or 'L'.
 void edit_text(Game& g, int length, int x, int y, int accept);
