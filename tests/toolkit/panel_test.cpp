@@ -2,31 +2,18 @@
 // the screen put back, the chosen item's value returned.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
-#include "platform/headless/headless_platform.h"
-#include "toolkit/mouse.h"
+#include "scripted_shell.h"
 #include "toolkit/panel.h"
 
 namespace {
 
-struct Fixture {
-  plat::HeadlessPlatform p;
-  tk::Ui ui;
-  explicit Fixture(const std::string& script) : p(config(script)), ui(p) {
-    tk::initialize_mouse(ui);
+struct Fixture : tktest::ScriptedShell {
+  explicit Fixture(const std::string& script) : ScriptedShell(script) {
     // Something under the box that must come back.
     for (int y = 0; y < 300; ++y)
       for (int x = 0; x < 400; ++x) p.screen().put_pixel(x, y, (x * 7 + y * 3) % 16);
-  }
-  static plat::HeadlessConfig config(const std::string& script) {
-    plat::HeadlessConfig c;
-    c.script_text = script;
-    return c;
-  }
-  bool logged(const std::string& line) const {
-    return std::find(p.log().begin(), p.log().end(), line) != p.log().end();
   }
   bool same_as_before() {
     for (int y = 0; y < 300; ++y)

@@ -1,28 +1,18 @@
 // The program shell: whole keys, the waits for a key or a click in their forms, message boxes, text entry.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "recording_platform.h"
-#include "toolkit/mouse.h"
+#include "scripted_shell.h"
 #include "toolkit/shell.h"
 
 namespace {
 
-struct Fixture {
-  plat::HeadlessPlatform p;
-  tk::Shell sh;
-  explicit Fixture(const std::string& script) : p(config(script)), sh(p) { tk::initialize_mouse(sh.ui); }
-  static plat::HeadlessConfig config(const std::string& script) {
-    plat::HeadlessConfig c;
-    c.script_text = script;
-    return c;
-  }
-  bool logged(const std::string& line) const {
-    return std::find(p.log().begin(), p.log().end(), line) != p.log().end();
-  }
+struct Fixture : tktest::ScriptedShell {
+  using ScriptedShell::ScriptedShell;
   // Whatever the script still holds: the next key read whole, or end-of-script.
   int next_key() {
     try {
