@@ -13,7 +13,6 @@ namespace tk::file_pick {
 namespace {
 
 constexpr const ColourSlots& kColours = kFileManagerPalette.slots;
-constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
 // Left or right column: the x every entry format counts from.
 int column_base(int k) { return k % 2 == 0 ? 0 : 319; }
@@ -70,16 +69,16 @@ ListPos plain_pos(int code) { return code >= 0 ? ListPos::entry(code) : ListPos:
 
 int plain_move(int c, int last, bool pgup, bool pgdn, int scan) {
   switch (scan) {
-    case kDown: return c < last - 1 ? c + 2 : kQuitCode;  // the arithmetic runs on the targets too
-    case kUp:
+    case DOWN: return c < last - 1 ? c + 2 : kQuitCode;  // the arithmetic runs on the targets too
+    case UP:
       if (c < 0) return last;
       return c >= 2 ? c - 2 : kQuitCode;
-    case kRight:
+    case RIGHT:
       if (c >= 0) return c + 1 <= last ? c + 1 : kQuitCode;
       if (c == kQuitCode) return pgup ? kPgUpCode : pgdn ? kPgDnCode : 0;
       if (c == kPgUpCode) return pgdn ? kPgDnCode : kQuitCode;
       return kQuitCode;
-    case kLeft:
+    case LEFT:
       if (c > 0) return c - 1;
       if (c == 0) return kQuitCode;
       if (c == kPgDnCode) return pgup ? kPgUpCode : kQuitCode;
