@@ -6,6 +6,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/page_grid.h"
 #include "toolkit/palette.h"
+#include "toolkit/panel.h"
 #include "toolkit/shell.h"
 
 namespace tk::file_pick {
@@ -218,12 +219,16 @@ void no_existing_files_message(Ui& ui) {
   auto& s = ui.scr();
   flush_keys(ui);
   erase_mouse_cursor(ui);
-  draw_box(s, {203, 100, 435, 195}, {.fill = kColours.white, .frame = 4});
-  s.text(259, 110, 4, "FILE NOT FOUND!");
-  s.text(231, 130, 7, "NO FILES OF THE PROPER");
-  s.text(231, 145, 7, "TYPE WERE FOUND IN THE");
-  s.text(231, 160, 7, "SELECTED DIRECTORY.");
-  s.text(223, 180, 1, "HIT ANY KEY TO CONTINUE.");
+  // The box is cleared to the page's grey afterwards, not put back.
+  const Panel box{.box = {203, 100, 435, 195},
+                  .style = {.fill = kColours.white, .frame = 4},
+                  .restore = false,
+                  .title = PanelText{"FILE NOT FOUND!", 110, -1, 259},
+                  .lines = {{"NO FILES OF THE PROPER", 130, 7, 231},
+                            {"TYPE WERE FOUND IN THE", 145, 7, 231},
+                            {"SELECTED DIRECTORY.", 160, 7, 231},
+                            {"HIT ANY KEY TO CONTINUE.", 180, 1, 223}}};
+  box.draw(s);
   draw_mouse_cursor(ui);
   wait_key_or_click(ui);
   erase_mouse_cursor(ui);
