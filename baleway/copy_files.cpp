@@ -53,7 +53,7 @@ bool edit_field(Baleway& b, int length, int x, int y) {
 tk::Panel name_box(const Baleway& b, const char* label, int label_x, const tk::Rect& field) {
   return {.box = {214, 100, 424, 135},
           .style = {.fill = b.white, .frame = b.magenta},
-          .decorate = [field, colour = b.magenta](plat::Screen& s) { s.bar(field.x1, field.y1, field.x2, field.y2, colour); },
+          .decorate = [field, colour = b.magenta](plat::Screen& s, const tk::Rect&) { s.bar(field.x1, field.y1, field.x2, field.y2, colour); },
           .lines = {{label, 105, b.black, label_x}}};
 }
 

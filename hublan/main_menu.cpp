@@ -108,7 +108,7 @@ int pick_file(Hublan& h, const std::string& title, const std::vector<ListedFile>
 bool ask_title(Hublan& h, std::string& title) {
   const tk::ShownPanel box(h.ui, {.box = {150, 190, 490, 270},
                                  .style = framed(h, h.magenta),
-                                 .decorate = [field = h.dk_brown](plat::Screen& s) { s.bar(235, 220, 405, 232, field); },
+                                 .decorate = [field = h.dk_brown](plat::Screen& s, const tk::Rect&) { s.bar(235, 220, 405, 232, field); },
                                  .title = tk::PanelText{"TITLE OF THE NEW GAME:", 202},
                                  .lines = {{"ENTER STARTS THE GAME, ESC RETURNS", 250, h.blue}}});
   h.ui.text_array.fill(0);
@@ -168,7 +168,7 @@ tk::Panel main_menu(const Hublan& h, int current) {
   return {.box = {190, 140, 450, 296},
           .style = framed(h, h.magenta),
           .restore = false,
-          .decorate = [rule = h.magenta](plat::Screen& s) { s.line(190, 166, 450, 166, rule); },
+          .decorate = [rule = h.magenta](plat::Screen& s, const tk::Rect& b) { s.line(b.x1, 166, b.x2, 166, rule); },
           .title = tk::PanelText{"QET MAIN MENU", 152},
           .items = {{.label = "PLAY A NEW GAME"},
                     {.label = "CONTINUE A SAVED GAME"},

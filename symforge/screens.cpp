@@ -66,9 +66,9 @@ tk::Panel small_box(Symforge& s, int kind) {
               .style = {.fill = s.white, .frame = s.magenta},
               .saved = tk::Rect{r.x1, r.y1, r.x2 + 2, r.y2 + 3},
               .decorate =
-                  [r, black = s.black](plat::Screen& scr) {
-                    scr.bar(r.x1 + 3, r.y2 + 1, r.x2 + 2, r.y2 + 3, black);
-                    scr.bar(r.x2 + 1, r.y1 + 3, r.x2 + 2, r.y2 + 3, black);
+                  [black = s.black](plat::Screen& scr, const tk::Rect& b) {
+                    scr.bar(b.x1 + 3, b.y2 + 1, b.x2 + 2, b.y2 + 3, black);
+                    scr.bar(b.x2 + 1, b.y1 + 3, b.x2 + 2, b.y2 + 3, black);
                   },
               .title = tk::PanelText{k.title, r.y1 + 10},
               .first_y = r.y1 + 30,

@@ -92,7 +92,7 @@ void get_new_file_characteristics(Symforge& s, formats::SetHeader& h, std::strin
 std::optional<std::string> get_new_game_set_name(Symforge& s) {
   tk::ShownPanel box(s.ui, {.box = {200, 90, 440, 145},
                            .style = {.fill = s.white, .frame = s.magenta},
-                           .decorate = [field = s.black](plat::Screen& scr) { scr.bar(230, 128, 410, 140, field); },
+                           .decorate = [field = s.black](plat::Screen& scr, const tk::Rect&) { scr.bar(230, 128, 410, 140, field); },
                            .lines = {{"ENTER NEW SYMBOL SET NAME:", 100, s.blue, 215}}});
   std::string name;
   int k;

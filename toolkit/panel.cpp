@@ -27,9 +27,30 @@ int Panel::value_of(int number) const {
   return item.value ? *item.value : number;
 }
 
+Panel Panel::moved(int dx, int dy) const {
+  Panel p = *this;
+  auto shift = [](std::optional<int>& v, int d) {
+    if (v) *v += d;
+  };
+  auto shift_text = [&](PanelText& t) {
+    t.y += dy;
+    shift(t.x, dx);
+  };
+  p.box = box.moved(dx, dy);
+  if (p.saved) p.saved = saved->moved(dx, dy);
+  if (p.title) shift_text(*p.title);
+  for (PanelText& t : p.lines) shift_text(t);
+  for (PanelItem& item : p.items) shift(item.x, dx);
+  p.first_y += dy;
+  shift(p.label_x, dx);
+  shift(p.centre_x, dx);
+  shift(p.menu_x, dx);
+  return p;
+}
+
 void Panel::draw(plat::Screen& s) const {
   draw_box(s, box, style);
-  if (decorate) decorate(s);
+  if (decorate) decorate(s, box);
   // Top to bottom: the title, then the lines and the labels by their rows (a line before a label on
   // the same row).
   struct Piece {

@@ -50,7 +50,9 @@ struct Panel {
   BoxStyle style{};
   std::optional<Rect> saved{};  // the area put back, when the panel draws outside its box (a shadow, a tab)
   bool restore = true;          // false: the box stays for a screen that is drawn anew after it
-  std::function<void(plat::Screen&)> decorate{};  // drawn after the box and before the texts
+  // Drawn after the box and before the texts, given the box (a shadow or a field drawn from the box's
+  // corners moves with it).
+  std::function<void(plat::Screen&, const Rect& box)> decorate{};
   std::optional<PanelText> title{};
   std::vector<PanelText> lines{};
   std::vector<PanelItem> items{};
@@ -70,6 +72,9 @@ struct Panel {
   // Draws it, lets the user choose, restores the screen (unless restore is false). The chosen item's
   // value, or -27 for Esc when the form lets Esc leave.
   int run(Ui& ui) const;
+
+  // The same panel dx pixels to the right and dy down: a box described once, shown where the caller puts it.
+  Panel moved(int dx, int dy) const;
 
   int text_x(const PanelText& t) const;
   int label_x_of(const PanelItem& item) const;

@@ -146,9 +146,9 @@ tk::Panel drop_down(Game& g, int bar_item, const tk::Rect& box) {
           .style = {.fill = g.white, .frame = g.magenta},
           .saved = tk::Rect{std::min(box.x1, tab.x1), 16, std::max(box.x2, tab.x2), box.y2},
           .decorate =
-              [&g, box, tab](plat::Screen&) {
+              [&g, tab](plat::Screen&, const tk::Rect& b) {
                 // The tab over the box's top edge, as a drop-down panel draws it (the box is drawn already).
-                draw_drop_down_tab(g, box.y1, tab.x1, tab.x2);
+                draw_drop_down_tab(g, b.y1, tab.x1, tab.x2);
               },
           .item_colour = g.blue,
           .form = menu_form(g)};

@@ -110,9 +110,24 @@ TEST(Panel, AKeptPanelStaysWithItsHighlightAndASavedAreaCoversItsDecoration) {
 
   tk::Panel shadowed = drop_down();
   shadowed.saved = tk::Rect{168, 20, 361, 108};
-  shadowed.decorate = [](plat::Screen& s) { s.bar(171, 106, 361, 108, 15); };
+  shadowed.decorate = [](plat::Screen& s, const tk::Rect& b) { s.bar(b.x1 + 3, b.y2 + 1, b.x2 + 3, b.y2 + 3, 15); };
   Fixture r("key Enter\n");
   shadowed.run(r.ui);
+  EXPECT_TRUE(r.same_as_before());
+}
+
+TEST(Panel, AMovedPanelKeepsEveryPlaceRelativeToItsBox) {
+  tk::Panel p = drop_down();
+  p.title = tk::PanelText{"MOVE", 22, 15, 170};
+  p.items[3].x = 200;
+  p.saved = tk::Rect{168, 20, 361, 108};
+  p.decorate = [](plat::Screen& s, const tk::Rect& b) { s.bar(b.x1 + 3, b.y2 + 1, b.x2 + 3, b.y2 + 3, 15); };
+  // Down to STRATEGIC by the pointer over its moved row, then a click.
+  Fixture r("mouse 270 105\nclick\n");
+  EXPECT_EQ(p.moved(10, 55).run(r.ui), 20);
+  EXPECT_TRUE(r.logged("text 180 77 15 \"MOVE\""));
+  EXPECT_TRUE(r.logged("text 241 85 10 \"TACTICAL\""));
+  EXPECT_TRUE(r.logged("text 210 145 10 \"DONE\""));
   EXPECT_TRUE(r.same_as_before());
 }
 
