@@ -5,11 +5,10 @@
 #include "hublan/hublan.h"
 #include "platform/files.h"
 #include "toolkit/box.h"
-#include "toolkit/menu.h"
 #include "toolkit/mouse.h"
 #include "toolkit/paged_list.h"
 #include "toolkit/palette.h"
-#include "toolkit/text_entry.h"
+#include "toolkit/panel.h"
 
 namespace hublan {
 
