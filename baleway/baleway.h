@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "toolkit/palette.h"
 #include "toolkit/rect.h"
-#include "toolkit/ui.h"
+#include "toolkit/shell.h"
 
 namespace baleway {
 
@@ -23,11 +23,9 @@ namespace colour {
 constexpr int grey = 0, light_blue = 9;
 }
 
-struct Baleway {
-  explicit Baleway(plat::Platform& p) : ui(p) {}
-  tk::Ui ui;
-  plat::Screen& scr() { return ui.scr(); }
-  tk::ColourSlots slots = tk::kFileManagerPalette.slots;  // bound again with the palette (white 15, yellow 14, red 4, blue 1, magenta 5, black 7)
+// The colour slots are bound again with the palette (white 15, yellow 14, red 4, blue 1, magenta 5, black 7).
+struct Baleway : tk::Shell {
+  explicit Baleway(plat::Platform& p) : tk::Shell(p, tk::kFileManagerPalette.slots) {}
   std::string game_dir;  // where baleway started; never changed while it runs
   std::string home;
   // The source directory (`copy_from_path`) and the destination directory (`copy_to_path`); both are
@@ -66,7 +64,6 @@ void no_existing_files_message(Baleway& b);
 
 // Messages; each waits for a key or a click and restores the screen under it.
 void draw_backdrop(Baleway& b);
-void wait_key_or_click(Baleway& b);
 void title_line(Baleway& b, const std::string& text);
 void general_file_error_msg(Baleway& b);
 void path_error_msg(Baleway& b);

@@ -6,10 +6,9 @@
 #include "baleway/baleway.h"
 #include "baleway/paths.h"
 #include "platform/files.h"
-#include "toolkit/box.h"
-#include "toolkit/menu.h"
+#include "toolkit/panel.h"
 #include "toolkit/saved_area.h"
-#include "toolkit/text_entry.h"
+#include "toolkit/shell.h"
 #include "toolkit/tones.h"
 
 namespace baleway {
@@ -47,22 +46,23 @@ std::string text_array_string(Baleway& b, size_t max) {
 
 // Edits text_array in a field until Enter (true) or Esc (false); extended keys do nothing here.
 bool edit_field(Baleway& b, int length, int x, int y) {
-  while (true) {
-    const int key = tk::edit_text_array(b.ui, length, x, y, {b.slots.yellow, b.slots.magenta, 0});
-    if (key == 13) return true;
-    if (key == 27) return false;
-    if (key == 0) b.ui.p.read_key();
-  }
+  return tk::enter_text(b.ui, length, x, y, {b.yellow, b.magenta, 0}) == tk::kEnter;
+}
+
+// The box a name is typed in: its label above the field.
+tk::Panel name_box(const Baleway& b, const char* label, int label_x, const tk::Rect& field) {
+  return {.box = {214, 100, 424, 135},
+          .style = {.fill = b.white, .frame = b.magenta},
+          .decorate = [field, colour = b.magenta](plat::Screen& s, const tk::Rect&) { s.bar(field.x1, field.y1, field.x2, field.y2, colour); },
+          .lines = {{label, 105, b.black, label_x}}};
 }
 
 // `get_new_file_id_name`: the display name, edited; nothing when the user leaves with Esc.
 std::optional<std::string> get_new_file_id_name(Baleway& b, Kind kind, const std::vector<uint8_t>& source) {
   title_line(b, name_title(kind));
-  tk::Box box(b.scr(), {214, 100, 424, 135}, {.fill = b.slots.white, .frame = b.slots.magenta});
-  b.scr().text(271, 105, b.slots.black, "CURRENT NAME");
-  b.scr().bar(234, 118, 404, 130, b.slots.magenta);
+  tk::ShownPanel box(b.ui, name_box(b, "CURRENT NAME", 271, {234, 118, 404, 130}));
   put_text_array(b, formats::relink::display_name(source, kind));
-  b.scr().text(239, 120, b.slots.yellow, text_array_string(b, 20));
+  b.scr().text(239, 120, b.yellow, text_array_string(b, 20));
   while (true) {
     if (!edit_field(b, 20, 239, 120)) return std::nullopt;
     const std::string title = formats::relink::title_from_buffer(b.ui.text_array);
@@ -77,12 +77,10 @@ std::optional<std::string> get_new_file_id_name(Baleway& b, Kind kind, const std
 
 // `get_file_save_name`: the typed new name of an export; nothing on Esc.
 std::optional<std::string> get_file_save_name(Baleway& b) {
-  b.scr().bar(0, 0, 639, 17, b.slots.white);
-  b.scr().text(83, 5, b.slots.blue, "PLEASE ENTER THE THE NEW FILE NAME.");
-  b.scr().text(371, 5, b.slots.red, "DO NOT ADD THE FILE EXTENSION!");
-  tk::Box box(b.scr(), {214, 100, 424, 135}, {.fill = b.slots.white, .frame = b.slots.magenta});
-  b.scr().text(287, 105, b.slots.black, "NEW NAME");
-  b.scr().bar(282, 118, 356, 130, b.slots.magenta);
+  b.scr().bar(0, 0, 639, 17, b.white);
+  b.scr().text(83, 5, b.blue, "PLEASE ENTER THE THE NEW FILE NAME.");
+  b.scr().text(371, 5, b.red, "DO NOT ADD THE FILE EXTENSION!");
+  tk::ShownPanel box(b.ui, name_box(b, "NEW NAME", 287, {282, 118, 356, 130}));
   b.ui.text_array.fill(0);
   if (!edit_field(b, 8, 287, 120)) return std::nullopt;
   return text_array_string(b, 8);
@@ -162,17 +160,19 @@ void draw_copy_item_menu(Baleway& b, Operation op) {
     // The type menu stands on the backdrop again, not on the file page left behind.
     draw_backdrop(b);
     title_line(b, type_title(op));
-    {
-      tk::Box box(b.scr(), {259, 30, 379, 120}, {.fill = b.slots.white, .frame = b.slots.magenta});
-      b.scr().text(299, 37, b.slots.black, "TYPE:");
-      const char* items[] = {"SYMBOL SET", "MAP", "GAME", "DONE"};
-      for (int i = 0; i < 4; ++i) b.scr().text(279, 55 + 15 * i, b.slots.blue, items[i]);
-      tk::MenuForm form;
-      form.esc_returns = true;
-      const int chosen = tk::generic_menu_block(b.ui, 259, 30, 120, 55, 4, pick, 15, form);
-      if (chosen == -27 || chosen == 4) return;
-      pick = chosen;
-    }
+    tk::Panel types{.box = {259, 30, 379, 120},
+                    .style = {.fill = b.white, .frame = b.magenta},
+                    .lines = {{"TYPE:", 37, b.black, 299}},
+                    .items = {{.label = "SYMBOL SET"}, {.label = "MAP"}, {.label = "GAME"}, {.label = "DONE"}},
+                    .first_y = 55,
+                    .step = 15,
+                    .item_colour = b.blue,
+                    .label_x = 279,
+                    .current = pick};
+    types.form.esc_returns = true;
+    const int chosen = types.run(b.ui);
+    if (chosen == -27 || chosen == 4) return;
+    pick = chosen;
     const Kind kind = pick == 1 ? Kind::symbol_set : pick == 2 ? Kind::map : Kind::saved_game;
     if (copy_files(b, op, kind) == -1) return;
   }

@@ -3,9 +3,8 @@
 
 #include "baleway/baleway.h"
 #include "platform/files.h"
-#include "toolkit/box.h"
-#include "toolkit/menu.h"
 #include "toolkit/mouse.h"
+#include "toolkit/panel.h"
 
 namespace baleway {
 
@@ -14,26 +13,29 @@ namespace {
 void draw_main_menu(Baleway& b) {
   plat::Screen& s = b.scr();
   s.clear(colour::grey);
-  s.bar(0, 0, 639, 17, b.slots.white);
-  s.line(0, 18, 639, 18, b.slots.black);
-  s.line(0, 19, 639, 19, b.slots.black);
-  s.text(199, 4, b.slots.blue, "SELECT THE DESIRED FILE ACTION");
+  s.bar(0, 0, 639, 17, b.white);
+  s.line(0, 18, 639, 18, b.black);
+  s.line(0, 19, 639, 19, b.black);
+  s.text(199, 4, b.blue, "SELECT THE DESIRED FILE ACTION");
   draw_backdrop(b);
-  tk::draw_box(s, {176, 97, 462, 188}, {.fill = b.slots.white, .frame = b.slots.magenta});
-  struct Item {
-    const char* text;
-    const char* key;
-    int key_at;  // characters before the key word
-  };
-  static const Item items[] = {{"COPY FILES INTO YOUR DIRECTORY", "INTO", 11},
-                               {"COPY FILES FROM YOUR DIRECTORY", "FROM", 11},
-                               {"DELETE FILES FROM DIRECTORY", "DELETE", 0},
-                               {"RETURN TO MAIN MENU", "RETURN", 0}};
-  for (int i = 0; i < 4; ++i) {
-    const int y = 112 + 20 * i;
-    s.text(199, y, colour::light_blue, items[i].text);
-    s.text(199 + 8 * items[i].key_at, y, b.slots.blue, items[i].key);
-  }
+}
+
+// The four actions in light blue with their key word in blue; the menu screen is drawn anew after each.
+tk::Panel main_menu(const Baleway& b) {
+  tk::Panel p{.box = {176, 97, 462, 188},
+              .style = {.fill = b.white, .frame = b.magenta},
+              .restore = false,
+              .items = {{.label = "COPY FILES INTO YOUR DIRECTORY", .accent = "INTO", .accent_at = 11},
+                        {.label = "COPY FILES FROM YOUR DIRECTORY", .accent = "FROM", .accent_at = 11},
+                        {.label = "DELETE FILES FROM DIRECTORY", .accent = "DELETE"},
+                        {.label = "RETURN TO MAIN MENU", .accent = "RETURN"}},
+              .first_y = 112,
+              .item_colour = colour::light_blue,
+              .label_x = 199,
+              .current = b.main_pick};
+  p.form.esc_returns = true;
+  for (auto& item : p.items) item.accent_colour = b.blue;
+  return p;
 }
 
 // An operation ends with both paths cleared, so the next one starts from nothing.
@@ -53,13 +55,11 @@ void baleway_main(plat::Platform& p, const std::vector<std::string>&) {
 }
 
 void run(Baleway& b) {
-  tk::program_palette(b.scr(), tk::kFileManagerPalette, b.slots);
+  b.use_palette(tk::kFileManagerPalette);
   tk::initialize_mouse(b.ui);
   while (true) {
     draw_main_menu(b);
-    tk::MenuForm form;
-    form.esc_returns = true;
-    const int pick = tk::generic_menu_block(b.ui, 176, 97, 286, 112, 4, b.main_pick, 20, form);
+    const int pick = main_menu(b).run(b.ui);
     if (pick == -27) continue;
     b.main_pick = pick;
     switch (pick) {

@@ -1,26 +1,25 @@
 // The file manager's message boxes and question: white boxes framed in magenta, red titles for errors,
 // each waiting for a key or a click and putting back the screen under it.
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "baleway/baleway.h"
-#include "toolkit/box.h"
-#include "toolkit/menu.h"
-#include "toolkit/mouse.h"
+#include "toolkit/panel.h"
+#include "toolkit/shell.h"
 
 namespace baleway {
 
 namespace {
 
-struct Line {
-  int x, y, colour;
-  std::string text;
-};
+// Every message waits for a key or a click; a press counted before the box does not answer it, and the
+// keys typed ahead of the answer go with it.
+constexpr tk::WaitForm kAnyKeyOrClick{.drop_earlier_press = true, .flush_after = true};
 
-void message(Baleway& b, const tk::Rect& r, std::initializer_list<Line> lines) {
-  tk::Box box(b.scr(), r, {.fill = b.slots.white, .frame = b.slots.magenta});
-  for (const auto& l : lines) b.scr().text(l.x, l.y, l.colour, l.text);
-  wait_key_or_click(b);
+void message(Baleway& b, const tk::Rect& r, std::vector<tk::PanelText> lines) {
+  tk::message_box(b.ui, {.box = r, .style = {.fill = b.white, .frame = b.magenta}, .lines = std::move(lines)},
+                  kAnyKeyOrClick);
 }
 
 // Centres text on x 320, or shows its end when it is wider than width characters.
@@ -29,93 +28,96 @@ std::string fitted(const std::string& s, size_t width) {
 }
 int centred(const std::string& s) { return 320 - static_cast<int>(s.size()) * 4; }
 
+// NO comes first and is highlighted first: replacing or deleting takes a deliberate choice. Esc is NO.
+bool no_or_yes(Baleway& b, tk::Panel p) {
+  p.items = {{.label = "NO", .value = 0}, {.label = "YES", .value = 1}};
+  p.item_colour = b.blue;
+  p.form.esc_returns = true;
+  return p.run(b.ui) == 1;
+}
+
 }  // namespace
 
-void wait_key_or_click(Baleway& b) {
-  tk::mouse_click(b.ui, 'A');  // a press counted before the box does not answer it
-  while (true) {
-    if (b.ui.p.key_waiting()) break;
-    if (tk::mouse_click(b.ui, 'A') == 'Y') break;
-  }
-  tk::flush_keys(b.ui);  // the key that answered, and any typed ahead of it
+void title_line(Baleway& b, const std::string& text) {
+  b.scr().bar(0, 0, 639, 17, b.white);
+  b.scr().text(centred(text), 5, b.blue, text);
 }
 
-void title_line(Baleway& b, const std::string& text) {
-  b.scr().bar(0, 0, 639, 17, b.slots.white);
-  b.scr().text(centred(text), 5, b.slots.blue, text);
+namespace {
+
+// The box of a copy that could not be made: the red title, three lines of why.
+void copy_aborted_msg(Baleway& b, const char* title, int title_x, const std::array<const char*, 3>& why) {
+  message(b, {175, 100, 464, 195},
+          {{title, 110, b.red, title_x},
+           {why[0], 130, b.black, 191},
+           {why[1], 145, b.black, 191},
+           {why[2], 160, b.black, 191},
+           {"HIT ANY KEY TO CONTINUE.", 180, b.blue, 223}});
 }
+
+// The box of an error the user can go on from: the red title, what went wrong.
+void error_msg(Baleway& b, const char* title, std::vector<tk::PanelText> lines) {
+  lines.insert(lines.begin(), {title, 185, b.red, 275});
+  lines.push_back({"HIT ANY KEY TO CONTINUE.", 240, b.blue, 223});
+  message(b, {175, 175, 464, 255}, std::move(lines));
+}
+
+}  // namespace
 
 void general_file_error_msg(Baleway& b) {
-  message(b, {175, 100, 464, 195},
-          {{247, 110, b.slots.red, "GENERAL FILE ERROR!"},
-           {191, 130, b.slots.black, "EITHER A FILE TO COPY IS MISSING"},
-           {191, 145, b.slots.black, "OR DAMAGED, OR THE NEW FILE CAN"},
-           {191, 160, b.slots.black, "NOT BE CREATED.  COPY ABORTED!"},
-           {223, 180, b.slots.blue, "HIT ANY KEY TO CONTINUE."}});
+  copy_aborted_msg(b, "GENERAL FILE ERROR!", 247,
+                   {"EITHER A FILE TO COPY IS MISSING", "OR DAMAGED, OR THE NEW FILE CAN", "NOT BE CREATED.  COPY ABORTED!"});
 }
 
 void path_error_msg(Baleway& b) {
-  message(b, {175, 175, 464, 255},
-          {{275, 185, b.slots.red, "PATH ERROR!"},
-           {207, 203, b.slots.black, "INVALID DIRECTORY PATH NAME."},
-           {195, 218, b.slots.black, "PLEASE REENTER, OR ESC TO EXIT."},
-           {223, 240, b.slots.blue, "HIT ANY KEY TO CONTINUE."}});
+  error_msg(b, "PATH ERROR!", {{"INVALID DIRECTORY PATH NAME.", 203, b.black, 207},
+                               {"PLEASE REENTER, OR ESC TO EXIT.", 218, b.black, 195}});
 }
 
 void copying_completed_msg(Baleway& b) {
-  message(b, {151, 189, 487, 218}, {{171, 200, b.slots.blue, "COPY COMPLETE.  PLEASE HIT ANY KEY..."}});
+  message(b, {151, 189, 487, 218}, {{"COPY COMPLETE.  PLEASE HIT ANY KEY...", 200, b.blue, 171}});
 }
 
 void no_free_name_msg(Baleway& b) {
-  message(b, {175, 100, 464, 195},
-          {{255, 110, b.slots.red, "NO FREE FILE NAME!"},
-           {191, 130, b.slots.black, "ALL 676 NAMES AA TO ZZ OF THIS"},
-           {191, 145, b.slots.black, "TYPE ARE TAKEN IN THE GAME"},
-           {191, 160, b.slots.black, "DIRECTORY.  COPY ABORTED!"},
-           {223, 180, b.slots.blue, "HIT ANY KEY TO CONTINUE."}});
+  copy_aborted_msg(b, "NO FREE FILE NAME!", 255,
+                   {"ALL 676 NAMES AA TO ZZ OF THIS", "TYPE ARE TAKEN IN THE GAME", "DIRECTORY.  COPY ABORTED!"});
 }
 
 void delete_error_msg(Baleway& b) {
-  message(b, {175, 175, 464, 255},
-          {{275, 185, b.slots.red, "FILE ERROR!"},
-           {199, 210, b.slots.black, "THE FILE COULD NOT BE DELETED."},
-           {223, 240, b.slots.blue, "HIT ANY KEY TO CONTINUE."}});
+  error_msg(b, "FILE ERROR!", {{"THE FILE COULD NOT BE DELETED.", 210, b.black, 199}});
 }
 
 bool replace_question(Baleway& b) {
-  tk::Box box(b.scr(), {203, 100, 435, 170}, {.fill = b.slots.white, .frame = b.slots.red});
-  b.scr().text(219, 110, b.slots.red, "FILE EXISTS.  REPLACE IT?");
-  b.scr().text(307, 132, b.slots.blue, "NO");
-  b.scr().text(303, 152, b.slots.blue, "YES");
-  tk::MenuForm form;
-  form.esc_returns = true;
-  // NO comes first and is highlighted first: replacing takes a deliberate choice.
-  return tk::generic_menu_block(b.ui, 203, 100, 232, 132, 2, 1, 20, form) == 2;
+  return no_or_yes(b, {.box = {203, 100, 435, 170},
+                       .style = {.fill = b.white, .frame = b.red},
+                       .title = tk::PanelText{"FILE EXISTS.  REPLACE IT?", 110, -1, 219},
+                       .first_y = 132,
+                       .centre_x = 315});
 }
 
 bool delete_question(Baleway& b, const std::string& name, const std::string& title) {
   const std::string line = "DELETE " + fitted(name, 66) + "?";
   const int w = std::max(240, static_cast<int>(line.size()) * 8 + 32);
   const int x1 = 320 - w / 2;
-  tk::Box box(b.scr(), {x1, 100, x1 + w - 1, 185}, {.fill = b.slots.white, .frame = b.slots.red});
-  b.scr().text(centred(line), 110, b.slots.red, line);
-  b.scr().text(centred(title), 125, b.slots.black, title);
-  b.scr().text(centred("NO"), 147, b.slots.blue, "NO");
-  b.scr().text(centred("YES"), 167, b.slots.blue, "YES");
-  tk::MenuForm form;
-  form.esc_returns = true;
-  // NO comes first and is highlighted first: deleting takes a deliberate choice.
-  return tk::generic_menu_block(b.ui, x1, 100, w - 1, 147, 2, 1, 20, form) == 2;
+  return no_or_yes(b, {.box = {x1, 100, x1 + w - 1, 185},
+                       .style = {.fill = b.white, .frame = b.red},
+                       .title = tk::PanelText{line, 110},
+                       .lines = {{title, 125, b.black}},
+                       .first_y = 147,
+                       .centre_x = 320});
 }
 
 void copying_box(Baleway& b, const std::string& from, const std::string& to) {
-  tk::draw_box(b.scr(), {99, 100, 540, 185}, {.fill = b.slots.white, .frame = b.slots.magenta});
   const std::string f = fitted(from, 54), t = fitted(to, 54);
-  b.scr().text(centred("COPYING"), 110, b.slots.black, "COPYING");
-  b.scr().text(centred(f), 125, b.slots.blue, f);
-  b.scr().text(centred("TO"), 140, b.slots.black, "TO");
-  b.scr().text(centred(t), 155, b.slots.blue, t);
-  b.scr().text(centred("PLEASE WAIT."), 170, b.slots.black, "PLEASE WAIT.");
+  const tk::Panel box{.box = {99, 100, 540, 185},
+                      .style = {.fill = b.white, .frame = b.magenta},
+                      .lines = {{"COPYING", 110, b.black},
+                                {f, 125, b.blue},
+                                {"TO", 140, b.black},
+                                {t, 155, b.blue},
+                                {"PLEASE WAIT.", 170, b.black}},
+                      .centre_x = 320};
+  box.draw(b.scr());
 }
 
 }  // namespace baleway

@@ -6,8 +6,8 @@
 #include "baleway/paths.h"
 #include "platform/files.h"
 #include "toolkit/box.h"
-#include "toolkit/menu.h"
 #include "toolkit/mouse.h"
+#include "toolkit/panel.h"
 #include "toolkit/text_entry.h"
 
 namespace baleway {
@@ -47,12 +47,17 @@ std::optional<std::string> get_drive(Baleway& b, Operation op) {
   // The box is as written for short names and grows about its centre for longer ones.
   const int half = std::max(56, static_cast<int>(widest) * 4 + 12);
   const tk::Rect r{319 - half, 30, 319 + half, 60 + 15 * n};
-  tk::Box box(b.scr(), r, {.fill = b.slots.white, .frame = b.slots.magenta});
-  b.scr().text(271, 37, b.slots.black, "DRIVE NAMES:");
-  for (int i = 0; i < n; ++i) b.scr().text(r.x1 + 12, 55 + 15 * i, b.slots.blue, labels[static_cast<size_t>(i)]);
-  tk::MenuForm form;
-  form.esc_returns = true;
-  const int pick = tk::generic_menu_block(b.ui, r.x1, r.y1, r.width(), 55, n, 1, 15, form);
+  tk::Panel box{.box = r,
+                .style = {.fill = b.white, .frame = b.magenta},
+                .lines = {{"DRIVE NAMES:", 37, b.black, 271}},
+                .first_y = 55,
+                .step = 15,
+                .item_colour = b.blue,
+                .label_x = r.x1 + 12,
+                .menu_width = r.width()};
+  for (const auto& label : labels) box.items.push_back({.label = label});
+  box.form.esc_returns = true;
+  const int pick = box.run(b.ui);
   if (pick < 1 || pick > n) return std::nullopt;
   return drives[static_cast<size_t>(pick - 1)];
 }
@@ -60,7 +65,7 @@ std::optional<std::string> get_drive(Baleway& b, Operation op) {
 int edit_path(Baleway& b, std::string& text, int x, int y) {
   tk::KeysOnlyScreen keys_only(b.ui);
   plat::Screen& s = b.scr();
-  const int text_colour = b.slots.yellow, field_colour = b.slots.magenta;
+  const int text_colour = b.yellow, field_colour = b.magenta;
   if (text.size() > kPathMax) text.resize(kPathMax);
   while (true) {
     // The field shows the last 30 columns, the cursor's among them.
@@ -92,8 +97,8 @@ bool get_full_path_name(Baleway& b, Operation op) {
   std::string typed = *drive;
   if (typed.back() != '/') typed += '/';
   title_line(b, path_title(op));
-  tk::Box box(b.scr(), {174, 100, 464, 135}, {.fill = b.slots.white, .frame = b.slots.magenta});
-  b.scr().text(283, 105, b.slots.black, "PATH NAME");
+  tk::Box box(b.scr(), {174, 100, 464, 135}, {.fill = b.white, .frame = b.magenta});
+  b.scr().text(283, 105, b.black, "PATH NAME");
   while (true) {
     if (edit_path(b, typed, 200, 120) == 27) return false;
     const auto dir = resolve_directory(host_path(typed, b.home, b.game_dir));

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "toolkit/palette.h"
-#include "toolkit/ui.h"
+#include "toolkit/shell.h"
 
 namespace hublan {
 
 // The colour slots are the game program's, so the suite looks the same throughout.
-struct Hublan : tk::ColourSlots {
-  explicit Hublan(plat::Platform& p) : ui(p) {}
-  tk::Ui ui;
-  plat::Screen& scr() { return ui.scr(); }
+struct Hublan : tk::Shell {
+  explicit Hublan(plat::Platform& p) : tk::Shell(p) {}
 };
 
 // The program: with "--new XX.MAP TITLE" or "--open XX" the hand-over is written and ZANO started at

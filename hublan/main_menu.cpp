@@ -6,11 +6,10 @@
 #include "hublan/hublan.h"
 #include "platform/files.h"
 #include "toolkit/box.h"
-#include "toolkit/menu.h"
 #include "toolkit/mouse.h"
 #include "toolkit/paged_list.h"
 #include "toolkit/palette.h"
-#include "toolkit/text_entry.h"
+#include "toolkit/panel.h"
 
 namespace hublan {
 
@@ -22,15 +21,14 @@ tk::BoxStyle framed(const Hublan& h, int frame) { return {.fill = h.white, .fram
 
 int centred_x(const std::string& s) { return 320 - static_cast<int>(s.size()) * 4; }
 
-// A message in a red-framed box, until a key.
+// A message in a red-framed box, until a key (keys typed before it do not answer it).
 void message(Hublan& h, const std::string& line1, const std::string& line2) {
-  tk::KeysOnlyScreen keys_only(h.ui);
-  tk::Box box(h.scr(), {100, 200, 540, 260}, framed(h, h.red));
-  h.scr().text(centred_x(line1), 212, h.red, line1);
-  h.scr().text(centred_x(line2), 226, h.black, line2);
-  h.scr().text(centred_x("HIT ANY KEY..."), 242, h.blue, "HIT ANY KEY...");
-  tk::flush_keys(h.ui);
-  h.ui.p.read_key();
+  tk::message_box(h.ui,
+                  {.box = {100, 200, 540, 260},
+                   .style = framed(h, h.red),
+                   .title = tk::PanelText{line1, 212},
+                   .lines = {{line2, 226, h.black}, {"HIT ANY KEY...", 242, h.blue}}},
+                  {.flush_first = true, .buttons = ""});
 }
 
 // A reason another program gave for sending the user here (a saved game that could not be opened), over
@@ -138,22 +136,13 @@ int pick_file(Hublan& h, const std::string& title, const std::vector<ListedFile>
 
 // The new game's title in text_array; false when the user leaves with Esc.
 bool ask_title(Hublan& h, std::string& title) {
-  tk::Box box(h.scr(), {150, 190, 490, 270}, framed(h, h.magenta));
-  const std::string ask = "TITLE OF THE NEW GAME:";
-  h.scr().text(centred_x(ask), 202, h.magenta, ask);
-  h.scr().bar(235, 220, 405, 232, h.dk_brown);
-  const std::string hint = "ENTER STARTS THE GAME, ESC RETURNS";
-  h.scr().text(centred_x(hint), 250, h.blue, hint);
-
+  const tk::ShownPanel box(h.ui, {.box = {150, 190, 490, 270},
+                                 .style = framed(h, h.magenta),
+                                 .decorate = [field = h.dk_brown](plat::Screen& s, const tk::Rect&) { s.bar(235, 220, 405, 232, field); },
+                                 .title = tk::PanelText{"TITLE OF THE NEW GAME:", 202},
+                                 .lines = {{"ENTER STARTS THE GAME, ESC RETURNS", 250, h.blue}}});
   h.ui.text_array.fill(0);
-  const tk::TextForm form{h.yellow, h.dk_brown, 'A'};
-  while (true) {
-    const int key = tk::edit_text_array(h.ui, 20, 240, 222, form);
-    if (key == 13) break;
-    if (key == 27) return false;
-    // An extended key ends the entry too: drop its scan code and go on typing.
-    if (key == 0) h.ui.p.read_key();
-  }
+  if (tk::enter_text(h.ui, 20, 240, 222, {h.yellow, h.dk_brown, 'A'}) == tk::kEsc) return false;
   title.clear();
   for (int i = 0; i < 20 && h.ui.text_array[i] != 0; ++i) title.push_back(static_cast<char>(h.ui.text_array[i]));
   return true;
@@ -204,28 +193,44 @@ void continue_game(Hublan& h) {
   h.ui.p.exec("ZANO", {});
 }
 
-void draw_main_menu(Hublan& h) {
-  h.scr().clear(0);
-  tk::draw_box(h.scr(), {190, 140, 450, 296}, framed(h, h.magenta));
-  h.scr().text(centred_x("QET MAIN MENU"), 152, h.magenta, "QET MAIN MENU");
-  h.scr().line(190, 166, 450, 166, h.magenta);
-  const char* items[] = {"PLAY A NEW GAME", "CONTINUE A SAVED GAME", "SYMBOL SET EDITOR", "FILE MANAGER", "QUIT"};
-  for (int i = 0; i < 5; ++i) h.scr().text(230, 180 + 22 * i, h.blue, items[i]);
+// The five choices under the title and its rule; the screen is drawn anew after each.
+tk::Panel main_menu(const Hublan& h, int current) {
+  return {.box = {190, 140, 450, 296},
+          .style = framed(h, h.magenta),
+          .restore = false,
+          .decorate = [rule = h.magenta](plat::Screen& s, const tk::Rect& b) { s.line(b.x1, 166, b.x2, 166, rule); },
+          .title = tk::PanelText{"QET MAIN MENU", 152},
+          .items = {{.label = "PLAY A NEW GAME"},
+                    {.label = "CONTINUE A SAVED GAME"},
+                    {.label = "SYMBOL SET EDITOR"},
+                    {.label = "FILE MANAGER"},
+                    {.label = "QUIT"}},
+          .first_y = 180,
+          .step = 22,
+          .item_colour = h.blue,
+          .label_x = 230,
+          .current = current};
 }
 
 }  // namespace
 
 void run_menu(Hublan& h, const std::string& reason) {
   // Index 0 is the light grey screen.
-  tk::program_palette(h.scr(), tk::kGamePalette, h);
+  h.use_palette(tk::kGamePalette);
   tk::initialize_mouse(h.ui);
   int current = 1;
   bool first = true;
   while (true) {
-    draw_main_menu(h);
-    if (!reason.empty() && first) notice(h, reason);
+    h.scr().clear(0);
+    if (!reason.empty() && first) {
+      // The reason stands over the menu until a key; then the menu is chosen from as always.
+      tk::ShownPanel shown(h.ui, main_menu(h, current));
+      notice(h, reason);
+      current = shown.choose();
+    } else {
+      current = main_menu(h, current).run(h.ui);
+    }
     first = false;
-    current = tk::generic_menu_block(h.ui, 190, 140, 260, 180, 5, current, 22);
     switch (current) {
       case 1: play_new_game(h); break;
       case 2: continue_game(h); break;

@@ -19,8 +19,8 @@ std::string name_of(const formats::SymbolRecord& r) {
 // A text prompt on the cleared screen; false when the answer is e (leave the tool).
 bool ask(Symforge& s, int& line, const std::string& text) {
   tk::KeysOnlyScreen keys_only(s.ui);
-  s.scr().text(8, 8 + 12 * line++, s.c.white, text);
-  const int k = get_key(s);
+  s.scr().text(8, 8 + 12 * line++, s.white, text);
+  const int k = tk::read_key(s.ui);
   return k != 'e' && k != 'E';
 }
 

@@ -52,7 +52,7 @@ struct Canvas {
     const int col = index % xs, row = index / xs;
     const int x = x0 + c * col, y = 70 + c * row;
     scr().bar(x, y, x + c - 1, y + c - 1, colour);
-    scr().rectangle(x, y, x + c - 1, y + c - 1, c < 3 ? colour : s.c.dk_gray);
+    scr().rectangle(x, y, x + c - 1, y + c - 1, c < 3 ? colour : s.dk_gray);
     scr().put_pixel(view_x() + col, 330 + row, colour);
   }
   void set(int col, int row, int colour) {
@@ -66,25 +66,25 @@ struct Canvas {
 
 void draw_command_line(Symforge& s) {
   auto& scr = s.scr();
-  scr.bar(0, 0, 639, 17, s.c.white);
+  scr.bar(0, 0, 639, 17, s.white);
   const struct {
     int x;
     const char* word;
   } items[] = {{48, "AUTOMATIC"}, {216, "LINE"}, {344, "SWITCH COLORS"}, {560, "DONE"}};
   for (const auto& it : items) {
-    scr.text(it.x, 5, s.c.dk_gray, it.word);
-    scr.text(it.x, 5, s.c.blue, std::string(1, it.word[0]));
+    scr.text(it.x, 5, s.dk_gray, it.word);
+    scr.text(it.x, 5, s.blue, std::string(1, it.word[0]));
   }
 }
 
 void prompt(Symforge& s, const std::string& text, int colour) {
-  s.scr().bar(0, 0, 639, 17, s.c.white);
+  s.scr().bar(0, 0, 639, 17, s.white);
   s.scr().text(std::max(0, 320 - static_cast<int>(text.size()) * 4), 5, colour, text);
 }
 
 void show_draw_colour(Symforge& s, int colour) {
   s.scr().bar(533, 275, 632, 282, 0);
-  s.scr().text(533, 275, s.c.blue, kColourNames[colour & 15]);
+  s.scr().text(533, 275, s.blue, kColourNames[colour & 15]);
 }
 
 tk::Rect colour_box(int i) {
@@ -95,44 +95,44 @@ void draw_page_layout(Symforge& s, int level) {
   auto& scr = s.scr();
   scr.clear(0);
   draw_command_line(s);
-  scr.line(0, 18, 639, 18, s.c.black);
-  scr.line(0, 19, 639, 19, s.c.black);
-  scr.rectangle(2, 22, 429, 477, s.c.yellow, plat::LineStyle::Solid, 3);
-  scr.text(105, 35, s.c.black, "ZOOM LEVEL   MAGNIFIED VIEW");
-  scr.text(193, 35, s.c.black, std::to_string(level));
-  scr.bar(68, 458, 342, 470, s.c.yellow);
-  scr.text(s.type == 'T' ? 73 : 85, 460, s.c.black, s.type == 'T' ? "EDITING TERRAIN:" : "EDITING UNIT:");
-  scr.text(209, 460, s.c.black, "#");
-  scr.text(218, 460, s.c.black, std::to_string(s.terrain_number));
+  scr.line(0, 18, 639, 18, s.black);
+  scr.line(0, 19, 639, 19, s.black);
+  scr.rectangle(2, 22, 429, 477, s.yellow, plat::LineStyle::Solid, 3);
+  scr.text(105, 35, s.black, "ZOOM LEVEL   MAGNIFIED VIEW");
+  scr.text(193, 35, s.black, std::to_string(level));
+  scr.bar(68, 458, 342, 470, s.yellow);
+  scr.text(s.type == 'T' ? 73 : 85, 460, s.black, s.type == 'T' ? "EDITING TERRAIN:" : "EDITING UNIT:");
+  scr.text(209, 460, s.black, "#");
+  scr.text(218, 460, s.black, std::to_string(s.terrain_number));
   std::string name;
   for (uint8_t ch : s.cur.name)
     if (ch != 0) name.push_back(ch >= 32 && ch <= 126 ? static_cast<char>(ch) : ' ');
-  scr.text(249, 460, s.c.black, name);
+  scr.text(249, 460, s.black, name);
 
-  scr.rectangle(433, 22, 638, 300, s.c.red);
-  scr.text(473, 35, s.c.black, "AVAILABLE COLORS");
+  scr.rectangle(433, 22, 638, 300, s.red);
+  scr.text(473, 35, s.black, "AVAILABLE COLORS");
   for (int i = 0; i < 16; ++i) {
     const tk::Rect r = colour_box(i);
     scr.bar(r.x1, r.y1, r.x2, r.y2, i);
-    scr.rectangle(r.x1, r.y1, r.x2, r.y2, s.c.black);
+    scr.rectangle(r.x1, r.y1, r.x2, r.y2, s.black);
     const std::string label = i == 15 ? "O/L" : std::to_string(i + 1);
-    const int colour = i == 15 ? s.c.yellow : (i < 8 && i != 2 && i != 4 && i != 6) ? s.c.black : s.c.white;
+    const int colour = i == 15 ? s.yellow : (i < 8 && i != 2 && i != 4 && i != 6) ? s.black : s.white;
     scr.text(r.x1 + 15 - static_cast<int>(label.size()) * 4, r.y1 + 4, colour, label);
   }
-  scr.text(445, 275, s.c.black, "DRAW COLOR:");
+  scr.text(445, 275, s.black, "DRAW COLOR:");
   show_draw_colour(s, s.draw_colour);
 
-  scr.rectangle(433, 302, 638, 478, s.c.blue);
-  scr.text(493, 315, s.c.black, "ACTUAL SIZE");
+  scr.rectangle(433, 302, 638, 478, s.blue);
+  scr.text(493, 315, s.black, "ACTUAL SIZE");
 }
 
 void draw_grid(Canvas& cv) {
   auto& scr = cv.scr();
   auto& s = cv.s;
-  scr.rectangle(cv.x0 - 2, 68, cv.x0 + cv.xs * cv.c + 1, 71 + cv.ys * cv.c, s.c.yellow);
+  scr.rectangle(cv.x0 - 2, 68, cv.x0 + cv.xs * cv.c + 1, 71 + cv.ys * cv.c, s.yellow);
   const int vx = cv.view_x();
-  scr.bar(vx - 1, 329, vx + cv.xs, 330 + cv.ys, s.c.black);
-  scr.rectangle(vx - 1, 329, vx + cv.xs, 330 + cv.ys, s.c.white);
+  scr.bar(vx - 1, 329, vx + cv.xs, 330 + cv.ys, s.black);
+  scr.rectangle(vx - 1, 329, vx + cv.xs, 330 + cv.ys, s.white);
   for (int i = 0; i < cv.count(); ++i) cv.color_in_square(i, cv.px[static_cast<size_t>(i)]);
 }
 
@@ -151,7 +151,7 @@ struct Cursor {
   void arrow(int colour_index, bool on) {
     const tk::Rect r = colour_box(colour_index);
     const int y = (r.y1 + r.y2) / 2, x2 = r.x1 - 3, x1 = x2 - 19;
-    const int col = on ? cv.s.c.white : 0;
+    const int col = on ? cv.s.white : 0;
     cv.scr().line(x1, y, x2, y, col);
     cv.scr().line(x2 - 3, y - 3, x2, y, col);
     cv.scr().line(x2 - 3, y + 3, x2, y, col);
@@ -176,10 +176,10 @@ struct Cursor {
       return;
     }
     cv.scr().bar(105, y, 340, y + 7, 0);
-    cv.scr().text(105, y, cv.s.c.black, "CURSOR POSITION  X=    Y= ");
+    cv.scr().text(105, y, cv.s.black, "CURSOR POSITION  X=    Y= ");
     const int i = item - kFirstPixel;
-    cv.scr().text(265, y, cv.s.c.black, fmt("%2i", i % cv.xs));
-    cv.scr().text(313, y, cv.s.c.black, fmt("%2i", i / cv.xs));
+    cv.scr().text(265, y, cv.s.black, fmt("%2i", i % cv.xs));
+    cv.scr().text(313, y, cv.s.black, fmt("%2i", i / cv.xs));
     pos_line = true;
   }
   void show() {
@@ -265,7 +265,7 @@ int next_input(Cursor& cur, Allowed allowed, int& last_px, int& last_py) {
   Symforge& s = cur.cv.s;
   while (true) {
     cur.blink();
-    const int k = poll_input(s);
+    const int k = tk::poll_input(s.ui);
     if (k != 0) return k;
     tk::get_mouse_position(s.ui);
     const int px = s.ui.out.cx, py = s.ui.out.dx;
@@ -326,10 +326,10 @@ int get_a_block_pick(Canvas& cv, int start) {
 void switch_colors(Canvas& cv) {
   Symforge& s = cv.s;
   while (true) {
-    prompt(s, "SELECT THE COLOR TO CHANGE, OR 'F1'/RIGHT MOUSE BUTTON TO QUIT.", s.c.blue);
+    prompt(s, "SELECT THE COLOR TO CHANGE, OR 'F1'/RIGHT MOUSE BUTTON TO QUIT.", s.blue);
     const int a = get_color_selection(cv, s.draw_colour, true);
     if (a < 0) return;
-    prompt(s, "SELECT NEW COLOR TO CHANGE TO, OR 'F1'/RIGHT MOUSE BUTTON TO QUIT.", s.c.red);
+    prompt(s, "SELECT NEW COLOR TO CHANGE TO, OR 'F1'/RIGHT MOUSE BUTTON TO QUIT.", s.red);
     const int b = get_color_selection(cv, a, true);
     if (b < 0) return;
     for (int i = 0; i < cv.count(); ++i)
@@ -349,16 +349,16 @@ void line_draw(Canvas& cv, const LinePrompts& texts, bool area) {
   Symforge& s = cv.s;
   int colour = s.draw_colour;
   while (true) {
-    prompt(s, texts.colour, s.c.blue);
+    prompt(s, texts.colour, s.blue);
     colour = get_color_selection(cv, colour, true);
     if (colour < 0) return;
-    prompt(s, texts.start, s.c.blue);
+    prompt(s, texts.start, s.blue);
     int at = get_a_block_pick(cv, 0);
     if (at < 0) return;
     std::vector<plat::Point> points{{at % cv.xs, at / cv.xs}};
     cv.color_in_square(at, colour);
     while (static_cast<int>(points.size()) < kMaxPoints) {
-      prompt(s, texts.next, s.c.blue);
+      prompt(s, texts.next, s.blue);
       const int next = get_a_block_pick(cv, at);
       if (next < 0) break;
       cv.line(at % cv.xs, at / cv.xs, next % cv.xs, next / cv.xs, colour);
@@ -381,7 +381,7 @@ void line_draw(Canvas& cv, const LinePrompts& texts, bool area) {
 
 void hex_outline(Canvas& cv) {
   Symforge& s = cv.s;
-  prompt(s, "SELECT THE COLOR FOR THE HEX BORDER,  OR HIT 'F1' TO EXIT ROUTINE.", s.c.blue);
+  prompt(s, "SELECT THE COLOR FOR THE HEX BORDER,  OR HIT 'F1' TO EXIT ROUTINE.", s.blue);
   const int colour = get_color_selection(cv, 15, true);
   if (colour < 0) return;
   const int xs = cv.xs, ys = cv.ys;
@@ -392,27 +392,27 @@ void hex_outline(Canvas& cv) {
 
 // A shadowed white box the automatic fills ask their values in.
 void shadow_box(Symforge& s, const tk::Rect& r) {
-  s.scr().bar(r.x1 + 4, r.y2 + 1, r.x2 + 4, r.y2 + 4, s.c.black);
-  s.scr().bar(r.x2 + 1, r.y1 + 4, r.x2 + 4, r.y2 + 4, s.c.black);
-  tk::draw_box(s.scr(), r, {.fill = s.c.white, .frame = s.c.magenta});
+  s.scr().bar(r.x1 + 4, r.y2 + 1, r.x2 + 4, r.y2 + 4, s.black);
+  s.scr().bar(r.x2 + 1, r.y1 + 4, r.x2 + 4, r.y2 + 4, s.black);
+  tk::draw_box(s.scr(), r, {.fill = s.white, .frame = s.magenta});
 }
 
 void pattern_fill(Canvas& cv) {
   Symforge& s = cv.s;
   auto& scr = cv.scr();
-  prompt(s, "SET A PATTERN OR <ESC> TO QUIT.  START BLOCK=>EVEN ROWS, OFFSET=>ODD ROWS.", s.c.blue);
+  prompt(s, "SET A PATTERN OR <ESC> TO QUIT.  START BLOCK=>EVEN ROWS, OFFSET=>ODD ROWS.", s.blue);
   int v[3] = {1, 0, 1};  // gap, start, offset
   {
     tk::SavedArea under(scr, 161, 200, 481, 294);
     shadow_box(s, {161, 200, 477, 290});
-    scr.text(227, 215, s.c.red, "ENTER REPEATING PATTERN");
-    scr.text(171, 235, s.c.black, "# UNCOLORED BLOCKS BETWEEN COLORED");
-    scr.text(171, 255, s.c.black, "STARTING AT BLOCK #        OFFSET=");
-    scr.text(291, 275, s.c.blue, "OK-DONE");
+    scr.text(227, 215, s.red, "ENTER REPEATING PATTERN");
+    scr.text(171, 235, s.black, "# UNCOLORED BLOCKS BETWEEN COLORED");
+    scr.text(171, 255, s.black, "STARTING AT BLOCK #        OFFSET=");
+    scr.text(291, 275, s.blue, "OK-DONE");
     const plat::Point at[3] = {{459, 235}, {331, 255}, {459, 255}};
     auto show = [&](int i) {
-      scr.bar(at[i].x, at[i].y, at[i].x + 7, at[i].y + 7, s.c.white);
-      scr.text(at[i].x, at[i].y, s.c.blue, std::to_string(v[i]));
+      scr.bar(at[i].x, at[i].y, at[i].x + 7, at[i].y + 7, s.white);
+      scr.text(at[i].x, at[i].y, s.blue, std::to_string(v[i]));
     };
     auto band = [&](int pos) {
       if (pos == 3) return scr.invert_rect(289, 273, 348, 284);
@@ -423,7 +423,7 @@ void pattern_fill(Canvas& cv) {
     band(pos);
     tk::draw_mouse_cursor(s.ui);
     while (true) {
-      const int k = poll_input(s);
+      const int k = tk::poll_input(s.ui);
       if (k == 0) continue;
       if (k == 27) {
         tk::erase_mouse_cursor(s.ui);
@@ -451,7 +451,7 @@ void pattern_fill(Canvas& cv) {
     }
     tk::erase_mouse_cursor(s.ui);
   }
-  prompt(s, "SELECT THE FILL COLOR TO USE (ENTER/CLICK TO USE CURRENT DRAW COLOR).", s.c.blue);
+  prompt(s, "SELECT THE FILL COLOR TO USE (ENTER/CLICK TO USE CURRENT DRAW COLOR).", s.blue);
   const int colour = get_color_selection(cv, s.draw_colour, false);
   for (int r = 0; r < cv.ys; ++r)
     for (int col = r % 2 == 0 ? v[1] : v[2]; col < cv.xs; col += v[0] + 1) cv.set(col, r, colour);
@@ -460,21 +460,21 @@ void pattern_fill(Canvas& cv) {
 void random_fill(Canvas& cv) {
   Symforge& s = cv.s;
   auto& scr = cv.scr();
-  prompt(s, "SELECT THE PROBABILITY OF A PIXEL'S COLOR BEING RAMDOMLY CHANGED.", s.c.blue);
+  prompt(s, "SELECT THE PROBABILITY OF A PIXEL'S COLOR BEING RAMDOMLY CHANGED.", s.blue);
   int percent = 50;
   {
     tk::KeysOnlyScreen keys_only(s.ui);
     tk::SavedArea under(scr, 109, 100, 333, 169);
     shadow_box(s, {109, 100, 329, 165});
-    scr.text(119, 110, s.c.red, "ENTER RANDOM FILL PERCENT");
-    scr.text(131, 128, s.c.black, "0 (NONE) TO 100 (ALL)");
+    scr.text(119, 110, s.red, "ENTER RANDOM FILL PERCENT");
+    scr.text(131, 128, s.black, "0 (NONE) TO 100 (ALL)");
     auto show = [&](const std::string& text) {
-      scr.bar(203, 148, 236, 160, s.c.dk_brown);
-      scr.text(207, 150, s.c.yellow, text);
+      scr.bar(203, 148, 236, 160, s.dk_brown);
+      scr.text(207, 150, s.yellow, text);
     };
     show(fmt("%3i", percent));
     while (true) {
-      int k = get_key(s);
+      int k = tk::read_key(s.ui);
       if (k == 13) break;
       if (k >= '0' && k <= '9') {
         std::string digits;
@@ -482,7 +482,7 @@ void random_fill(Canvas& cv) {
           if (k == 8 && !digits.empty()) digits.pop_back();
           else if (k >= '0' && k <= '9' && digits.size() < 3) digits.push_back(static_cast<char>(k));
           show(digits);
-          k = get_key(s);
+          k = tk::read_key(s.ui);
         }
         percent = std::min(digits.empty() ? 0 : std::stoi(digits), 100);
         break;
@@ -494,7 +494,7 @@ void random_fill(Canvas& cv) {
       show(fmt("%3i", percent));
     }
   }
-  prompt(s, "SELECT THE FILL COLOR TO USE (ENTER/CLICK TO USE CURRENT DRAW COLOR).", s.c.blue);
+  prompt(s, "SELECT THE FILL COLOR TO USE (ENTER/CLICK TO USE CURRENT DRAW COLOR).", s.blue);
   const int colour = get_color_selection(cv, s.draw_colour, false);
   for (int i = 0; i < cv.count(); ++i)
     if (s.ui.p.random() * 100 / 32768 < percent) cv.color_in_square(i, colour);

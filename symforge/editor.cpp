@@ -4,9 +4,8 @@
 
 #include "formats/symbol_set_tools.h"
 #include "symforge/symforge.h"
-#include "toolkit/box.h"
-#include "toolkit/menu.h"
 #include "toolkit/mouse.h"
+#include "toolkit/panel.h"
 
 namespace symforge {
 
@@ -15,31 +14,32 @@ namespace {
 [[noreturn]] void leave(Symforge& s) { s.ui.p.exec("hublan", {}); }
 
 int editing_function_menu(Symforge& s) {
-  auto& scr = s.scr();
-  tk::Box box(scr, {175, 108, 465, 255}, {.fill = s.c.white, .frame = s.c.magenta});
-  scr.text(232, 118, s.c.red, "SELECT EDITING FUNCTION");
-  scr.text(224, 140, s.c.blue, "STANDARD SYMBOL EDITOR");
-  scr.text(208, 160, s.c.blue, "SPECIAL SET ADJUSTMENT TOOLS");
+  tk::Panel p{.box = {175, 108, 465, 255},
+              .style = {.fill = s.white, .frame = s.magenta},
+              .title = tk::PanelText{"SELECT EDITING FUNCTION", 118, s.red, 232},
+              .items = {{.label = "STANDARD SYMBOL EDITOR", .x = 224}, {.label = "SPECIAL SET ADJUSTMENT TOOLS"}},
+              .first_y = 140,
+              .item_colour = s.blue};
   const char* notes[] = {"THE SPECIAL TOOLS ARE USED TO", "CHANGE ZOOM LEVEL SIZES, OR", "COPY ONE ZOOM LEVEL TO ANOTHER.",
                          "WHEN USED, THESE TOOLS AFFECT", "THE ENTIRE TERRAIN OR UNIT SET."};
-  for (int i = 0; i < 5; ++i)
-    scr.text(320 - static_cast<int>(std::string(notes[i]).size()) * 4, 185 + 13 * i, s.c.black, notes[i]);
-  return tk::generic_menu_block(s.ui, 175, 108, 290, 140, 2, 1, 20);
+  for (int i = 0; i < 5; ++i) p.lines.push_back({notes[i], 185 + 13 * i, s.black});
+  return p.run(s.ui);
 }
 
 char get_type_to_edit(Symforge& s) {
-  auto& scr = s.scr();
   title_bar(s, "SELECT WHICH TYPE OF SYMBOLS TO EDIT");
   backdrop(s);
-  tk::draw_box(scr, {207, 87, 433, 183}, {.fill = s.c.white, .frame = s.c.magenta});
-  scr.text(244, 105, s.c.black, "HEX TERRAIN SYMBOLS");
-  scr.text(276, 105, 1, "TERRAIN");
-  scr.text(272, 135, s.c.black, "UNIT SYMBOLS");
-  scr.text(272, 135, 1, "UNIT");
-  scr.text(216, 165, s.c.black, "DONE: RETURN TO MAIN MENU");
-  scr.text(216, 165, 1, "DONE");
-  const int pick = tk::generic_menu_block(s.ui, 207, 87, 226, 105, 3, 1, 30);
-  return pick == 1 ? 'T' : pick == 2 ? 'U' : 'Q';
+  // Black names with their key word in colour 1; the page is drawn anew after the choice.
+  const tk::Panel p{.box = {207, 87, 433, 183},
+                    .style = {.fill = s.white, .frame = s.magenta},
+                    .restore = false,
+                    .items = {{.label = "HEX TERRAIN SYMBOLS", .value = 'T', .accent = "TERRAIN", .accent_at = 4, .accent_colour = 1},
+                              {.label = "UNIT SYMBOLS", .value = 'U', .accent = "UNIT", .accent_colour = 1},
+                              {.label = "DONE: RETURN TO MAIN MENU", .value = 'Q', .x = 216, .accent = "DONE", .accent_colour = 1}},
+                    .first_y = 105,
+                    .step = 30,
+                    .item_colour = s.black};
+  return static_cast<char>(p.run(s.ui));
 }
 
 // The save question after level 3; a save that fails is offered again, so the drawing is not lost.

@@ -8,6 +8,7 @@
 #include "toolkit/box.h"
 #include "toolkit/file_entries.h"
 #include "toolkit/mouse.h"
+#include "toolkit/panel.h"
 #include "toolkit/set_page.h"
 
 namespace symforge {
@@ -21,24 +22,24 @@ void get_new_file_characteristics(Symforge& s, formats::SetHeader& h, std::strin
   tk::KeysOnlyScreen keys_only(s.ui);
   auto& scr = s.scr();
   title_bar(s, "NEW SYMBOL SET INFORMATION.  USE ARROW KEYS TO MOVE HIGHLIGHTED FIELD.");
-  tk::draw_box(scr, {150, 60, 498, 190}, {.fill = s.c.white, .frame = s.c.magenta});
-  scr.text(160, 70, s.c.black, "GAME ID NAME :");
+  tk::draw_box(scr, {150, 60, 498, 190}, {.fill = s.white, .frame = s.magenta});
+  scr.text(160, 70, s.black, "GAME ID NAME :");
   const int ys[3] = {100, 120, 140};
-  for (int i = 0; i < 3; ++i) scr.text(160, ys[i], s.c.black, "ZOOM " + std::to_string(i + 1) + ":");
-  scr.text(240, 170, s.c.blue, "INFORMATION COMPLETE");
-  tk::draw_box(scr, {60, 240, 580, 430}, {.fill = s.c.white, .frame = s.c.magenta});
-  scr.text(256, 250, s.c.red, "ACTUAL HEX SIZES");
+  for (int i = 0; i < 3; ++i) scr.text(160, ys[i], s.black, "ZOOM " + std::to_string(i + 1) + ":");
+  scr.text(240, 170, s.blue, "INFORMATION COMPLETE");
+  tk::draw_box(scr, {60, 240, 580, 430}, {.fill = s.white, .frame = s.magenta});
+  scr.text(256, 250, s.red, "ACTUAL HEX SIZES");
   const int cx[3] = {130, 320, 510};
-  for (int i = 0; i < 3; ++i) scr.text(cx[i] - 20, 275, s.c.black, "ZOOM" + std::to_string(i + 1));
+  for (int i = 0; i < 3; ++i) scr.text(cx[i] - 20, 275, s.black, "ZOOM" + std::to_string(i + 1));
   int8_t* f[3] = {&h.zoom1, &h.zoom2, &h.zoom3};
 
   auto draw_level = [&](int i) {
-    scr.bar(240, ys[i], 480, ys[i] + 7, s.c.white);
-    scr.text(240, ys[i], s.c.blue, tk::padded(*f[i], 2));
-    scr.text(272, ys[i], s.c.black,
+    scr.bar(240, ys[i], 480, ys[i] + 7, s.white);
+    scr.text(240, ys[i], s.blue, tk::padded(*f[i], 2));
+    scr.text(272, ys[i], s.black,
              tk::padded(640 / (2 * *f[i]), 3) + " x" + tk::padded(400 / (2 * *f[i]), 3) + " HEXES PER SCREEN");
-    scr.bar(cx[i] - 62, 290, cx[i] + 62, 420, s.c.white);
-    scr.bar(cx[i] - *f[i], 300, cx[i] - *f[i] + 2 * *f[i] - 1, 300 + 2 * *f[i] - 1, s.c.dk_gray);
+    scr.bar(cx[i] - 62, 290, cx[i] + 62, 420, s.white);
+    scr.bar(cx[i] - *f[i], 300, cx[i] - *f[i] + 2 * *f[i] - 1, 300 + 2 * *f[i] - 1, s.dk_gray);
   };
   for (int i = 0; i < 3; ++i) draw_level(i);
 
@@ -52,22 +53,22 @@ void get_new_file_characteristics(Symforge& s, formats::SetHeader& h, std::strin
   while (true) {
     int k;
     if (field == 0) {
-      scr.bar(278, 70, 440, 77, s.c.white);
-      k = edit_name(s, name, 20, 280, 70, s.c.blue, s.c.white);
+      scr.bar(278, 70, 440, 77, s.white);
+      k = edit_name(s, name, 20, 280, 70, s.blue, s.white);
     } else if (field <= 3) {
       band(field);
       std::string digits;
       bool typed = false;
       while (true) {
-        k = get_key(s);
+        k = tk::read_key(s.ui);
         if (k == 13 || k >= kExtended) break;
         if (k == 8 && !digits.empty()) digits.pop_back();
         else if (k >= '0' && k <= '9' && digits.size() < 2) digits.push_back(static_cast<char>(k));
         else continue;
         typed = true;
         band(field);
-        scr.bar(240, ys[field - 1], 256, ys[field - 1] + 7, s.c.white);
-        scr.text(240, ys[field - 1], s.c.blue, digits);
+        scr.bar(240, ys[field - 1], 256, ys[field - 1] + 7, s.white);
+        scr.text(240, ys[field - 1], s.blue, digits);
         band(field);
       }
       band(field);
@@ -77,10 +78,10 @@ void get_new_file_characteristics(Symforge& s, formats::SetHeader& h, std::strin
       }
     } else {
       band(4);
-      k = get_key(s);
+      k = tk::read_key(s.ui);
       band(4);
       if (k == 13) return;
-      field = (k == kUp || k == kPgUp || k == kLeft) ? 3 : 0;
+      field = (k == kUp || k == tk::kPgUpKey || k == kLeft) ? 3 : 0;
       continue;
     }
     field = (field + (k == 13 ? 1 : prev_or_next(k)) + 5) % 5;
@@ -89,12 +90,13 @@ void get_new_file_characteristics(Symforge& s, formats::SetHeader& h, std::strin
 
 // The name of a copied set, in the small white box; nothing for Esc or an empty name.
 std::optional<std::string> get_new_game_set_name(Symforge& s) {
-  tk::Box box(s.scr(), {200, 90, 440, 145}, {.fill = s.c.white, .frame = s.c.magenta});
-  s.scr().text(215, 100, s.c.blue, "ENTER NEW SYMBOL SET NAME:");
-  s.scr().bar(230, 128, 410, 140, s.c.black);
+  tk::ShownPanel box(s.ui, {.box = {200, 90, 440, 145},
+                           .style = {.fill = s.white, .frame = s.magenta},
+                           .decorate = [field = s.black](plat::Screen& scr, const tk::Rect&) { scr.bar(230, 128, 410, 140, field); },
+                           .lines = {{"ENTER NEW SYMBOL SET NAME:", 100, s.blue, 215}}});
   std::string name;
   int k;
-  do k = edit_name(s, name, 20, 239, 130, s.c.yellow, s.c.black);
+  do k = edit_name(s, name, 20, 239, 130, s.yellow, s.black);
   while (k != 13 && k != 27);
   if (k == 27 || name.empty()) return std::nullopt;
   return name;

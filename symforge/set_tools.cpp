@@ -10,8 +10,8 @@
 #include "platform/files.h"
 #include "symforge/symforge.h"
 #include "toolkit/box.h"
-#include "toolkit/menu.h"
 #include "toolkit/mouse.h"
+#include "toolkit/panel.h"
 
 namespace symforge {
 
@@ -19,19 +19,33 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void tool_background(Symforge& s) { s.scr().bar(0, 0, 639, 479, s.c.blue, plat::FillStyle::CloseDot); }
+void tool_background(Symforge& s) { s.scr().bar(0, 0, 639, 479, s.blue, plat::FillStyle::CloseDot); }
 
 int centred(const tk::Rect& r, const std::string& text) {
   return (r.x1 + r.x2) / 2 - static_cast<int>(text.size()) * 4;
 }
 
-// A white box with a red title line and items 20 pixels apart; the item picked (1-based).
+// A white box with a red title line and items 20 pixels apart, all centred; the item picked (1-based).
+tk::Panel tool_box(Symforge& s, const tk::Rect& r, const std::string& title, const std::vector<std::string>& items,
+                   int first = 1) {
+  tk::Panel p{.box = r,
+              .style = {.fill = s.white, .frame = s.magenta},
+              .title = tk::PanelText{title, r.y1 + 10, s.red},
+              .first_y = r.y1 + 35,
+              .item_colour = s.blue,
+              .menu_width = r.width(),
+              .current = first};
+  for (const auto& item : items) p.items.push_back({.label = item});
+  return p;
+}
+
 int box_menu(Symforge& s, const tk::Rect& r, const std::string& title, const std::vector<std::string>& items, int first = 1) {
-  tk::Box box(s.scr(), r, {.fill = s.c.white, .frame = s.c.magenta});
-  s.scr().text(centred(r, title), r.y1 + 10, s.c.red, title);
-  for (size_t i = 0; i < items.size(); ++i)
-    s.scr().text(centred(r, items[i]), r.y1 + 35 + 20 * static_cast<int>(i), s.c.blue, items[i]);
-  return tk::generic_menu_block(s.ui, r.x1, r.y1, r.width(), r.y1 + 35, static_cast<int>(items.size()), first, 20);
+  return tool_box(s, r, title, items, first).run(s.ui);
+}
+
+// A note in a black frame that stays while the menu beside it is open.
+tk::Panel note_box(Symforge& s, const tk::Rect& r, std::vector<tk::PanelText> lines) {
+  return {.box = r, .style = {.fill = s.white, .frame = s.black}, .lines = std::move(lines)};
 }
 
 int pick_type(Symforge& s) {
@@ -41,13 +55,13 @@ int pick_type(Symforge& s) {
 bool confirm_action(Symforge& s) {
   auto& scr = s.scr();
   const tk::Rect r{119, 108, 521, 205};
-  tk::Box box(scr, r, {.fill = s.c.white, .frame = s.c.red});
+  tk::Box box(scr, r, {.fill = s.white, .frame = s.red});
   const std::string l1 = "THE EXISTING SYMBOL SET WILL BE REPLACED WITH", l2 = "THE NEW ONE.  PLEASE CONFIRM ACTION.";
   auto lines = [&](bool on) {
-    scr.bar(r.x1 + 2, 116, r.x2 - 2, 140, s.c.white);
+    scr.bar(r.x1 + 2, 116, r.x2 - 2, 140, s.white);
     if (!on) return;
-    scr.text(centred(r, l1), 118, s.c.red, l1);
-    scr.text(centred(r, l2), 132, s.c.red, l2);
+    scr.text(centred(r, l1), 118, s.red, l1);
+    scr.text(centred(r, l2), 132, s.red, l2);
   };
   lines(true);
   for (int i = 0; i < 3; ++i) {
@@ -56,8 +70,8 @@ bool confirm_action(Symforge& s) {
     s.ui.p.pause_ms(250);
     lines(true);
   }
-  scr.text(centred(r, "YES - CONTINUE WITH ACTION"), 160, s.c.blue, "YES - CONTINUE WITH ACTION");
-  scr.text(centred(r, "NO - ABORT CHANGES AND RETURN"), 180, s.c.blue, "NO - ABORT CHANGES AND RETURN");
+  scr.text(centred(r, "YES - CONTINUE WITH ACTION"), 160, s.blue, "YES - CONTINUE WITH ACTION");
+  scr.text(centred(r, "NO - ABORT CHANGES AND RETURN"), 180, s.blue, "NO - ABORT CHANGES AND RETURN");
   return tk::generic_menu_block(s.ui, r.x1, r.y1, r.width(), 160, 2, 1, 20) == 1;
 }
 
@@ -70,13 +84,13 @@ int get_border_color(Symforge& s, int kind) {
                           "SELECT COLOR FOR NEW BORDER AROUND EXISTING UNIT SYMBOLS",
                           "SELECT THE 'BLANK' COLOR TO REPLACE ALL EXISTING SYMBOL COLORS"};
   title_bar(s, titles[std::clamp(kind, 1, 3) - 1]);
-  scr.bar(350, 30, 425, 386, s.c.white);
+  scr.bar(350, 30, 425, 386, s.white);
   for (int i = 0; i < 16; ++i) {
     scr.bar(385, 35 + 22 * i, 405, 51 + 22 * i, i);
-    scr.rectangle(385, 35 + 22 * i, 405, 51 + 22 * i, s.c.black);
+    scr.rectangle(385, 35 + 22 * i, 405, 51 + 22 * i, s.black);
   }
   auto arrow = [&](int i, bool on) {
-    const int y = 43 + 22 * i, col = on ? s.c.black : s.c.white;
+    const int y = 43 + 22 * i, col = on ? s.black : s.white;
     scr.line(358, y, 380, y, col);
     scr.line(376, y - 3, 380, y, col);
     scr.line(376, y + 3, 380, y, col);
@@ -92,7 +106,7 @@ int get_border_color(Symforge& s, int kind) {
     arrow(cur, true);
   };
   while (true) {
-    const int k = poll_input(s);
+    const int k = tk::poll_input(s.ui);
     if (k == 13 || k == kLeftClick) break;
     if (k == kDown || k == kRight) move_to(cur + 1);
     if (k == kUp || k == kLeft) move_to(cur - 1);
@@ -126,13 +140,14 @@ bool convert_file(Symforge& s, char type, Convert convert, const std::optional<f
   if (!bytes) return false;
   Bytes out;
   {
-    tk::Box box(s.scr(), {199, 108, 441, 170}, {.fill = s.c.white, .frame = s.c.magenta});
-    s.scr().text(220, 125, s.c.black, "WORKING ON SYMBOL NUMBER:");
+    tk::ShownPanel box(s.ui, {.box = {199, 108, 441, 170},
+                              .style = {.fill = s.white, .frame = s.magenta},
+                              .lines = {{"WORKING ON SYMBOL NUMBER:", 125, s.black, 220}}});
     out = convert(*bytes, [&](size_t n) {
       char num[16];
       std::snprintf(num, sizeof num, "%3i", static_cast<int>(n + 1));
-      s.scr().bar(307, 150, 331, 157, s.c.white);
-      s.scr().text(307, 150, s.c.blue, num);
+      s.scr().bar(307, 150, 331, 157, s.white);
+      s.scr().text(307, 150, s.blue, num);
     });
   }
   const std::string file = formats::set_filename(s.file_name, type);
@@ -218,7 +233,6 @@ void change_zoom_size(Symforge& s) {
   if (type == 4) return;
   int option;
   {
-    tk::Box note(s.scr(), {35, 257, 605, 355}, {.fill = s.c.white, .frame = s.c.black});
     const char* lines[] = {"WHEN USING THE AUTO EXPAND OR AUTO SHRINK FEATURES, THE EXISTING",
                            "SYMBOLS WILL BE AUTOMATICALLY SIZED BY THE COMPUTER BY THE DESIRED",
                            "AMOUNT.  WHEN SHRINKING SYMBOLS, SOME RESOLUTION MAY BE LOST.",
@@ -226,7 +240,9 @@ void change_zoom_size(Symforge& s) {
                            "WILL BE EITHER ADDED AROUND THE EXISTING SYMBOLS (AS A BLANK",
                            "BORDER), OR ERASED FROM THE SYMBOL EDGES.  NO ATTEMPT WILL BE MADE",
                            "TO ADJUST OR REDRAW THE SYMBOLS."};
-    for (int i = 0; i < 7; ++i) s.scr().text(51, 265 + 12 * i, s.c.black, lines[i]);
+    std::vector<tk::PanelText> note;
+    for (int i = 0; i < 7; ++i) note.push_back({lines[i], 265 + 12 * i, s.black, 51});
+    tk::ShownPanel shown(s.ui, note_box(s, {35, 257, 605, 355}, note));
     option = box_menu(s, {183, 108, 457, 250}, "SIZE MODIFICATION OPTIONS",
                       {"AUTO EXPAND (2X, 3X, 4X, ...)", "EXPAND BY FIXED AMOUNT", "AUTO SHRINK (1/2, 1/3 OR 1/4)",
                        "TRIM SYMBOL BY FIXED AMOUNT"});
@@ -258,58 +274,45 @@ void blank_out_a_zoom_level(Symforge& s) {
 void copy_a_zoom_level(Symforge& s) {
   auto& scr = s.scr();
   const tk::Rect intro{27, 108, 613, 159};
-  tk::draw_box(scr, intro, {.fill = s.c.white, .frame = s.c.magenta});
-  scr.text(35, 116, s.c.black, "THIS ROUTINE COPIES THE SYMBOL SET FROM ONE ZOOM LEVEL TO ANOTHER.");
-  scr.text(35, 130, s.c.black, "THE SIZE OF THE COPIED SYMBOLS IS NOT CHANGED (SO THE NEW ZOOM LEVEL");
-  scr.text(35, 144, s.c.black, "BECOMES THAT OF THE ORIGINAL).");
-  struct Panel {
-    tk::Rect r;
-    const char* title;
-    std::vector<std::string> items;
-  };
-  const Panel panels[3] = {{{27, 178, 221, 280}, "SYMBOL SET TYPE", {"TERRAIN", "UNITS", "BOTH"}},
-                           {{221, 178, 418, 280}, "COPY FROM ZOOM LEVEL", {"1", "2", "3"}},
-                           {{418, 178, 613, 280}, "COPY TO ZOOM LEVEL", {"1", "2", "3"}}};
-  // A panel active (white, blue items) or finished (light grey, the choice in yellow).
-  auto draw_panel = [&](const Panel& p, bool active, int chosen) {
-    tk::draw_box(scr, p.r, {.fill = active ? s.c.white : 0, .frame = s.c.magenta});
-    scr.text(centred(p.r, p.title), p.r.y1 + 10, s.c.red, p.title);
-    for (size_t i = 0; i < p.items.size(); ++i) {
-      const int colour = active ? s.c.blue : static_cast<int>(i) + 1 == chosen ? s.c.yellow : s.c.dk_gray;
-      scr.text(centred(p.r, p.items[i]), p.r.y1 + 35 + 20 * static_cast<int>(i), colour, p.items[i]);
-    }
+  tk::draw_box(scr, intro, {.fill = s.white, .frame = s.magenta});
+  scr.text(35, 116, s.black, "THIS ROUTINE COPIES THE SYMBOL SET FROM ONE ZOOM LEVEL TO ANOTHER.");
+  scr.text(35, 130, s.black, "THE SIZE OF THE COPIED SYMBOLS IS NOT CHANGED (SO THE NEW ZOOM LEVEL");
+  scr.text(35, 144, s.black, "BECOMES THAT OF THE ORIGINAL).");
+  // The three choices side by side, each active in turn (white, blue items) or finished (light grey, the
+  // choice in yellow); the page is drawn anew when the tool ends.
+  const tk::Panel panels[3] = {tool_box(s, {27, 178, 221, 280}, "SYMBOL SET TYPE", {"TERRAIN", "UNITS", "BOTH"}),
+                               tool_box(s, {221, 178, 418, 280}, "COPY FROM ZOOM LEVEL", {"1", "2", "3"}),
+                               tool_box(s, {418, 178, 613, 280}, "COPY TO ZOOM LEVEL", {"1", "2", "3"})};
+  auto shown_as = [&](const tk::Panel& p, bool active, int chosen) {
+    tk::Panel out = p;
+    out.restore = false;
+    out.current = chosen;
+    if (active) return out;
+    out.style.fill = 0;
+    for (size_t i = 0; i < out.items.size(); ++i)
+      out.items[i].colour = static_cast<int>(i) + 1 == chosen ? s.yellow : s.dk_gray;
+    return out;
   };
   int choice[3] = {1, 1, 1};
   while (true) {
-    for (int i = 0; i < 3; ++i) draw_panel(panels[i], false, choice[i]);
+    for (int i = 0; i < 3; ++i) shown_as(panels[i], false, choice[i]).draw(scr);
     for (int i = 0; i < 3; ++i) {
-      draw_panel(panels[i], true, choice[i]);
-      choice[i] = tk::generic_menu_block(s.ui, panels[i].r.x1, panels[i].r.y1, panels[i].r.width(), panels[i].r.y1 + 35,
-                                         3, choice[i], 20);
-      draw_panel(panels[i], false, choice[i]);
+      choice[i] = shown_as(panels[i], true, choice[i]).run(s.ui);
+      shown_as(panels[i], false, choice[i]).draw(scr);
     }
-    const tk::Rect act{27, 281, 613, 383};
-    tk::draw_box(scr, act, {.fill = s.c.white, .frame = s.c.magenta});
-    scr.text(centred(act, "SELECT ACTION"), act.y1 + 10, s.c.red, "SELECT ACTION");
-    const char* acts[] = {"BEGIN COPYING NOW", "CHANGE SET TYPE AND ZOOM LEVEL VALUES", "OOPS!  ABORT AND RETURN"};
-    for (int i = 0; i < 3; ++i) scr.text(centred(act, acts[i]), act.y1 + 35 + 20 * i, s.c.blue, acts[i]);
-    const int a = tk::generic_menu_block(s.ui, act.x1, act.y1, act.width(), act.y1 + 35, 3, 1, 20);
+    tk::Panel act = tool_box(s, {27, 281, 613, 383}, "SELECT ACTION",
+                             {"BEGIN COPYING NOW", "CHANGE SET TYPE AND ZOOM LEVEL VALUES", "OOPS!  ABORT AND RETURN"});
+    act.restore = false;
+    const int a = act.run(s.ui);
     if (a == 3) return;
     if (a == 1) break;
   }
   const int from = choice[1] - 1, to = choice[2] - 1;
-  int sw;
-  {
-    const tk::Rect r{107, 108, 533, 220};
-    tk::Box box(scr, r, {.fill = s.c.white, .frame = s.c.magenta});
-    scr.text(centred(r, "IF DESIRED, THE TWO ZOOM LEVELS MAY BE SWITCHED."), 118, s.c.red,
-             "IF DESIRED, THE TWO ZOOM LEVELS MAY BE SWITCHED.");
-    scr.text(centred(r, "IN EFFECT EACH ZOOM WILL BE COPIED TO THE OTHER."), 132, s.c.black,
-             "IN EFFECT EACH ZOOM WILL BE COPIED TO THE OTHER.");
-    const char* items[] = {"COPY - DO NOT SWITCH", "SWITCH ZOOM LEVELS", "ABORT AND RETURN"};
-    for (int i = 0; i < 3; ++i) scr.text(centred(r, items[i]), 160 + 20 * i, s.c.blue, items[i]);
-    sw = tk::generic_menu_block(s.ui, r.x1, r.y1, r.width(), 160, 3, 1, 20);
-  }
+  tk::Panel switching = tool_box(s, {107, 108, 533, 220}, "IF DESIRED, THE TWO ZOOM LEVELS MAY BE SWITCHED.",
+                                 {"COPY - DO NOT SWITCH", "SWITCH ZOOM LEVELS", "ABORT AND RETURN"});
+  switching.lines = {{"IN EFFECT EACH ZOOM WILL BE COPIED TO THE OTHER.", 132, s.black}};
+  switching.first_y = 160;
+  const int sw = switching.run(s.ui);
   if (sw == 3 || !confirm_action(s)) return;
   if (from == to) return;  // nothing to copy
   const bool swap = sw == 2;
@@ -347,10 +350,10 @@ void print_symbol_names(Symforge& s) {
   if (type == 4) return;
   int out;
   {
-    tk::Box note(s.scr(), {150, 240, 490, 300}, {.fill = s.c.white, .frame = s.c.black});
-    s.scr().text(164, 250, s.c.black, "FILE OUTPUT IS ALWAYS WRITTEN TO STANDARD FILE NAMES:");
-    s.scr().text(220, 266, s.c.black, "TERRAIN - TERNAMES.TXT");
-    s.scr().text(220, 280, s.c.black, "UNITS - UNINAMES.TXT");
+    tk::ShownPanel note(s.ui, note_box(s, {150, 240, 490, 300},
+                                       {{"FILE OUTPUT IS ALWAYS WRITTEN TO STANDARD FILE NAMES:", 250, s.black, 164},
+                                        {"TERRAIN - TERNAMES.TXT", 266, s.black, 220},
+                                        {"UNITS - UNINAMES.TXT", 280, s.black, 220}}));
     out = box_menu(s, {211, 108, 429, 190}, "OUTPUT SYMBOL NAMES TO", {"FILE", "PRINTER"});
   }
   std::vector<char> types;

@@ -9,6 +9,7 @@
 #include "symforge/symforge.h"
 #include "toolkit/box.h"
 #include "toolkit/mouse.h"
+#include "toolkit/panel.h"
 
 namespace symforge {
 
@@ -27,8 +28,9 @@ formats::SymbolKind kind_of(char type) { return type == 'T' ? formats::SymbolKin
 
 // The names of the type's symbols; a missing file holds none, a file that cannot be read is reported.
 std::vector<std::string> load_names(Symforge& s, char type) {
-  tk::Box searching(s.scr(), {177, 464, 461, 476}, {.fill = s.c.white, .frame = s.c.magenta});
-  s.scr().text(193, 467, s.c.blue, "SEARCHING SYMBOLS, PLEASE WAIT...");
+  tk::ShownPanel searching(s.ui, {.box = {177, 464, 461, 476},
+                                  .style = {.fill = s.white, .frame = s.magenta},
+                                  .lines = {{"SEARCHING SYMBOLS, PLEASE WAIT...", 467, s.blue, 193}}});
   const std::string file = formats::set_filename(s.file_name, type);
   std::vector<std::string> names;
   if (plat::files::find(file)) {
@@ -64,10 +66,10 @@ void draw_list(Symforge& s, const ListPage& lp, const std::vector<std::string>& 
   title_bar(s, title);
   const int first = lp.page * kPerPage;
   for (int i = 0; i < kPerPage && first + i < static_cast<int>(names.size()); ++i)
-    s.scr().text(40 + (i % 5) * 120, 25 + (i / 5) * 15, s.c.white, printable(names[static_cast<size_t>(first + i)]));
-  s.scr().text(150, 467, s.c.yellow, "CANCEL/QUIT");
-  if (can_add(s, lp)) s.scr().text(lp.type == 'T' ? 360 : 364, 467, s.c.yellow, lp.type == 'T' ? "ADD NEW TERRAIN" : "ADD NEW SYMBOL");
-  if (has_page_button(s, lp)) s.scr().text(550, 467, s.c.yellow, lp.page == 0 ? "PGDN" : "PGUP");
+    s.scr().text(40 + (i % 5) * 120, 25 + (i / 5) * 15, s.white, printable(names[static_cast<size_t>(first + i)]));
+  s.scr().text(150, 467, s.yellow, "CANCEL/QUIT");
+  if (can_add(s, lp)) s.scr().text(lp.type == 'T' ? 360 : 364, 467, s.yellow, lp.type == 'T' ? "ADD NEW TERRAIN" : "ADD NEW SYMBOL");
+  if (has_page_button(s, lp)) s.scr().text(550, 467, s.yellow, lp.page == 0 ? "PGDN" : "PGUP");
 }
 
 void highlight(Symforge& s, int code) {
@@ -81,11 +83,12 @@ void highlight(Symforge& s, int code) {
 
 // The warning and the verify box; true when the user chose YES: DELETE.
 bool confirm_delete(Symforge& s) {
-  tk::Box warn(s.scr(), {150, 40, 490, 138}, {.fill = s.c.white, .frame = s.c.red});
-  s.scr().text(167, 50, s.c.red, "WARNING:  DO NOT DELETE SYMBOLS FROM A");
-  s.scr().text(167, 70, s.c.red, "          SET THAT HAS ALREADY BEEN");
-  s.scr().text(167, 90, s.c.red, "          LINKED TO A MAP OR GAME!");
-  s.scr().text(167, 120, s.c.black, "SEE SECTION 5.3 IN THE MANUAL FOR INFO");
+  tk::ShownPanel warn(s.ui, {.box = {150, 40, 490, 138},
+                            .style = {.fill = s.white, .frame = s.red},
+                            .lines = {{"WARNING:  DO NOT DELETE SYMBOLS FROM A", 50, s.red, 167},
+                                      {"          SET THAT HAS ALREADY BEEN", 70, s.red, 167},
+                                      {"          LINKED TO A MAP OR GAME!", 90, s.red, 167},
+                                      {"SEE SECTION 5.3 IN THE MANUAL FOR INFO", 120, s.black, 167}}});
   return get_small_box_pick(s, 4) == 2;
 }
 
@@ -129,7 +132,7 @@ int run_list(Symforge& s, ListPage& lp, std::vector<std::string>& names) {
     while (!redraw && picked == -100) {
       int k = 0;
       if (s.ui.p.key_waiting()) {
-        k = get_key(s);
+        k = tk::read_key(s.ui);
       } else if (s.ui.mouse == 'Y' && tk::mouse_click(s.ui, 'A') == 'Y') {
         k = 13;
       } else {
@@ -207,17 +210,17 @@ bool load_symbol(Symforge& s, char type, int n) {
 // "COPY FROM AN EXISTING SYMBOL DEFINITION?": true for YES.
 bool ask_copy(Symforge& s) {
   auto& scr = s.scr();
-  tk::Box box(scr, {225, 100, 410, 180}, {.fill = s.c.white, .frame = s.c.magenta});
-  scr.text(231, 112, s.c.magenta, "COPY FROM AN EXISTING");
-  scr.text(243, 126, s.c.magenta, "SYMBOL DEFINITION?");
-  scr.text(306, 150, s.c.blue, "YES");
-  scr.text(310, 166, s.c.blue, "NO");
+  tk::Box box(scr, {225, 100, 410, 180}, {.fill = s.white, .frame = s.magenta});
+  scr.text(231, 112, s.magenta, "COPY FROM AN EXISTING");
+  scr.text(243, 126, s.magenta, "SYMBOL DEFINITION?");
+  scr.text(306, 150, s.blue, "YES");
+  scr.text(310, 166, s.blue, "NO");
   auto band = [&](bool yes) { scr.invert_rect(252, yes ? 146 : 163, 383, yes ? 159 : 176); };
   bool yes = false;
   band(yes);
   tk::draw_mouse_cursor(s.ui);
   while (true) {
-    const int k = poll_input(s);
+    const int k = tk::poll_input(s.ui);
     if (k == 13 || k == kLeftClick || k == kRightClick) break;
     if (k == kUp || k == kDown || k == kLeft || k == kRight) {
       band(yes);
@@ -243,26 +246,26 @@ void ask_symbol_name(Symforge& s, char type) {
   tk::KeysOnlyScreen keys_only(s.ui);
   auto& scr = s.scr();
   tk::SavedArea under(scr, 340, 175, 604, 209);
-  scr.bar(343, 178, 604, 209, s.c.dk_gray);
-  tk::draw_box(scr, {340, 175, 601, 206}, {.fill = s.c.white, .frame = s.c.magenta});
-  scr.text(350, 180, s.c.black, type == 'T' ? "ENTER THE NEW TERRAIN NAME" : "ENTER THE NEW SYMBOL NAME");
-  for (int i = 0; i < 10; ++i) scr.bar(390 + 16 * i, 191, 403 + 16 * i, 202, s.c.blue);
+  scr.bar(343, 178, 604, 209, s.dk_gray);
+  tk::draw_box(scr, {340, 175, 601, 206}, {.fill = s.white, .frame = s.magenta});
+  scr.text(350, 180, s.black, type == 'T' ? "ENTER THE NEW TERRAIN NAME" : "ENTER THE NEW SYMBOL NAME");
+  for (int i = 0; i < 10; ++i) scr.bar(390 + 16 * i, 191, 403 + 16 * i, 202, s.blue);
   std::string name;
   // The cells are 16 pixels apart; the name is typed into them one character each.
   while (true) {
     const int at = static_cast<int>(name.size());
-    if (at < 10) scr.line(393 + 16 * at, 200, 400 + 16 * at, 200, s.c.yellow);
-    const int k = get_key(s);
-    if (at < 10) scr.line(393 + 16 * at, 200, 400 + 16 * at, 200, s.c.blue);
+    if (at < 10) scr.line(393 + 16 * at, 200, 400 + 16 * at, 200, s.yellow);
+    const int k = tk::read_key(s.ui);
+    if (at < 10) scr.line(393 + 16 * at, 200, 400 + 16 * at, 200, s.blue);
     if (k == 13 && !name.empty()) break;
     if (k == 8 && !name.empty()) {
       name.pop_back();
       const int cx = 390 + 16 * static_cast<int>(name.size());
-      scr.bar(cx, 191, cx + 13, 202, s.c.blue);
+      scr.bar(cx, 191, cx + 13, 202, s.blue);
       continue;
     }
     if (k < 32 || k > 126 || k == ':' || k == '{' || name.size() >= 10) continue;
-    scr.text(393 + 16 * at, 193, s.c.white, std::string(1, static_cast<char>(k)));
+    scr.text(393 + 16 * at, 193, s.white, std::string(1, static_cast<char>(k)));
     name.push_back(static_cast<char>(k));
   }
   s.cur.name.fill(0);
@@ -308,14 +311,14 @@ void get_unit_sizes(Symforge& s) {
   tk::KeysOnlyScreen keys_only(s.ui);
   auto& scr = s.scr();
   title_bar(s, "SELECT THE UNIT SYMBOL SIZE IN PIXELS: X (HORIZ) Y (VERT)");
-  tk::draw_box(scr, {190, 60, 442, 150}, {.fill = s.c.white, .frame = s.c.magenta});
+  tk::draw_box(scr, {190, 60, 442, 150}, {.fill = s.white, .frame = s.magenta});
   const int ys[3] = {70, 90, 110};
-  for (int i = 0; i < 3; ++i) scr.text(200, ys[i], s.c.black, "ZOOM LEVEL " + std::to_string(i + 1) + ":  X =     Y =");
-  scr.text(284, 130, s.c.blue, "COMPLETED");
-  tk::draw_box(scr, {60, 240, 580, 430}, {.fill = s.c.white, .frame = s.c.magenta});
-  scr.text(112, 250, s.c.red, "ACTUAL SIZES (HEX IN DARK GRAY, UNIT SIZE IN YELLOW)");
+  for (int i = 0; i < 3; ++i) scr.text(200, ys[i], s.black, "ZOOM LEVEL " + std::to_string(i + 1) + ":  X =     Y =");
+  scr.text(284, 130, s.blue, "COMPLETED");
+  tk::draw_box(scr, {60, 240, 580, 430}, {.fill = s.white, .frame = s.magenta});
+  scr.text(112, 250, s.red, "ACTUAL SIZES (HEX IN DARK GRAY, UNIT SIZE IN YELLOW)");
   const int cx[3] = {130, 320, 510};
-  for (int i = 0; i < 3; ++i) scr.text(cx[i] - 48, 270, s.c.black, "ZOOM LEVEL " + std::to_string(i + 1));
+  for (int i = 0; i < 3; ++i) scr.text(cx[i] - 48, 270, s.black, "ZOOM LEVEL " + std::to_string(i + 1));
   const auto sides = terrain_sides(s);
   std::array<int, 6> v{};  // x1 y1 x2 y2 x3 y3
   v[0] = v[1] = sides[0] / 2;
@@ -328,15 +331,15 @@ void get_unit_sizes(Symforge& s) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%2i", v[static_cast<size_t>(f)]);
     const int x = f % 2 == 0 ? 352 : 416;
-    scr.bar(x, ys[f / 2], x + 15, ys[f / 2] + 7, s.c.white);
-    scr.text(x, ys[f / 2], s.c.blue, buf);
+    scr.bar(x, ys[f / 2], x + 15, ys[f / 2] + 7, s.white);
+    scr.text(x, ys[f / 2], s.blue, buf);
   };
   auto preview = [&](int level) {
     const int h = sides[static_cast<size_t>(level)];
-    scr.bar(cx[level] - 62, 285, cx[level] + 62, 420, s.c.white);
-    scr.bar(cx[level] - h / 2, 350 - h / 2, cx[level] - h / 2 + h - 1, 350 - h / 2 + h - 1, s.c.dk_gray);
+    scr.bar(cx[level] - 62, 285, cx[level] + 62, 420, s.white);
+    scr.bar(cx[level] - h / 2, 350 - h / 2, cx[level] - h / 2 + h - 1, 350 - h / 2 + h - 1, s.dk_gray);
     const int w = v[static_cast<size_t>(2 * level)], u = v[static_cast<size_t>(2 * level + 1)];
-    scr.bar(cx[level] - w / 2, 350 - u / 2, cx[level] - w / 2 + w - 1, 350 - u / 2 + u - 1, s.c.yellow);
+    scr.bar(cx[level] - w / 2, 350 - u / 2, cx[level] - w / 2 + w - 1, 350 - u / 2 + u - 1, s.yellow);
   };
   for (int f = 0; f < 6; ++f) show(f);
   for (int l = 0; l < 3; ++l) preview(l);
@@ -349,7 +352,7 @@ void get_unit_sizes(Symforge& s) {
   int pos = 0;
   band(pos);
   while (true) {
-    int k = get_key(s);
+    int k = tk::read_key(s.ui);
     if (pos < 6 && k >= '0' && k <= '9') {
       std::string digits;
       while (true) {
@@ -362,7 +365,7 @@ void get_unit_sizes(Symforge& s) {
         v[static_cast<size_t>(pos)] = digits.empty() ? 1 : std::max(1, std::stoi(digits));
         show(pos);
         band(pos);
-        k = get_key(s);
+        k = tk::read_key(s.ui);
         if (k == 13 || k >= kExtended) break;
       }
       preview(pos / 2);

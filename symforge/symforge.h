@@ -9,28 +9,32 @@
 
 #include "formats/symbol_set.h"
 #include "platform/platform.h"
-#include "toolkit/box.h"
+#include "toolkit/panel.h"
 #include "toolkit/palette.h"
 #include "toolkit/set_page.h"
-#include "toolkit/ui.h"
+#include "toolkit/shell.h"
 
 namespace symforge {
 
-// Keys as the screens compare them: a character, or kExtended + the scan code.
-constexpr int kExtended = 0x100;
-constexpr int kF1 = kExtended + 59, kF2 = kExtended + 60;
-constexpr int kUp = kExtended + 72, kDown = kExtended + 80, kLeft = kExtended + 75, kRight = kExtended + 77;
-constexpr int kPgUp = kExtended + 73, kPgDn = kExtended + 81, kHome = kExtended + 71, kEnd = kExtended + 79;
+// Keys as the screens compare them: the suite's key type.
+using tk::Key;
+using tk::kDown;
+using tk::kExtended;
+using tk::kF1;
+using tk::kF2;
+using tk::kLeft;
+using tk::kLeftClick;
+using tk::kRight;
+using tk::kRightClick;
+using tk::kUp;
 
 // The terrain limit is the game's table size; units stay at 251.
 constexpr int kTerrainLimit = 200;
 constexpr int kUnitLimit = 251;
 
-struct Symforge {
-  explicit Symforge(plat::Platform& p) : ui(p) {}
-  tk::Ui ui;
-  tk::ColourSlots c;  // white, yellow, ... bound by each palette switch
-  plat::Screen& scr() { return ui.scr(); }
+// The colour slots (white, yellow, ...) are bound again by each palette switch.
+struct Symforge : tk::Shell {
+  explicit Symforge(plat::Platform& p) : tk::Shell(p) {}
 
   // The current set.
   std::string file_name;     // the header file's name as found in the directory (AB.SET)
@@ -56,11 +60,6 @@ void use_menu_palette(Symforge& s);
 void use_game_palette(Symforge& s);
 // The whole screen cleared, the white title bar with its two black lines, the instruction in blue.
 void title_bar(Symforge& s, const std::string& text, int x = -1);
-// One key: a character, or kExtended + scan code for a key that makes none.
-int get_key(Symforge& s);
-// A key, or kLeftClick / kRightClick for a button press, without waiting; 0 when nothing is there.
-constexpr int kLeftClick = 0x1000, kRightClick = 0x1001;
-int poll_input(Symforge& s);
 // A message box that waits for a key or a click.
 void message(Symforge& s, const std::string& text);
 formats::DiagnosticSink diagnostics(Symforge& s);
@@ -73,7 +72,7 @@ class ProgressBox {
  public:
   ProgressBox(Symforge& s, int kind);
  private:
-  tk::Box box_;
+  tk::ShownPanel box_;
 };
 // Text entry: printable characters except ':' and '{', at most max; Backspace removes the last. Ends on
 // Enter, Esc or a key that makes no character, and returns that key.

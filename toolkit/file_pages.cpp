@@ -6,13 +6,14 @@
 #include "toolkit/mouse.h"
 #include "toolkit/page_grid.h"
 #include "toolkit/palette.h"
+#include "toolkit/panel.h"
+#include "toolkit/shell.h"
 
 namespace tk::file_pick {
 
 namespace {
 
 constexpr const ColourSlots& kColours = kFileManagerPalette.slots;
-constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
 // Left or right column: the x every entry format counts from.
 int column_base(int k) { return k % 2 == 0 ? 0 : 319; }
@@ -69,16 +70,16 @@ ListPos plain_pos(int code) { return code >= 0 ? ListPos::entry(code) : ListPos:
 
 int plain_move(int c, int last, bool pgup, bool pgdn, int scan) {
   switch (scan) {
-    case kDown: return c < last - 1 ? c + 2 : kQuitCode;  // the arithmetic runs on the targets too
-    case kUp:
+    case DOWN: return c < last - 1 ? c + 2 : kQuitCode;  // the arithmetic runs on the targets too
+    case UP:
       if (c < 0) return last;
       return c >= 2 ? c - 2 : kQuitCode;
-    case kRight:
+    case RIGHT:
       if (c >= 0) return c + 1 <= last ? c + 1 : kQuitCode;
       if (c == kQuitCode) return pgup ? kPgUpCode : pgdn ? kPgDnCode : 0;
       if (c == kPgUpCode) return pgdn ? kPgDnCode : kQuitCode;
       return kQuitCode;
-    case kLeft:
+    case LEFT:
       if (c > 0) return c - 1;
       if (c == 0) return kQuitCode;
       if (c == kPgDnCode) return pgup ? kPgUpCode : kQuitCode;
@@ -218,14 +219,18 @@ void no_existing_files_message(Ui& ui) {
   auto& s = ui.scr();
   flush_keys(ui);
   erase_mouse_cursor(ui);
-  draw_box(s, {203, 100, 435, 195}, {.fill = kColours.white, .frame = 4});
-  s.text(259, 110, 4, "FILE NOT FOUND!");
-  s.text(231, 130, 7, "NO FILES OF THE PROPER");
-  s.text(231, 145, 7, "TYPE WERE FOUND IN THE");
-  s.text(231, 160, 7, "SELECTED DIRECTORY.");
-  s.text(223, 180, 1, "HIT ANY KEY TO CONTINUE.");
+  // The box is cleared to the page's grey afterwards, not put back.
+  const Panel box{.box = {203, 100, 435, 195},
+                  .style = {.fill = kColours.white, .frame = 4},
+                  .restore = false,
+                  .title = PanelText{"FILE NOT FOUND!", 110, -1, 259},
+                  .lines = {{"NO FILES OF THE PROPER", 130, 7, 231},
+                            {"TYPE WERE FOUND IN THE", 145, 7, 231},
+                            {"SELECTED DIRECTORY.", 160, 7, 231},
+                            {"HIT ANY KEY TO CONTINUE.", 180, 1, 223}}};
+  box.draw(s);
   draw_mouse_cursor(ui);
-  page_grid::wait_key_or_click(ui);
+  wait_key_or_click(ui);
   erase_mouse_cursor(ui);
   s.bar(203, 100, 435, 195, 0);
 }

@@ -53,7 +53,6 @@ void pattern_page(Ui& ui, const ColourSlots& c, const std::string& request) {
 
 namespace {
 
-constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 constexpr int kQuit = -2, kAddNew = -1;
 
 // Codes and list places: entries as they are, QUIT footer item 0, ADD NEW SET item 1.
@@ -66,10 +65,10 @@ int link_move(int c, int last, bool add_new, int scan) {
   const int bottom = add_new ? kAddNew : kQuit;
   int to = c;
   switch (scan) {
-    case kDown: to = c < last - 1 ? c + 2 : bottom; break;
-    case kUp: to = c < 0 ? (last >= 0 ? last : bottom) : c >= 2 ? c - 2 : bottom; break;
-    case kRight: to = c + 1 > last ? bottom : c + 1; break;
-    case kLeft: to = c == kQuit ? (last >= 0 ? last : bottom) : c - 1; break;
+    case DOWN: to = c < last - 1 ? c + 2 : bottom; break;
+    case UP: to = c < 0 ? (last >= 0 ? last : bottom) : c >= 2 ? c - 2 : bottom; break;
+    case RIGHT: to = c + 1 > last ? bottom : c + 1; break;
+    case LEFT: to = c == kQuit ? (last >= 0 ? last : bottom) : c - 1; break;
     default: break;
   }
   // A page without ADD NEW SET takes QUIT wherever -1 comes out.
@@ -93,16 +92,6 @@ int run_link_page(Ui& ui, int last, int start, const ListLayout& layout, bool ad
   if (start > last) start = last >= 0 ? 0 : kQuit;
   list.open(link_pos(start));
   return list.run();
-}
-
-void wait_key_or_click(Ui& ui) {
-  while (true) {
-    if (ui.p.key_waiting()) {
-      if (ui.p.read_key() == 0) ui.p.read_key();
-      return;
-    }
-    if (mouse_click(ui, 'A') == 'Y') return;
-  }
 }
 
 }  // namespace tk::page_grid

@@ -29,7 +29,4 @@ int run_link_page(Ui& ui, int last, int start, const ListLayout& layout, bool ad
 // Where an arrow key moves the cursor of those pages, by pick codes.
 int link_move(int code, int last, bool add_new, int scan);
 
-// Waits for a key (an extended key's second byte taken too) or a mouse click.
-void wait_key_or_click(Ui& ui);
-
 }  // namespace tk::page_grid

@@ -9,13 +9,17 @@
 
 namespace zano {
 
-int menu(Game& g, int x, int y, int width, int firsty, int picks, int curpick, int step) {
+tk::MenuForm menu_form(Game& g) {
   tk::MenuForm form;
   form.flush_first = true;
   form.each_pass = [&g] {
     if (g.opt.autosave == 1) check_autosave(g);
   };
-  return tk::generic_menu_block(g.ui, x, y, width, firsty, picks, curpick, step, form);
+  return form;
+}
+
+int menu(Game& g, int x, int y, int width, int firsty, int picks, int curpick, int step) {
+  return tk::generic_menu_block(g.ui, x, y, width, firsty, picks, curpick, step, menu_form(g));
 }
 
 std::string enter_text(Game& g, int length, int x, int y, int accept, std::string_view initial) {

@@ -6,10 +6,12 @@
 #include <string_view>
 
 #include "game/core/game.h"
+#include "toolkit/menu.h"
 
 namespace zano {
 
-// ZANO's menu: discards waiting keys first and runs the autosave check on every pass.
+// ZANO's form of the menu: discards waiting keys first and runs the autosave check on every pass.
+tk::MenuForm menu_form(Game& g);
 int menu(Game& g, int x, int y, int width, int firsty, int picks, int curpick, int step);
 // ZANO's text entry: yellow on dark brown; accept is 'A', 'N' or 'L'. The entry starts from `initial`
 // (cut at length; the caller has drawn it) and gives the text as the player leaves it.

@@ -118,18 +118,40 @@ void draw_status_frame(Game& g) {
 
 void clear_units_panel(Game& g) { g.scr().bar(230, 420, 574, 476, 0); }
 
-void draw_drop_down_panel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2) {
+namespace {
+
+// The tab opens the panel's top edge under the item and joins it to the bar.
+void draw_drop_down_tab(Game& g, int y1, int tab_x1, int tab_x2) {
   auto& s = g.scr();
-  draw_box(g, x1, y1, x2, y2, g.magenta);
-  // The tab opens the panel's top edge under the item and joins it to the bar.
   s.bar(tab_x1 + 1, 16, tab_x2 - 1, y1, g.white);
   s.line(tab_x1, 16, tab_x1, y1, g.magenta);
   s.line(tab_x2, 16, tab_x2, y1, g.magenta);
 }
 
+}  // namespace
+
+void draw_drop_down_panel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2) {
+  draw_box(g, x1, y1, x2, y2, g.magenta);
+  draw_drop_down_tab(g, y1, tab_x1, tab_x2);
+}
+
 DropDownPanel::DropDownPanel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2)
     : under_(g.scr(), std::min(x1, tab_x1), 16, std::max(x2, tab_x2), y2) {
   draw_drop_down_panel(g, x1, y1, x2, y2, tab_x1, tab_x2);
+}
+
+tk::Panel drop_down(Game& g, int bar_item, const tk::Rect& box) {
+  const ItemBox tab = item_box(bar_item);
+  return {.box = box,
+          .style = {.fill = g.white, .frame = g.magenta},
+          .saved = tk::Rect{std::min(box.x1, tab.x1), 16, std::max(box.x2, tab.x2), box.y2},
+          .decorate =
+              [&g, tab](plat::Screen&, const tk::Rect& b) {
+                // The tab over the box's top edge, as a drop-down panel draws it (the box is drawn already).
+                draw_drop_down_tab(g, b.y1, tab.x1, tab.x2);
+              },
+          .item_colour = g.blue,
+          .form = menu_form(g)};
 }
 
 }  // namespace zano

@@ -2,6 +2,7 @@
 // The main screen's fixed pieces: the command bar and its items, the status frame, the arrow pad and
 // the drop-down panels hanging from the bar.
 #include "game/core/game.h"
+#include "toolkit/panel.h"
 #include "toolkit/saved_area.h"
 
 namespace zano {
@@ -40,6 +41,10 @@ class DropDownPanel {
  private:
   tk::SavedArea under_;
 };
+
+// A drop-down hanging from command item bar_item as a panel: the box with its tab, blue labels centred
+// in it, the game's menu form; the caller adds the items and the rows.
+tk::Panel drop_down(Game& g, int bar_item, const tk::Rect& box);
 
 // The arrow pad's boxes as mouse_pick names them (-2 ... -8), and their screen rectangles.
 struct PadBox {

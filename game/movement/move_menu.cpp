@@ -53,16 +53,11 @@ void move_prompt(Game& g, const char* text, bool done_f1) {
 void move_units_menu(Game& g) {
   int pick = 1;  // TACTICAL at first, then the last choice
   while (true) {
-    int chosen;
-    {
-      const ItemBox tab = item_box(3);
-      DropDownPanel panel(g, 168, 20, 358, 105, tab.x1, tab.x2);
-      g.scr().text(231, 30, g.blue, "TACTICAL");
-      g.scr().text(227, 50, g.blue, "STRATEGIC");
-      g.scr().text(223, 70, g.blue, "ERASE MOVE");
-      g.scr().text(247, 90, g.blue, "DONE");
-      chosen = menu(g, 168, 20, 190, 30, 4, pick, 20);
-    }
+    tk::Panel panel = drop_down(g, 3, {168, 20, 358, 105});
+    panel.items = {{.label = "TACTICAL"}, {.label = "STRATEGIC"}, {.label = "ERASE MOVE"}, {.label = "DONE", .value = 0}};
+    panel.first_y = 30;
+    panel.current = pick;
+    const int chosen = panel.run(g.ui);
     if (chosen < 1 || chosen > 3) return;
     pick = chosen;
     switch (chosen) {

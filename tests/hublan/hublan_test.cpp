@@ -267,6 +267,15 @@ TEST_F(Hublan, ANoticeFromAnotherProgramIsShownOverTheMenuUntilAKey) {
   EXPECT_TRUE(logged("\"CAN NOT BE RUN.\""));
 }
 
+TEST_F(Hublan, AnArrowThatAnswersAMessageIsTakenWholeAndMovesNothingAfterIt) {
+  unstartable_ = {"symforge"};
+  // SYMBOL SET EDITOR, the box answered with Down, Enter: the same item again, not the file manager;
+  // the box answered with Right, two items down: QUIT.
+  ASSERT_EQ(run({}, "key Down\nkey Down\nkey Enter\nkey Down\nkey Enter\nkey Right\nkey Down\nkey Down\nkey Enter\n"), 0);
+  EXPECT_EQ(std::count(p_->log().begin(), p_->log().end(), "text 160 212 9 \"THE PROGRAM SYMFORGE CAN NOT BE STARTED:\""), 2);
+  EXPECT_FALSE(logged("exec"));
+}
+
 TEST_F(Hublan, MenuStartsTheToolsAndQuits) {
   struct Case {
     int downs;
