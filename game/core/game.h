@@ -58,7 +58,7 @@ struct WorkTables {
   std::vector<ha> history_array;
 };
 
-struct Hooks;  // commands and start-up offers registered by the feature libraries (commands.h)
+struct Hooks;  // commands and start-up offers registered by the shell and the feature libraries (commands.h)
 struct MapViewState;  // the map view's own lookups and choices (map_view_state.h)
 
 // The colour slots (white, yellow, ... black) are the toolkit's, bound when the palette is programmed.

@@ -1,7 +1,6 @@
 // The helpers every feature uses: the message delay and its setting, and the key-or-click wait.
 #include <gtest/gtest.h>
 
-#include "game/core/geometry.h"
 #include "game/core/message_delay.h"
 #include "game/core/waits.h"
 #include "core_fixture.h"
