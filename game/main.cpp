@@ -1,10 +1,11 @@
-// ZANO: the core with the commands of every feature library registered.
+// ZANO: the shell with the commands of every feature library registered.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/combat/combat.h"
-#include "game/core/startup.h"
+#include "game/shell/shell.h"
+#include "game/shell/startup.h"
 #include "game/features/features.h"
 #include "game/features/command_line.h"
 #include "game/movement/movement.h"
@@ -17,7 +18,8 @@ namespace {
 void zano_program(plat::Platform& p, const std::vector<std::string>&) {
   // The game state is large (symbol bitmaps for 451 symbols); it lives on the heap for the whole run.
   auto g = std::make_unique<zano::Game>(p);
-  // Each feature library registers its commands here: register_<feature>(*g).
+  // The shell's commands first, then each feature library's: register_<feature>(*g).
+  zano::register_shell(*g);
   zano::register_units(*g);
   zano::register_movement(*g);
   zano::register_combat(*g);

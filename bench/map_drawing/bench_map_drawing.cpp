@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "bench/map_drawing/game_dir.h"
-#include "game/core/startup.h"
-#include "game/core/command_loop.h"
-#include "game/core/game_files.h"
+#include "game/shell/startup.h"
+#include "game/shell/command_loop.h"
+#include "game/shell/game_files.h"
 #include "game/core/geometry.h"
-#include "game/core/map_drawing.h"
-#include "game/core/map_index.h"
-#include "game/core/map_loading.h"
-#include "game/core/symbol_loading.h"
+#include "game/map_view/map_drawing.h"
+#include "game/map_view/map_index.h"
+#include "game/shell/map_loading.h"
+#include "game/shell/symbol_loading.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/core/game_files.h"
-#include "game/core/map_loading.h"
-#include "game/core/symbol_loading.h"
+#include "game/shell/game_files.h"
+#include "game/shell/map_loading.h"
+#include "game/shell/symbol_loading.h"
 #include "platform/files.h"
 #include "tools/sample/sample.h"
 

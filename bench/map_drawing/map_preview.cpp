@@ -5,9 +5,9 @@
 #include <string>
 
 #include "bench/map_drawing/game_dir.h"
-#include "game/core/startup.h"
-#include "game/core/command_loop.h"
-#include "game/core/map_drawing.h"
+#include "game/shell/startup.h"
+#include "game/shell/command_loop.h"
+#include "game/map_view/map_drawing.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 

@@ -8,9 +8,9 @@
 #include "game/combat/combat.h"
 #include "game/combat/combat_lists.h"
 #include "game/core/geometry.h"
-#include "game/core/map_drawing.h"
+#include "game/map_view/map_drawing.h"
 #include "game/core/waits.h"
-#include "game/core/view_moves.h"
+#include "game/map_view/view_moves.h"
 #include "game/units/units.h"
 #include "toolkit/mouse.h"
 

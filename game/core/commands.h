@@ -1,6 +1,6 @@
 #pragma once
 // The command bar's commands and the start-up offers, looked up in a table the feature libraries fill,
-// so game/core never depends on them: ZANO's main registers each library's commands.
+// so game/core never depends on them: ZANO's main registers each library's commands, the shell's first.
 #include <array>
 #include <functional>
 
@@ -21,12 +21,12 @@ struct Hooks {
   // The turn replay, registered by the replay library: form 2 is the recap of all attacks (COMBAT's
   // RECAP ALL ATTACKS), any other form the full replay.
   std::function<void(Game&, int form)> replay_history;
+  // Every pass of a menu: the automatic save when it is due (the shell's).
+  std::function<void(Game&)> autosave_check;
 };
 
 // Puts a command under a letter of the bar (A-Z), replacing any before it.
 void register_command(Game& g, char letter, Command c);
-// ZOOM and DONE, the commands of game/core; every Game starts with them.
-void register_core_commands(Game& g);
 
 // The command of a letter; a letter with none returns at once. DONE returns true when the exit is confirmed.
 bool run_command(Game& g, char letter);
@@ -34,5 +34,7 @@ bool run_command(Game& g, char letter);
 int goto_hex(Game& g);
 // The replay offer at the start of the command loop, when a library registered one.
 void offer_turn_replay(Game& g);
+// The automatic save, when the shell registered it and it is due.
+void autosave_check(Game& g);
 
 }  // namespace zano

@@ -1,8 +1,8 @@
 // ZANO's forms of the toolkit's menu and text entry, boxes, and text written a character at a time.
 #include "game/core/dialogs.h"
 
-#include "game/core/game_files.h"
-#include "game/core/saved_game_copy.h"
+#include "formats/name_text.h"
+#include "game/core/commands.h"
 #include "toolkit/box.h"
 #include "toolkit/menu.h"
 #include "toolkit/text_entry.h"
@@ -13,7 +13,7 @@ tk::MenuForm menu_form(Game& g) {
   tk::MenuForm form;
   form.flush_first = true;
   form.each_pass = [&g] {
-    if (g.opt.autosave == 1) check_autosave(g);
+    if (g.opt.autosave == 1) autosave_check(g);
   };
   return form;
 }
@@ -33,7 +33,7 @@ std::string enter_text(Game& g, int length, int x, int y, int accept, std::strin
   for (size_t i = 0; i < buf.size() && i < initial.size(); ++i) buf[i] = static_cast<uint8_t>(initial[i]);
   // An extended key ends the entry; its scan code is taken too, so it does not reach the next reader.
   if (tk::edit_text_array(g.ui, length, x, y, form) == 0) g.p().read_key();
-  return stored_name(buf);
+  return formats::name_text(buf);
 }
 
 void draw_box(Game& g, int x1, int y1, int x2, int y2, int frame) {

@@ -58,7 +58,7 @@ struct WorkTables {
   std::vector<ha> history_array;
 };
 
-struct Hooks;  // commands and start-up offers registered by the feature libraries (commands.h)
+struct Hooks;  // commands and start-up offers registered by the shell and the feature libraries (commands.h)
 struct MapViewState;  // the map view's own lookups and choices (map_view_state.h)
 
 // The colour slots (white, yellow, ... black) are the toolkit's, bound when the palette is programmed.
@@ -96,8 +96,9 @@ struct Game : tk::ColourSlots, GameData {
   Hooks& hooks() { return *hooks_; }
 
   // ---- the map view's own state, kept out of the game's data ----
-  MapViewState& map_view() { return *map_view_; }
-  const MapViewState& map_view() const { return *map_view_; }
+  // Made by the map view on first use (map_view_state.h), so the core never needs its definition; a
+  // shared_ptr destroys it without that definition too.
+  mutable std::shared_ptr<MapViewState> map_view_state;
 
   // ---- console text over the graphics screen (character cells of 8 x 16) ----
   int console_col = 0, console_row = 0;
@@ -109,7 +110,6 @@ struct Game : tk::ColourSlots, GameData {
 
  private:
   std::unique_ptr<Hooks> hooks_;
-  std::unique_ptr<MapViewState> map_view_;
 };
 
 }  // namespace zano

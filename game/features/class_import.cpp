@@ -5,10 +5,10 @@
 #include <string>
 
 #include "formats/name_text.h"
-#include "game/core/command_loop.h"
 #include "game/core/messages.h"
 #include "game/features/class_import.h"
 #include "game/features/features.h"
+#include "game/shell/command_loop.h"
 #include "game/units/units.h"
 #include "platform/files.h"
 #include "toolkit/box.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "formats/history.h"
-#include "game/core/command_loop.h"
 #include "game/core/main_screen.h"
 #include "game/core/memory.h"
 #include "game/core/messages.h"
@@ -12,6 +11,7 @@
 #include "game/features/pick_loop.h"
 #include "game/features/printouts.h"
 #include "game/replay/replay.h"
+#include "game/shell/command_loop.h"
 #include "game/units/units.h"
 #include "toolkit/box.h"
 #include "toolkit/menu.h"

@@ -1,11 +1,11 @@
 // GOTO: a hex by its printed label or a placename by its name, brought into view.
 #include <string>
 
-#include "game/core/command_loop.h"
+#include "game/shell/command_loop.h"
 #include "game/core/main_screen.h"
 #include "game/core/geometry.h"
 #include "game/core/messages.h"
-#include "game/core/view_moves.h"
+#include "game/map_view/view_moves.h"
 #include "game/features/features.h"
 #include "toolkit/box.h"
 #include "toolkit/mouse.h"

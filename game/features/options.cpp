@@ -2,13 +2,13 @@
 #include <string>
 
 #include "game/combat/combat.h"
-#include "game/core/command_loop.h"
 #include "game/core/main_screen.h"
-#include "game/core/map_drawing.h"
 #include "game/core/message_delay.h"
 #include "game/core/messages.h"
 #include "game/features/features.h"
 #include "game/features/pick_loop.h"
+#include "game/map_view/map_drawing.h"
+#include "game/shell/command_loop.h"
 #include "toolkit/box.h"
 #include "toolkit/menu.h"
 

@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "formats/saved_game.h"
-#include "game/core/command_loop.h"
 #include "game/core/main_screen.h"
-#include "game/core/map_drawing.h"
 #include "game/features/command_line.h"
+#include "game/map_view/map_drawing.h"
 #include "game/replay/replay.h"
+#include "game/shell/command_loop.h"
 
 namespace zano {
 

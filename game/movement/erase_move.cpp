@@ -1,13 +1,13 @@
 // ERASE MOVE: each chosen unit goes back to the start of its latest recorded move, which loses the unit.
 #include "formats/history.h"
-#include "game/core/command_loop.h"
 #include "game/core/geometry.h"
-#include "game/core/map_drawing.h"
 #include "game/core/message_delay.h"
 #include "game/core/messages.h"
-#include "game/core/view_moves.h"
+#include "game/map_view/map_drawing.h"
+#include "game/map_view/view_moves.h"
 #include "game/movement/move_entry.h"
 #include "game/movement/movement.h"
+#include "game/shell/command_loop.h"
 #include "game/units/units.h"
 #include "toolkit/mouse.h"
 

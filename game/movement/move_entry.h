@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/game.h"
-#include "game/core/hex_cursor.h"
+#include "game/map_view/hex_cursor.h"
 
 namespace zano {
 

@@ -1,13 +1,13 @@
 // The MOVE UNITS drop-down, the pieces its entries share, and the hex directions of a path.
 #include <algorithm>
 
-#include "game/core/command_loop.h"
 #include "game/core/commands.h"
 #include "game/core/geometry.h"
 #include "game/core/main_screen.h"
 #include "game/core/messages.h"
 #include "game/movement/move_entry.h"
 #include "game/movement/movement.h"
+#include "game/shell/command_loop.h"
 #include "game/units/units.h"
 
 namespace zano {

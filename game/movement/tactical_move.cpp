@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "formats/history.h"
-#include "game/core/command_loop.h"
 #include "game/core/geometry.h"
-#include "game/core/hex_cursor.h"
-#include "game/core/map_drawing.h"
 #include "game/core/messages.h"
+#include "game/map_view/hex_cursor.h"
+#include "game/map_view/map_drawing.h"
 #include "game/movement/move_entry.h"
 #include "game/movement/movement.h"
+#include "game/shell/command_loop.h"
 #include "game/units/units.h"
 #include "toolkit/box.h"
 #include "toolkit/mouse.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "game/combat/combat.h"
-#include "game/core/command_loop.h"
 #include "game/core/geometry.h"
-#include "game/core/map_drawing.h"
 #include "game/core/messages.h"
+#include "game/map_view/map_drawing.h"
 #include "game/replay/replay_walk.h"
+#include "game/shell/command_loop.h"
 
 namespace zano {
 

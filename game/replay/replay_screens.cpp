@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/core/command_loop.h"
 #include "game/core/geometry.h"
 #include "game/core/hex_label.h"
-#include "game/core/map_drawing.h"
 #include "game/core/message_delay.h"
 #include "game/core/messages.h"
-#include "game/core/view_moves.h"
+#include "game/map_view/map_drawing.h"
+#include "game/map_view/view_moves.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay_walk.h"
+#include "game/shell/command_loop.h"
 #include "game/units/units.h"
 #include "toolkit/mouse.h"
 #include "toolkit/tones.h"

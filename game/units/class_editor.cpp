@@ -1,10 +1,10 @@
 // The UNITS menu, the class list, new players and the list picker.
 #include <algorithm>
 
-#include "game/core/command_loop.h"
 #include "game/core/commands.h"
 #include "game/core/main_screen.h"
 #include "game/core/messages.h"
+#include "game/shell/command_loop.h"
 #include "game/units/paged_list.h"
 #include "game/units/units.h"
 #include "toolkit/box.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "formats/name_text.h"
-#include "game/core/command_loop.h"
 #include "game/core/messages.h"
+#include "game/shell/command_loop.h"
 #include "game/units/paged_list.h"
 #include "game/units/units.h"
 #include "toolkit/box.h"

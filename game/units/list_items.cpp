@@ -1,4 +1,4 @@
-#include "game/core/game_files.h"
+#include "game/shell/game_files.h"
 #include "game/units/paged_list.h"
 
 namespace zano {

@@ -3,10 +3,10 @@
 
 #include "formats/history.h"
 #include "formats/name_text.h"
-#include "game/core/command_loop.h"
 #include "game/core/geometry.h"
-#include "game/core/map_drawing.h"
 #include "game/core/messages.h"
+#include "game/map_view/map_drawing.h"
+#include "game/shell/command_loop.h"
 #include "game/units/units.h"
 #include "toolkit/box.h"
 #include "toolkit/mouse.h"

@@ -4,7 +4,7 @@
 #include "formats/history.h"
 #include "formats/name_text.h"
 #include "game/core/geometry.h"
-#include "game/core/game_files.h"
+#include "game/shell/game_files.h"
 #include "game/core/messages.h"
 #include "game/units/units.h"
 #include "toolkit/box.h"

@@ -1,10 +1,10 @@
 // Choosing a hex with units, then units in it: the in-hex list with tagging, ALL and the values panel.
 #include <algorithm>
 
-#include "game/core/command_loop.h"
 #include "game/core/geometry.h"
 #include "game/core/hex_label.h"
 #include "game/core/messages.h"
+#include "game/shell/command_loop.h"
 #include "game/units/paged_list.h"
 #include "game/units/units.h"
 #include "toolkit/box.h"

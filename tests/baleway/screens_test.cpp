@@ -14,7 +14,8 @@
 #include "baleway/baleway.h"
 #include "formats/map_file.h"
 #include "formats/saved_game.h"
-#include "game/core/startup.h"
+#include "game/shell/shell.h"
+#include "game/shell/startup.h"
 #include "hublan/hublan.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/common/temp_dir.h"
@@ -66,6 +67,7 @@ class Screens : public ::testing::Test {
   int zano() {
     return run_program("key D\n", [](plat::Platform& p) {
       auto g = std::make_unique<zano::Game>(p);
+      zano::register_shell(*g);
       zano::run_zano(*g);
     });
   }

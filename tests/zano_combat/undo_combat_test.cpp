@@ -5,8 +5,8 @@
 
 #include "combat_fixture.h"
 #include "game/combat/combat.h"
-#include "game/core/command_loop.h"
-#include "game/core/saved_game_copy.h"
+#include "game/shell/command_loop.h"
+#include "game/shell/saved_game_copy.h"
 
 namespace zano {
 namespace {

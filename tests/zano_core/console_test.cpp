@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "game/core/messages.h"
-#include "game_fixture.h"
+#include "core_fixture.h"
 
 namespace zano {
 namespace {
 
 TEST(Console, CellsAreClearedAndTheBottomLineScrollsTheScreenUp) {
-  testing::Table t;
+  testing::CoreTable t;
   Game& g = *t.g;
   g.scr().bar(0, 0, 639, 479, g.red);
   console_print(g, "AB");

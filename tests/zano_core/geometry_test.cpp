@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "game_fixture.h"
+#include "core_fixture.h"
 
 namespace zano {
 namespace {
 
-using testing::Table;
+using Table = testing::CoreTable;
 
 std::string label_of(Game& g, int h) {
   return hex_label(g, h).text();

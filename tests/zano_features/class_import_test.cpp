@@ -7,9 +7,9 @@
 #include <string>
 
 #include "formats/saved_game.h"
-#include "game/core/saved_game_copy.h"
 #include "game/features/class_import.h"
 #include "game/features/features.h"
+#include "game/shell/saved_game_copy.h"
 #include "game_fixture.h"
 #include "tests/common/temp_dir.h"
 

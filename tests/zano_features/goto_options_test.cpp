@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/core/geometry.h"
-#include "game/core/command_loop.h"
+#include "game/shell/command_loop.h"
 #include "game/core/commands.h"
-#include "game/core/hex_cursor.h"
+#include "game/map_view/hex_cursor.h"
 #include "game/core/hex_label.h"
 #include "game/features/features.h"
 #include "game_fixture.h"

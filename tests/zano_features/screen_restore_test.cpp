@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/combat/combat.h"
-#include "game/core/command_loop.h"
 #include "game/features/features.h"
 #include "game/movement/movement.h"
+#include "game/shell/command_loop.h"
 #include "game/units/units.h"
 #include "game_fixture.h"
 #include "tests/common/png_read.h"

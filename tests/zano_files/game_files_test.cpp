@@ -14,8 +14,9 @@
 
 #include "formats/saved_game.h"
 #include "game/core/clock.h"
-#include "game/core/game_files.h"
-#include "game/core/saved_game_copy.h"
+#include "game/shell/game_files.h"
+#include "game/shell/saved_game_copy.h"
+#include "game/shell/shell.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/common/temp_dir.h"
 
@@ -45,6 +46,7 @@ class GameFiles : public ::testing::Test {
     cfg.start_ticks = ticks;
     p_ = std::make_unique<plat::HeadlessPlatform>(cfg);
     g_ = std::make_unique<zano::Game>(*p_);
+    zano::register_shell(*g_);
     return *g_;
   }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/core/game.h"
-#include "game/core/game_files.h"
-#include "game/core/map_index.h"
+#include "game/map_view/map_index.h"
 #include "game/model/operations.h"
+#include "game/shell/game_files.h"
 
 namespace zano::busy {
 

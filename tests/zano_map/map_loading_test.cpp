@@ -8,9 +8,9 @@
 #include <string>
 
 #include "formats/map_file.h"
-#include "game/core/map_loading.h"
-#include "game/core/map_view_state.h"
-#include "game/core/symbol_loading.h"
+#include "game/shell/map_loading.h"
+#include "game/map_view/map_view_state.h"
+#include "game/shell/symbol_loading.h"
 #include "tests/common/temp_dir.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"

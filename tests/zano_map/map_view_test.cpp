@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "game/core/command_loop.h"
-#include "game/core/map_drawing.h"
-#include "game/core/map_index.h"
-#include "game/core/map_loading.h"
-#include "game/core/startup.h"
+#include "game/map_view/map_drawing.h"
+#include "game/map_view/map_index.h"
+#include "game/shell/command_loop.h"
+#include "game/shell/map_loading.h"
+#include "game/shell/startup.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

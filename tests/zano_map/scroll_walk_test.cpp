@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
-#include "game/core/game_files.h"
+#include "game/shell/game_files.h"
 #include "game/core/geometry.h"
-#include "game/core/map_drawing.h"
-#include "game/core/map_parts.h"
-#include "game/core/map_index.h"
-#include "game/core/scrolling.h"
+#include "game/map_view/map_drawing.h"
+#include "game/map_view/map_parts.h"
+#include "game/map_view/map_index.h"
+#include "game/map_view/scrolling.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/zano_map/busy_map.h"
 

@@ -3,7 +3,7 @@
 
 #include "formats/history.h"
 #include "game/core/geometry.h"
-#include "game/core/map_drawing.h"
+#include "game/map_view/map_drawing.h"
 #include "game/movement/movement.h"
 #include "turn_fixture.h"
 

@@ -1,9 +1,9 @@
 // Undo and redo of a real command through the keys: a strategic move entered from the bar.
 #include <gtest/gtest.h>
 
-#include "game/core/command_loop.h"
-#include "game/core/saved_game_copy.h"
 #include "game/movement/movement.h"
+#include "game/shell/command_loop.h"
+#include "game/shell/saved_game_copy.h"
 #include "turn_fixture.h"
 
 namespace zano {

@@ -7,8 +7,8 @@
 
 #include "formats/history.h"
 #include "formats/saved_game.h"
-#include "game/core/game_files.h"
-#include "game/core/saved_game_copy.h"
+#include "game/shell/game_files.h"
+#include "game/shell/saved_game_copy.h"
 #include "game/units/units.h"
 #include "game_fixture.h"
 

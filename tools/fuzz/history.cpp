@@ -10,9 +10,10 @@
 #include "formats/history.h"
 #include "formats/turn_walker.h"
 #include "game/core/game.h"
-#include "game/core/map_index.h"
+#include "game/map_view/map_index.h"
 #include "game/features/printouts.h"
 #include "game/replay/replay.h"
+#include "game/shell/shell.h"
 #include "platform/headless/headless_platform.h"
 #include "toolkit/mouse.h"
 
@@ -35,6 +36,7 @@ void replay_walks(const History& raw) {
     cfg.mouse = true;
     plat::HeadlessPlatform p(cfg);
     auto g = std::make_unique<zano::Game>(p);
+    zano::register_shell(*g);
     zano::Game& gm = *g;
     gm.map.maxx = 12;
     gm.map.maxy = 10;
