@@ -1,5 +1,6 @@
 #pragma once
 // The replay's walk over the history, its event screens, and stepping back and forth through it.
+#include <compare>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -32,7 +33,8 @@ class ReplayWalk {
   // Walks the turn from its snapshot to `to` without drawing, then draws the map, the hex information
   // panel, the summary box and the top line once, as the forward replay shows them there.
   void show_stop(ReplayStop to);
-  // For the benchmark: what run() sets up before its first step (the zoom already chosen).
+  // What stepping needs before the first step, once the zoom is chosen: the view it starts from, the
+  // turn's events and its combats' starts (run() does it; the benchmark calls it on its own).
   void prepare_stepping();
   size_t events() const { return events_; }
   const std::vector<ReplayStop>& combat_stops() const { return combat_stops_; }
