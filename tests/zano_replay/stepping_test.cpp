@@ -232,6 +232,34 @@ TEST(ReplayStepping, AKeyDuringAnEventsScreenStepsAndPPlaysOn) {
   EXPECT_EQ(save_of(g), saved);
 }
 
+TEST(ReplayStepping, AKeyAtACombatSummaryStepsFromThatCombat) {
+  // One combat with a die roll in it; PgUp at its summary finds no earlier combat and stays there, in
+  // stepping; Right shows the roll.
+  Turn t("key Enter\nkey PgUp\nkey Right\nkey Q\n");
+  Game& g = *t.g;
+  t.add_unit(0, 23);
+  t.add_unit(1, 24);
+  t.clear_turn();
+  const int16_t att[] = {0, -1}, def[] = {1, -1};
+  const int dice[] = {4, 6};
+  formats::record_combat(g.saved.history, att, def);
+  formats::write_die_roll(g.saved.history, dice);
+  formats::write_combat_end(g.saved.history);
+
+  ASSERT_EQ(t.run([&] { replay_history(g, kFullReplay); }), -1);
+  const auto& log = t.log();
+  const auto first = std::find(log.begin(), log.end(), "text 40 4 " + std::to_string(g.blue) + " \"" + step_line(0, 1) + "\"");
+  ASSERT_NE(first, log.end());
+  const auto is_summary = [](const std::string& l) { return l.find("ATTACKING UNITS:") != std::string::npos; };
+  // The summary twice: the forward replay's, then the stop's.
+  EXPECT_EQ(std::count_if(log.begin(), first, is_summary), 2);
+  const auto roll = std::find(first, log.end(), "text 40 4 " + std::to_string(g.blue) + " \"" + step_line(1, 1) + "\"");
+  ASSERT_NE(roll, log.end());
+  EXPECT_TRUE(std::any_of(first, roll, [](const std::string& l) { return l.find("DIE ROLL RESULTS:") != std::string::npos; }));
+  EXPECT_TRUE(t.logged_text("REPLAY COMPLETED."));
+  EXPECT_EQ(g.work.attacking_array[0], -1);  // the quit inside the block leaves no list loaded
+}
+
 TEST(ReplayStepping, TheRecapTakesNoSteppingKeys) {
   Turn t("key Enter\nkey Left\nkey Home\n");
   Game& g = *t.g;
