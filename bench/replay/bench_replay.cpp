@@ -3,7 +3,7 @@
 // sound off, headless, in processor time. Units start anywhere on the map; moves go a few hexes. The history is made by playing a
 // turn on the tables (each event applied to the units as the game applies it), and each replay is checked
 // to end at the units' own positions. The turn is also walked without drawing, as stepping back through the
-// replay walks it.
+// replay walks it, and stepped back through from its end, each step walked again and drawn once.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "game/core/geometry.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay.h"
+#include "game/replay/replay_walk.h"
 #include "game_fixture.h"
 
 namespace {
@@ -184,6 +185,32 @@ int main(int argc, char** argv) {
       std::sort(times.begin(), times.end());
       std::printf("%d x %d walk   median %.3f ms  worst %.3f ms  %zu events without drawing (a step back)\n", m.w, m.h,
                   1000 * times[times.size() / 2], 1000 * times.back(), events);
+    }
+    // Steps back from the end of the turn as the stepping keys make them: each walks the turn again from
+    // its snapshot without drawing, then draws the map, the panel, the box and the top line once.
+    {
+      zano::testing::Table t(m.w, m.h);
+      Game& g = *t.g;
+      g.ui.sound_on = 0;
+      make_turn(g);
+      g.view.current_zoom = static_cast<uint8_t>(zoom);
+      ReplayWalk walk(g, true);
+      walk.prepare_stepping();
+      const size_t n = walk.events();
+      walk.show_stop({n, 0});
+      if (!ends_at_units(g)) {
+        std::printf("the end of the turn is not at the units' positions\n");
+        return 1;
+      }
+      std::vector<double> times;
+      for (size_t k = 1; k <= 20 * static_cast<size_t>(runs) && k <= n; ++k) {
+        const double before = cpu_seconds();
+        walk.show_stop({n - k, 0});
+        times.push_back(cpu_seconds() - before);
+      }
+      std::sort(times.begin(), times.end());
+      std::printf("%d x %d step back  median %.3f ms  worst %.3f ms  over %zu steps from event %zu (target well under 50 ms)\n",
+                  m.w, m.h, 1000 * times[times.size() / 2], 1000 * times.back(), times.size(), n);
     }
   }
   return 0;

@@ -27,6 +27,10 @@ enum CombatSource : int { kFromUnits = 1, kFromReplay = 2 };
 //   source: kFromUnits or kFromReplay.
 // Returns 1 to go on, 0 to pick again. The replay calls it for every combat block it shows.
 int show_combat_summary(Game& g, int mode, int number, CombatSource source, int base);
+// The same, returning the key that ended the wait (256 + scan code for an extended key, -1 for a click).
+int wait_combat_summary(Game& g, int mode, int number, CombatSource source, int base);
+// The summary box alone, without its prompt and wait (the replay's stepping shows it at a combat's start).
+void draw_combat_summary(Game& g, CombatSource source);
 
 // Loads combat k (from 1, counted by the history's combat records) into attacking_array and
 // defending_array, brings its hexes into view and highlights them. Returns the index of the byte that

@@ -107,7 +107,7 @@ int units_on_map(const Game& g, const std::array<int16_t, 50>& list, CombatSourc
 
 }  // namespace
 
-int show_combat_summary(Game& g, int mode, int number, CombatSource source, int base) {
+void draw_combat_summary(Game& g, CombatSource source) {
   auto& s = g.scr();
   const auto& att = g.work.attacking_array;
   const auto& def = g.work.defending_array;
@@ -127,7 +127,11 @@ int show_combat_summary(Game& g, int mode, int number, CombatSource source, int 
     s.text(443, y, g.white, number_text("%3li", side_total(g, att, slot, source)));
     s.text(491, y, g.yellow, number_text("%3li", side_total(g, def, slot, source)));
   }
+}
 
+int wait_combat_summary(Game& g, int mode, int number, CombatSource source, int base) {
+  auto& s = g.scr();
+  draw_combat_summary(g, source);
   if (mode == 1) {
     top_line(g, 40, g.blue, "TYPE 'R' TO REPICK UNITS, OR ANY OTHER KEY/CLICK TO CONTINUE WITH COMBAT.");
   } else if (base == -1) {
@@ -140,6 +144,11 @@ int show_combat_summary(Game& g, int mode, int number, CombatSource source, int 
   const int key = key_or_click(g);
   s.bar(230, 420, 574, 476, 0);
   clear_top_line(g);
+  return key;
+}
+
+int show_combat_summary(Game& g, int mode, int number, CombatSource source, int base) {
+  const int key = wait_combat_summary(g, mode, number, source, base);
   return mode == 1 && (key == 'R' || key == 'r') ? 0 : 1;
 }
 

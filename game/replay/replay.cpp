@@ -1,5 +1,5 @@
 // The replay's walk: the turn walker's steps played in turn, from the snapshot's positions, with P to
-// pause and Q to quit between them.
+// pause, Q to quit and the stepping keys to step back and forth between them.
 #include "game/replay/replay.h"
 
 #include <algorithm>
@@ -31,34 +31,61 @@ bool ReplayWalk::run() {
   g_.scr().text(40, 4, g_.blue, "SELECT THE ZOOM LEVEL FOR REPLAY OF STORED MOVES");
   change_zoom(g_, 2);
   draw_map(g_, 2, 1);
+  if (full_) prepare_stepping();
 
   quit_ = false;
+  size_t played = 0;  // events shown so far
+  last_stop_ = {};
   while (true) {
+    const auto step = walker_->next();
+    // Between the top-level steps: inside a combat's block the prompt stays as its screens left it, and
+    // Q is not taken.
+    const bool top = !step || !step->in_combat || step->kind == TurnStep::Kind::CombatStart;
     // The prompt is written again only once something has covered it: a long run of skipped bytes
     // costs no drawing.
-    if (prompt_stale_) {
+    if (top && prompt_stale_) {
       clear_top_line(g_);
       g_.scr().text(40, 4, g_.blue, "HIT 'P' TO PAUSE, 'Q' TO QUIT, OR ANY OTHER KEY TO SKIP DELAY..");
       prompt_stale_ = false;
     }
-    const auto step = walker_->next();
     if (!step) break;
-    if (g_.p().key_waiting() || quit_) {
+    if (top && (g_.p().key_waiting() || quit_)) {
       const int key = quit_ ? 'Q' : wait_key(g_);
       if (key == 'P' || key == 'p') {
         prompt(40, g_.red, "REPLAY PAUSED.");
         prompt(176, g_.blue, "PLEASE HIT ANY KEY TO CONTINUE...");
-        wait_key(g_);
+        take_step_key(wait_key(g_));
       } else if (key == 'Q' || key == 'q') {
-        clear_top_line(g_);
-        g_.scr().text(40, 4, g_.red, "REPLAY COMPLETED.");
-        g_.scr().text(40, 4, g_.blue, "                    REDRAWING GAME MAP WITH CURRENT UNIT POSITIONS.");
-        quit_ = true;
+        quit_notice();
         break;
+      } else {
+        take_step_key(key);
+      }
+    } else if (!top && step->kind != TurnStep::Kind::CombatEnd && g_.p().key_waiting()) {
+      const int key = wait_key(g_);
+      if (key == 'P' || key == 'p') take_step_key(wait_key(g_));
+      else take_step_key(key);
+    }
+    // A stepping key between steps: the step taken is left to the stepping's own walk.
+    if (!stepping_asked()) {
+      switch (step->kind) {
+        case TurnStep::Kind::Event:
+          play(step->event, full_ || step->in_combat);
+          last_stop_ = {++played, 0};
+          break;
+        case TurnStep::Kind::CombatStart:
+          start_combat(*step);
+          last_stop_ = {played, step->combat};
+          break;
+        case TurnStep::Kind::CombatEnd: end_combat(); break;
+        case TurnStep::Kind::Stray: break;
       }
     }
-    if (step->kind == TurnStep::Kind::Event) play(step->event, full_);
-    else if (step->kind == TurnStep::Kind::CombatStart) play_combat_block(*step);
+    if (stepping_asked()) {
+      stepping();
+      if (quit_) break;
+      played = last_stop_.events;
+    }
   }
 
   // The counts of the game as it stands, whatever the replay left.
@@ -72,7 +99,15 @@ bool ReplayWalk::run() {
   if (quit_) draw_map(g_, 1, 1);
   clear_top_line(g_);
   g_.work.array.fill(-1);
+  if (quit_) end_combat();  // a quit from stepping inside a combat's block
   return quit_;
+}
+
+void ReplayWalk::quit_notice() {
+  clear_top_line(g_);
+  g_.scr().text(40, 4, g_.red, "REPLAY COMPLETED.");
+  g_.scr().text(40, 4, g_.blue, "                    REDRAWING GAME MAP WITH CURRENT UNIT POSITIONS.");
+  quit_ = true;
 }
 
 void ReplayWalk::play(const HistoryEvent& ev, bool full_mode) {
@@ -91,26 +126,19 @@ void ReplayWalk::play(const HistoryEvent& ev, bool full_mode) {
   walker_->apply();
 }
 
-void ReplayWalk::play_combat_block(const TurnStep& start) {
-  auto& w = g_.work;
-  // The walker found combat start.combat by its number; this loads its lists and highlights them.
+void ReplayWalk::start_combat(const TurnStep& start) {
+  // The walker found start.combat by its number; this loads its lists and highlights them.
   find_combat(g_, start.combat, kFromReplay);
   prompt_stale_ = true;
   if (g_.opt.attack_sequence == 2) next_wording_ = true;
-  show_combat_summary(g_, 2, start.combat, kFromReplay, next_wording_ ? -1 : 0);
+  take_step_key(wait_combat_summary(g_, 2, start.combat, kFromReplay, next_wording_ ? -1 : 0));
   clear_combat_highlights(g_, kFromReplay);
+}
 
-  while (const auto step = walker_->next()) {
-    if (step->kind == TurnStep::Kind::CombatEnd) break;
-    if (g_.p().key_waiting()) {
-      const int key = wait_key(g_);
-      if (key == 'P' || key == 'p') wait_key(g_);
-    }
-    if (step->kind == TurnStep::Kind::Event) play(step->event, true);
-  }
-  w.attacking_array.fill(-1);
-  w.defending_array.fill(-1);
-  w.array.fill(-1);
+void ReplayWalk::end_combat() {
+  g_.work.attacking_array.fill(-1);
+  g_.work.defending_array.fill(-1);
+  g_.work.array.fill(-1);
 }
 
 void replay_history(Game& g, int form) {

@@ -13,6 +13,7 @@
 #include "game/shell/command_loop.h"
 #include "game/units/units.h"
 #include "toolkit/mouse.h"
+#include "toolkit/saved_area.h"
 #include "toolkit/tones.h"
 
 namespace zano {
@@ -72,16 +73,61 @@ void ReplayWalk::pause_notice(const char* first, const char* second) {
   clear_top_line(g_);
   prompt(40, g_.red, first);
   prompt(176, g_.blue, second);
-  wait_key(g_);
+  take_step_key(wait_key(g_));
 }
 
 void ReplayWalk::tail() {
-  if (message_delay(g_) != DelayEnd::Key) return;
+  if (delay() != DelayEnd::Key) return;
   const int key = wait_key(g_);
   if (key == 'P' || key == 'p')
     pause_notice("MOVE REPLAY PAUSED.", "     PLEASE HIT ANY KEY TO CONTINUE...");
   else if (key == 'Q' || key == 'q')
     quit_ = true;
+  else
+    take_step_key(key);
+}
+
+DelayEnd ReplayWalk::delay() {
+  // Once stepping is asked for, the screen in hand finishes without waiting.
+  if (stepping_asked()) return DelayEnd::Elapsed;
+  if (g_.opt.history_delay < 10) return message_delay(g_);
+  take_step_key(wait_key_or_click_keeping());
+  return DelayEnd::Waited;
+}
+
+int ReplayWalk::wait_key_or_click_keeping() {
+  tk::SavedArea under(g_.scr(), 0, 0, 639, 18);
+  clear_top_line(g_);
+  g_.scr().text(155, 4, g_.blue, "HIT ANY KEY OR CLICK MOUSE TO CONTINUE...");
+  tk::draw_mouse_cursor(g_.ui);
+  int key = -1;
+  while (true) {
+    if (g_.p().key_waiting()) {
+      key = wait_key(g_);
+      break;
+    }
+    if (tk::mouse_click(g_.ui, 'A') == 'Y') break;
+  }
+  tk::erase_mouse_cursor(g_.ui);
+  return key;
+}
+
+void ReplayWalk::move_box(const HistoryEvent& ev) {
+  const bool tactical = ev.code == kEvTacticalMove;
+  const std::vector<int>& moving = ev.units;
+  if (moving.empty()) return;
+  auto& s = g_.scr();
+  fill_box(g_.green);
+  s.text(430, 425, g_.white, "PLAYER");
+  s.text(330, 440, g_.white, "UNITS IN HEX:");
+  s.text(tactical ? 290 : 282, 460, g_.white, tactical ? "TACTICAL" : "STRATEGIC");
+  s.text(362, 460, g_.white, "MOVE TO HEX:");
+  s.text(306, 440, g_.yellow, number("%2i", static_cast<int>(moving.size())));
+  const int cls = class_of(moving.front());
+  if (cls >= 0 && static_cast<size_t>(cls) < g_.saved.classes.size())
+    draw_player_name(g_, g_.saved.classes[cls].player, 326, 425, g_.yellow);
+  print_hex_label(g_, ev.start_hex, 450, 440, g_.yellow);
+  print_hex_label(g_, ev.dest_hex, 474, 460, g_.yellow);
 }
 
 void ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
@@ -99,18 +145,7 @@ void ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
 
   w.array.fill(-1);
   for (size_t k = 0; k < moving.size(); ++k) w.array[k] = static_cast<int16_t>(std::clamp(moving[k], -1, 32767));
-  auto& s = g_.scr();
-  fill_box(g_.green);
-  s.text(430, 425, g_.white, "PLAYER");
-  s.text(330, 440, g_.white, "UNITS IN HEX:");
-  s.text(tactical ? 290 : 282, 460, g_.white, tactical ? "TACTICAL" : "STRATEGIC");
-  s.text(362, 460, g_.white, "MOVE TO HEX:");
-  s.text(306, 440, g_.yellow, number("%2i", static_cast<int>(moving.size())));
-  const int cls = class_of(moving.front());
-  if (cls >= 0 && static_cast<size_t>(cls) < g_.saved.classes.size())
-    draw_player_name(g_, g_.saved.classes[cls].player, 326, 425, g_.yellow);
-  print_hex_label(g_, ev.start_hex, 450, 440, g_.yellow);
-  print_hex_label(g_, ev.dest_hex, 474, 460, g_.yellow);
+  move_box(ev);
 
   const int start = loc_on_map(g_, ev.start_hex) ? ev.start_hex : -1;
   auto show_start = [&](const char* text) {
@@ -127,7 +162,7 @@ void ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
     show_start("STARTING HEX HIGHLIGHTED.  THE MOVING UNITS APPEAR NORMAL COLORED.");
     tk::tone_rising2(g_.ui);
     tk::flush_keys(g_.ui);
-    message_delay(g_);
+    delay();
     auto path_prompt = [&] {
       clear_top_line(g_);
       prompt(48, g_.blue, "HIGHLIGHTING MOVEMENT PATH:  'P' TO PAUSE;  ANY OTHER KEY- NO DELAY.");
@@ -137,6 +172,7 @@ void ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
     int h = start;
     bool no_delay = false;  // a key other than P: the rest of the path goes without delays
     for (uint8_t code : ev.directions) {
+      if (stepping_asked()) break;  // the rest of the path is for the stepping to show
       // A step off the map (a damaged path) ends the walk where it stands.
       const int next = h < 0 ? -1 : step_in_direction(g_, h, code);
       if (next < 0) break;
@@ -145,28 +181,30 @@ void ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
       bring_into_view(h);
       invert_hex(g_, h);
       tk::tone_rising2(g_.ui);
-      if (no_delay || message_delay(g_) != DelayEnd::Key) continue;
+      if (no_delay || delay() != DelayEnd::Key) continue;
       const int key = wait_key(g_);
       if (key == 'P' || key == 'p') {
         pause_notice("MOVE REPLAY PAUSED.", "     PLEASE HIT ANY KEY TO CONTINUE...");
         path_prompt();
-      } else {
+      } else if (!take_step_key(key)) {
         no_delay = true;
       }
     }
-    tk::flush_keys(g_.ui);
-    clear_top_line(g_);
-    prompt(40, g_.red, "MOVEMENT COMPLETED:");
-    prompt(224, g_.blue, "HIT 'P' TO PAUSE;  ANY OTHER KEY- NO DELAY.");
-    tk::tone(g_.ui, 900, 125);
-    tk::tone(g_.ui, 700, 125);
-    tail();
+    if (!stepping_asked()) {
+      tk::flush_keys(g_.ui);
+      clear_top_line(g_);
+      prompt(40, g_.red, "MOVEMENT COMPLETED:");
+      prompt(224, g_.blue, "HIT 'P' TO PAUSE;  ANY OTHER KEY- NO DELAY.");
+      tk::tone(g_.ui, 900, 125);
+      tk::tone(g_.ui, 700, 125);
+      tail();
+    }
     update();
     if (start >= 0) redraw(start);
     for (int p : path) redraw(p);
   } else {
     show_start("STARTING HEX HIGHLIGHTED.  THE MOVING UNITS IN HEX ARE NORMAL COLORED.");
-    message_delay(g_);
+    delay();
     update();
     if (start >= 0) redraw(start);
     const int dest = loc_on_map(g_, ev.dest_hex) ? ev.dest_hex : -1;
@@ -185,11 +223,22 @@ void ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
   clear_box_unless(ev.next, kEvTacticalMove, kEvStrategicMove);
 }
 
+void ReplayWalk::removal_box(const HistoryEvent& ev) {
+  const int u = ev.unit;
+  if (!known(u) || hex_of(u) < 0) return;
+  const int cls = class_of(u);
+  fill_box(14);
+  player_line(cls, 430);
+  g_.scr().text(254, 450, g_.white, "REMOVING");
+  draw_class_name(g_, cls, 390, 450, g_.yellow);
+  g_.scr().text(486, 450, g_.white, "FROM MAP");
+}
+
 void ReplayWalk::play_removal(const HistoryEvent& ev, bool full_mode) {
   const int u = ev.unit;
   // Units beyond the table, and units already removed, have nothing to show or take away.
   if (!known(u) || hex_of(u) < 0) return;
-  const int h = hex_of(u), cls = class_of(u);
+  const int h = hex_of(u);
   auto update = [&] { walker_->apply(); };
   if (!full_mode) {
     update();
@@ -199,17 +248,21 @@ void ReplayWalk::play_removal(const HistoryEvent& ev, bool full_mode) {
   redraw(h);
   show_hex_info(g_, h);
   highlight_unit(u, plat::PutMode::Not);
-  fill_box(14);
-  player_line(cls, 430);
-  g_.scr().text(254, 450, g_.white, "REMOVING");
-  draw_class_name(g_, cls, 390, 450, g_.yellow);
-  g_.scr().text(486, 450, g_.white, "FROM MAP");
+  removal_box(ev);
   tk::tone(g_.ui, 500, 250);
   tail();
   update();
-  tk::tone_falling4(g_.ui);
+  if (!stepping_asked()) tk::tone_falling4(g_.ui);
   redraw(h);
   clear_box_unless(ev.next, kEvRemoved, kEvRemoved);
+}
+
+void ReplayWalk::addition_box(const HistoryEvent& ev) {
+  fill_box(12);
+  player_line(ev.class_, 430);
+  g_.scr().text(270, 450, g_.white, "ADDING");
+  draw_class_name(g_, ev.class_, 390, 450, g_.yellow);
+  g_.scr().text(486, 450, g_.white, " TO MAP");
 }
 
 void ReplayWalk::play_addition(const HistoryEvent& ev, bool full_mode) {
@@ -222,30 +275,33 @@ void ReplayWalk::play_addition(const HistoryEvent& ev, bool full_mode) {
   if (!full_mode) return;
   bring_into_view(h);
   highlight_unit(u, plat::PutMode::Not);
-  fill_box(12);
-  player_line(ev.class_, 430);
-  g_.scr().text(270, 450, g_.white, "ADDING");
-  draw_class_name(g_, ev.class_, 390, 450, g_.yellow);
-  g_.scr().text(486, 450, g_.white, " TO MAP");
+  addition_box(ev);
   tk::tone_rising_high(g_.ui);
   tail();
   highlight_unit(u, plat::PutMode::Copy);
   clear_box_unless(ev.next, kEvAdded, kEvAdded);
 }
 
-void ReplayWalk::play_class_change(const HistoryEvent& ev) {
+void ReplayWalk::class_change_box(const HistoryEvent& ev) {
   const int u = ev.unit;
-  if (!known(u)) return;
-  const int h = hex_of(u), old_cls = class_of(u);
-  if (h < 0) return;
-  bring_into_view(h);
-  redraw(h);
-  highlight_unit(u, plat::PutMode::Not);
+  if (!known(u) || hex_of(u) < 0) return;
+  const int old_cls = class_of(u);
   fill_box(15);
   player_line(old_cls, 430);  // the owner before the change
   g_.scr().text(442, 450, g_.white, "CHANGED TO");
   draw_class_name(g_, old_cls, 338, 450, g_.yellow);
   draw_class_name(g_, ev.class_, 338, 465, g_.yellow);
+}
+
+void ReplayWalk::play_class_change(const HistoryEvent& ev) {
+  const int u = ev.unit;
+  if (!known(u)) return;
+  const int h = hex_of(u);
+  if (h < 0) return;
+  bring_into_view(h);
+  redraw(h);
+  highlight_unit(u, plat::PutMode::Not);
+  class_change_box(ev);
   tk::tone(g_.ui, 200, 250);
   tail();
   walker_->apply();
@@ -253,13 +309,10 @@ void ReplayWalk::play_class_change(const HistoryEvent& ev) {
   clear_box_unless(ev.next, kEvClassChange, kEvClassChange);
 }
 
-void ReplayWalk::play_value_change(const HistoryEvent& ev) {
+void ReplayWalk::value_change_box(const HistoryEvent& ev) {
   const int u = ev.unit;
   const int h = hex_of(u), cls = class_of(u);
   if (h < 0) return;
-  bring_into_view(h);
-  redraw(h);
-  highlight_unit(u, plat::PutMode::Not);
   fill_box(g_.red);
   player_line(cls, 430);
   draw_class_name(g_, cls, 330, 445, g_.yellow);
@@ -269,10 +322,28 @@ void ReplayWalk::play_value_change(const HistoryEvent& ev) {
   s.text(414, 460, g_.yellow, number("%3i", ev.old_value));
   s.text(446, 460, g_.white, "TO");
   s.text(470, 460, g_.yellow, number("%3i", ev.new_value));
+}
+
+void ReplayWalk::play_value_change(const HistoryEvent& ev) {
+  const int u = ev.unit;
+  const int h = hex_of(u);
+  if (h < 0) return;
+  bring_into_view(h);
+  redraw(h);
+  highlight_unit(u, plat::PutMode::Not);
+  value_change_box(ev);
   tk::tone(g_.ui, 150, 250);
   tail();
   redraw(h);
   clear_box_unless(ev.next, kEvValueChange, kEvValueChange);
+}
+
+void ReplayWalk::die_row(const std::vector<int>& dice, size_t row) {
+  const size_t first = row * kDiceRow;
+  if (first >= dice.size()) return;
+  const int in_row = static_cast<int>(std::min<size_t>(kDiceRow, dice.size() - first));
+  for (int k = 0; k < in_row; ++k)
+    g_.scr().text(410 - 16 * in_row + 32 * k, 450, g_.yellow, number("%2i", dice[first + k]));
 }
 
 void ReplayWalk::play_die_roll(const HistoryEvent& ev) {
@@ -282,20 +353,17 @@ void ReplayWalk::play_die_roll(const HistoryEvent& ev) {
   // Rows of ten; a row beyond the first replaces the last after the delay.
   for (size_t row = 0; row * kDiceRow < dice.size(); ++row) {
     if (row > 0) {
-      message_delay(g_);
+      delay();
       g_.scr().bar(231, 448, 573, 459, g_.blue);
     }
-    const size_t first = row * kDiceRow;
-    const int in_row = static_cast<int>(std::min<size_t>(kDiceRow, dice.size() - first));
-    for (int k = 0; k < in_row; ++k)
-      g_.scr().text(410 - 16 * in_row + 32 * k, 450, g_.yellow, number("%2i", dice[first + k]));
+    die_row(dice, row);
   }
-  g_.p().pause_ms(300);
+  if (!stepping_asked()) g_.p().pause_ms(300);
   tail();
   fill_box(0);
 }
 
-void ReplayWalk::play_comment(const HistoryEvent& ev) {
+void ReplayWalk::comment_box(const HistoryEvent& ev) {
   const std::string& text = ev.comment;  // at most the 50 characters a comment records
   fill_box(g_.dk_gray);
   auto& s = g_.scr();
@@ -304,9 +372,13 @@ void ReplayWalk::play_comment(const HistoryEvent& ev) {
     const int x = k < 25 ? 302 + 8 * static_cast<int>(k) : 102 + 8 * static_cast<int>(k);
     s.text(x, k < 25 ? 445 : 460, g_.yellow, std::string(1, text[k]));
   }
+}
+
+void ReplayWalk::play_comment(const HistoryEvent& ev) {
+  comment_box(ev);
   clear_top_line(g_);
   prompt(87, g_.red, "REPLAY PAUSED AT COMMENT.  PLEASE HIT ANY KEY TO CONTINUE.");
-  wait_key_or_click(g_);
+  take_step_key(wait_key_or_click_keeping());
   clear_top_line(g_);
   fill_box(0);
 }
