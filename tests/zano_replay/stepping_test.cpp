@@ -14,7 +14,7 @@
 #include "formats/turn_walker.h"
 #include "game/core/geometry.h"
 #include "png_read.h"
-#include "game/core/saved_game_copy.h"
+#include "game/shell/saved_game_copy.h"
 #include "game/replay/replay.h"
 #include "game/replay/replay_walk.h"
 #include "tools/sample/sample.h"
