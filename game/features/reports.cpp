@@ -275,32 +275,31 @@ class ReplayReport {
     return true;
   }
 
+  // The start of a unit event's line: its head from column pos, the unit, " in hex ".
+  void unit_line(int pos, const char* head, int unit) {
+    pos_ = pos;
+    out(head);
+    unit_entry(unit);
+    piece(" in hex ");
+  }
+
   // One event other than a combat; the walk's positions follow it once it is printed.
   void event(const HistoryEvent& ev) {
     switch (ev.code) {
       case formats::kEvTacticalMove:
       case formats::kEvStrategicMove: move(ev); break;
       case formats::kEvRemoved:
-        pos_ = 10;
-        out(" REMOVE:  ");
-        unit_entry(ev.unit);
-        piece(" in hex ");
+        unit_line(10, " REMOVE:  ", ev.unit);
         piece(label(report_hex(ev.unit)));
         piece(" from map.");
         break;
       case formats::kEvAdded:
         walk_.apply();  // the line names the unit where it was placed
-        pos_ = 9;
-        out(" PLACE:  ");
-        unit_entry(ev.unit);
-        piece(" in hex ");
+        unit_line(9, " PLACE:  ", ev.unit);
         piece(label(report_hex(ev.unit)) + ".");
         break;
       case formats::kEvClassChange:
-        pos_ = 10;
-        out(" CHANGE:  ");
-        unit_entry(ev.unit);
-        piece(" in hex ");
+        unit_line(10, " CHANGE:  ", ev.unit);
         piece(label(report_hex(ev.unit)));
         piece(" To " + names_.class_bracketed(ev.class_) + ".");
         break;

@@ -226,12 +226,15 @@ void ReplayWalk::play_move(const HistoryEvent& ev, bool full_mode) {
 void ReplayWalk::removal_box(const HistoryEvent& ev) {
   const int u = ev.unit;
   if (!known(u) || hex_of(u) < 0) return;
-  const int cls = class_of(u);
-  fill_box(14);
+  unit_event_box(14, class_of(u), 254, "REMOVING", "FROM MAP");
+}
+
+void ReplayWalk::unit_event_box(int colour, int cls, int verb_x, const char* verb, const char* tail_text) {
+  fill_box(colour);
   player_line(cls, 430);
-  g_.scr().text(254, 450, g_.white, "REMOVING");
+  g_.scr().text(verb_x, 450, g_.white, verb);
   draw_class_name(g_, cls, 390, 450, g_.yellow);
-  g_.scr().text(486, 450, g_.white, "FROM MAP");
+  g_.scr().text(486, 450, g_.white, tail_text);
 }
 
 void ReplayWalk::play_removal(const HistoryEvent& ev, bool full_mode) {
@@ -258,11 +261,7 @@ void ReplayWalk::play_removal(const HistoryEvent& ev, bool full_mode) {
 }
 
 void ReplayWalk::addition_box(const HistoryEvent& ev) {
-  fill_box(12);
-  player_line(ev.class_, 430);
-  g_.scr().text(270, 450, g_.white, "ADDING");
-  draw_class_name(g_, ev.class_, 390, 450, g_.yellow);
-  g_.scr().text(486, 450, g_.white, " TO MAP");
+  unit_event_box(12, ev.class_, 270, "ADDING", " TO MAP");
 }
 
 void ReplayWalk::play_addition(const HistoryEvent& ev, bool full_mode) {

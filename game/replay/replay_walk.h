@@ -72,6 +72,8 @@ class ReplayWalk {
   // The event's box as stepping shows it, from the positions before the event (an addition applies it).
   void event_box(const formats::HistoryEvent& ev);
 
+  // A unit's removal or addition: the player line, the verb at verb_x, the class name and the tail.
+  void unit_event_box(int colour, int cls, int verb_x, const char* verb, const char* tail_text);
   void fill_box(int colour);
   void clear_box_unless(size_t next, uint8_t code, uint8_t other);
   void bring_into_view(int h);
