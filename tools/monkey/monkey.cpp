@@ -34,7 +34,8 @@ int pick(Rng& r, int lo, int hi) { return std::uniform_int_distribution<int>(lo,
 
 const char* const kNamedKeys[] = {"Enter", "Esc",  "Backspace", "Tab",  "Space", "F1",   "F2",   "F3",
                                   "F4",    "F5",   "F6",        "F7",   "F8",    "F9",   "F10",  "Up",
-                                  "Down",  "Left", "Right",     "PgUp", "PgDn",  "Home", "End"};
+                                  "Down",  "Left", "Right",     "PgUp", "PgDn",  "Home", "End",
+                                  "Ctrl+Z", "Ctrl+Y"};
 
 std::string random_key(Rng& r, const std::string& hot) {
   const int roll = pick(r, 0, 99);
