@@ -11,7 +11,7 @@
 #include "game/core/map_drawing.h"
 #include "game/core/messages.h"
 #include "game/units/units.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/panel.h"
 
 namespace zano {
 

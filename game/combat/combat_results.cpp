@@ -11,7 +11,7 @@
 #include "game/core/messages.h"
 #include "game/movement/movement.h"
 #include "game/units/units.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/panel.h"
 
 namespace zano {
 

@@ -65,7 +65,7 @@ void message(Game& g, int x, const char* text) {
 void loading_message(Game& g) { message(g, 127, "LOADING IN INFORMATION FROM FILE, PLEASE WAIT..."); }
 
 void import_notice(Game& g, const std::string& what) {
-  notice_box(g, 120, 200, 520, 265, {{0, what}, {0, "NOTHING WAS IMPORTED."}, {0, "PLEASE HIT ANY KEY..."}}, 212, 15);
+  notice_box(g, {120, 200, 520, 265}, {what, "NOTHING WAS IMPORTED.", "PLEASE HIT ANY KEY..."}, 212, 15);
 }
 
 void redraw_command_bar_after_import(Game& g) {

@@ -36,7 +36,7 @@ void redraw_bar(Game& g) {
 void clear_replay_item(Game& g) {
   if (clear_turn_replay(g)) return;
   // The old turn stays as it was when the snapshot cannot be made.
-  notice_box(g, 170, 200, 470, 250, {{0, "THE TURN REPLAY CAN NOT BE CLEARED."}, {0, "PLEASE HIT ANY KEY..."}}, 212, 15);
+  notice_box(g, {170, 200, 470, 250}, {"THE TURN REPLAY CAN NOT BE CLEARED.", "PLEASE HIT ANY KEY..."}, 212, 15);
 }
 
 }  // namespace
@@ -291,8 +291,7 @@ void edit_stack_symbols(Game& g) {
     if (r == -1) break;
     if (r == -2) {
       if (stack_definitions(g) >= kMaxStackSymbols) {
-        notice_box(g, 170, 200, 470, 250, {{0, "THE GAME ALREADY HAS 20 STACK SYMBOLS."}, {0, "PLEASE HIT ANY KEY..."}},
-                   212, 15);
+        notice_box(g, {170, 200, 470, 250}, {"THE GAME ALREADY HAS 20 STACK SYMBOLS.", "PLEASE HIT ANY KEY..."}, 212, 15);
         continue;
       }
       message_bar(g, 40, "SELECT THE SYMBOL TO USE FOR NEW STACK SYMBOL.");

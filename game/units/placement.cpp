@@ -152,7 +152,7 @@ int place_stack_at_hex(Game& g, const PlacementStack& stack, PlacementResult* re
     if (h < 0) return 0;
     // Hex numbers from 30,000 up are the tables' reserved values; a unit there would be lost.
     if (Hex::at(h).holds_units(g.map)) break;
-    notice_box(g, 140, 190, 500, 235, {{0, "UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."}}, 208, 0);
+    cannot_stand_notice(g);
   }
 
   message_bar(g, 50, "YOU MAY AUTOMATICALLY EDIT THE UNIT INFO OF THE NEW UNITS BEING PLACED.");
@@ -221,8 +221,7 @@ bool remove_unit_shown(Game& g, int u, int p, bool& told) {
         const std::string first = c.refused == Refusal::PoolClassFull
                                       ? "POOL FULL: THE POOL HOLDS 250 " + class_name_text(g, g.saved.unit_info[u].class_) + "."
                                       : "POOL FULL: THE POOL HOLDS 39999 UNITS.";
-        notice_box(g, 120, 170, 520, 247, {{0, first}, {0, "THE UNIT STAYS ON THE MAP."}, {0, "PLEASE HIT ANY KEY..."}},
-                   180, 22);
+        notice_box(g, {120, 170, 520, 247}, {first, "THE UNIT STAYS ON THE MAP.", "PLEASE HIT ANY KEY..."}, 180, 22);
         told = true;
       }
       return false;

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/core/game.h"
 #include "game/model/operations.h"
+#include "toolkit/rect.h"
 
 namespace zano {
 
@@ -36,9 +38,11 @@ void draw_class_name(Game& g, int c, int x, int y, int colour);
 void draw_player_name(Game& g, int player, int x, int y, int colour);
 void draw_unit_sym_name(Game& g, int sym, int x, int y, int colour);
 void draw_value_name(Game& g, const std::array<uint8_t, 48>& names, int i, int x, int y, int colour);
-// A notice box in ZANO's style: lines of text, then a key or a click.
-void notice_box(Game& g, int x1, int y1, int x2, int y2, const std::vector<std::pair<int, std::string>>& lines,
-                int first_y, int step);
+// A notice in ZANO's style: a red-framed box of black lines centred in it, the first at first_y, the
+// others step rows apart; shown until a key or a click, then the screen under it comes back.
+void notice_box(Game& g, const tk::Rect& box, const std::vector<std::string>& lines, int first_y, int step);
+// A hex numbered 30,000 or more was chosen for units.
+void cannot_stand_notice(Game& g);
 void wait_key_or_mouse(Game& g);
 void message_bar(Game& g, int x, const std::string& text);
 
