@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kX = 300, kY = 100;
 
-tk::BoxStyle import_style(Game& g) { return {.fill = g.white, .frame = g.red}; }
-
 // The import's boxes are described as they stand with their corner at (kX, kY), then moved to the corner
 // asked for: a red frame, the red heading, a rule 36 rows below the corner, blue choices centred.
 tk::Panel import_box(Game& g, const tk::Rect& box, tk::PanelText heading) {
@@ -36,10 +34,6 @@ tk::Panel import_box(Game& g, const tk::Rect& box, tk::PanelText heading) {
 
 // A grey line of explanation.
 tk::PanelText explain(Game& g, int y, const char* text, int x = kX + 20) { return {text, y, g.dk_gray, x}; }
-
-// The close match's box writes its two labels, then the names beside them: an order of its own.
-void grey_text(Game& g, int x, int y, const char* text) { g.scr().text(x, y, g.dk_gray, text); }
-void blue_text(Game& g, int x, int y, const char* text) { g.scr().text(x, y, g.blue, text); }
 
 // A part of a box cleared for new text (no frame), drawn over the box that holds it.
 tk::Panel cleared(Game& g, const tk::Rect& area) {
@@ -198,22 +192,22 @@ int ask_append_or_replace(Game& g, ImportKind kind, int x, int y) {
 }
 
 int confirm_close_match(Game& g, const std::string& in_file, const std::string& close, NameKind kind, int x, int y) {
-  tk::Box box(g.scr(), {x, y + 8, x + 264, y + 210}, import_style(g));
-  g.scr().text(324, 121, g.red, kind == NameKind::Symbol ? "POSSIBLE MATCH: SYMBOL NAME" : "POSSIBLE MATCH: PLAYER NAME");
-  box.rule(y + 36);
-  grey_text(g, 320, 150, "NO EXACT MATCHES WERE FOUND");
-  grey_text(g, 320, 165, "FOR THIS NAME IN THE FILE.");
-  grey_text(g, 320, 180, "HOWEVER, THE FOLLOWING CLOSE");
-  grey_text(g, 320, 195, "MATCH WAS IDENTIFIED:");
-  g.scr().text(328, 220, g.black, "NAME IN FILE:");
-  g.scr().text(328, 235, g.black, "CLOSE MATCH:");
-  g.scr().text(440, 220, g.red, in_file);
-  g.scr().text(440, 235, g.red, close);
-  grey_text(g, 364, 255, "IS THIS MATCH OK?");
-  if (kind == NameKind::Symbol) blue_text(g, 360, 275, "NO-MANUALLY SELECT");
-  else blue_text(g, 364, 275, "NO-ADD NEW PLAYER");
-  blue_text(g, 352, 290, "YES-ACCEPT THE MATCH");
-  return menu(g, x, y, 264, 275, 2, 2, 15) == 2 ? 1 : 0;
+  const bool symbol = kind == NameKind::Symbol;
+  tk::Panel box = import_box(g, {kX, kY + 8, kX + 264, kY + 210},
+                             {symbol ? "POSSIBLE MATCH: SYMBOL NAME" : "POSSIBLE MATCH: PLAYER NAME", 121});
+  // The two labels, then the names beside them.
+  box.lines = {explain(g, 150, "NO EXACT MATCHES WERE FOUND"),  explain(g, 165, "FOR THIS NAME IN THE FILE."),
+               explain(g, 180, "HOWEVER, THE FOLLOWING CLOSE"), explain(g, 195, "MATCH WAS IDENTIFIED:"),
+               {"NAME IN FILE:", 220, g.black, 328},            {"CLOSE MATCH:", 235, g.black, 328},
+               {in_file, 220, g.red, 440},                      {close, 235, g.red, 440},
+               explain(g, 255, "IS THIS MATCH OK?", 364)};
+  box.lines_in_order = true;
+  box.items = {{.label = symbol ? "NO-MANUALLY SELECT" : "NO-ADD NEW PLAYER", .value = 0},
+               {.label = "YES-ACCEPT THE MATCH", .value = 1}};
+  box.first_y = 275;
+  box.step = 15;
+  box.current = 2;
+  return box.moved(x - kX, y - kY).run(g.ui);
 }
 
 namespace {
