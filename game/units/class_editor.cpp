@@ -1,5 +1,6 @@
 // The UNITS menu, the class list, new players and the list picker.
 #include <algorithm>
+#include <utility>
 
 #include "game/core/command_loop.h"
 #include "game/core/commands.h"
@@ -48,6 +49,19 @@ void units_menu(Game& g) {
     draw_command_bar(g);
     highlight_item(g, 1);
   }
+}
+
+int action_menu(Game& g, const char* prompt, std::vector<tk::PanelItem> items, int current) {
+  message_bar(g, 50, prompt);
+  tk::Panel panel = menu_box(g, {100, 50, 286, 50 + 20 * static_cast<int>(items.size())});
+  panel.items = std::move(items);
+  panel.centre_x = 194;
+  panel.first_y = 55;
+  panel.current = current;
+  tk::erase_mouse_cursor(g.ui);
+  const int pick = panel.run(g.ui);
+  reset_unit_lists(g);
+  return pick;
 }
 
 // ---- the class list ----

@@ -53,17 +53,14 @@ const char* pool_prompt(PoolListForm form, int& x) {
 void force_pool_menu(Game& g) {
   int cur = 1;
   while (true) {
-    message_bar(g, 50, "HIGHLIGHT DESIRED FORCE POOL ACTION AND <ENTER>, OR DONE.");
-    tk::Panel panel = menu_box(g, {100, 50, 286, 150});
-    panel.items = {{.label = "EDIT POOL NAMES"},  {.label = "ADD A NEW POOL"}, {.label = "ADD/DELETE UNITS"},
-                   {.label = "PLACE UNITS FROM POOL"}, {.label = "DONE"}};
-    panel.centre_x = 194;
-    panel.first_y = 55;
-    panel.current = cur;
-    tk::erase_mouse_cursor(g.ui);
-    const int pick = panel.run(g.ui);
+    const int pick = action_menu(g, "HIGHLIGHT DESIRED FORCE POOL ACTION AND <ENTER>, OR DONE.",
+                                 {{.label = "EDIT POOL NAMES"},
+                                  {.label = "ADD A NEW POOL"},
+                                  {.label = "ADD/DELETE UNITS"},
+                                  {.label = "PLACE UNITS FROM POOL"},
+                                  {.label = "DONE"}},
+                                 cur);
     cur = pick;
-    reset_unit_lists(g);
     switch (pick) {
       case 1: choose_pool(g, PoolListForm::Rename); break;
       case 2:

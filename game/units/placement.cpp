@@ -70,18 +70,15 @@ void place_units_on_map(Game& g) {
 void unit_actions_menu(Game& g) {
   int cur = 1;
   while (true) {
-    message_bar(g, 50, "HIGHLIGHT DESIRED UNIT ACTION AND <ENTER>, OR DONE.");
-    tk::Panel panel = menu_box(g, {100, 50, 286, 170});
-    panel.items = {{.label = "EDIT UNIT INFO"},        {.label = "PLACE UNITS ON MAP"},
-                   {.label = "CHANGE A UNIT'S CLASS"}, {.label = "REMOVE UNITS FROM MAP"},
-                   {.label = "REMOVE UNITS TO POOL"},  {.label = "DONE"}};
-    panel.centre_x = 194;
-    panel.first_y = 55;
-    panel.current = cur;
-    tk::erase_mouse_cursor(g.ui);
-    const int pick = panel.run(g.ui);
+    const int pick = action_menu(g, "HIGHLIGHT DESIRED UNIT ACTION AND <ENTER>, OR DONE.",
+                                 {{.label = "EDIT UNIT INFO"},
+                                  {.label = "PLACE UNITS ON MAP"},
+                                  {.label = "CHANGE A UNIT'S CLASS"},
+                                  {.label = "REMOVE UNITS FROM MAP"},
+                                  {.label = "REMOVE UNITS TO POOL"},
+                                  {.label = "DONE"}},
+                                 cur);
     cur = pick;
-    reset_unit_lists(g);
     switch (pick) {
       case 1:
         for (int u : select_hex_with_units(g, UnitPurpose::EditInfo).units) edit_record(g, u, RecordKind::Unit);

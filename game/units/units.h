@@ -7,6 +7,7 @@
 
 #include "game/core/game.h"
 #include "game/model/operations.h"
+#include "toolkit/panel.h"
 #include "toolkit/rect.h"
 
 namespace zano {
@@ -61,6 +62,9 @@ int pick_from_list(Game& g, ListKind kind, int left);
 
 // ---- placement and single-unit actions ----
 void unit_actions_menu(Game& g);
+// The UNITS command's menus of actions: the prompt on the bar, a box at (100, 50) as tall as its items
+// with their labels centred on x 194 from row 55, the unit lists reset after the choice. The number chosen.
+int action_menu(Game& g, const char* prompt, std::vector<tk::PanelItem> items, int current);
 // Where a quantity goes: into a pool, or into a placement stack (from the class list or from a pool).
 enum class QuantityFor { Pool = 1, Placement = 2 };
 // A placement stack: how many units of each class a placement creates.
