@@ -115,30 +115,31 @@ void show_memory_use(Game& g) {
   g.prog_mem = kb_field(int64_t{g.base_mem} - available - g.map_info_mem - g.unit_info_mem / 1000 - g.ter_symbol_mem -
                         g.unit_symbol_mem - g.history_mem);
   {
-    tk::Box box(g.scr(), {205, 50, 433, 265}, {.fill = g.white, .frame = g.magenta});
-    box.rule(80);
-    box.rule(110);
-    box.rule(235);
-    auto& s = g.scr();
-    s.text(255, 60, g.magenta, "RAM MEMORY USAGE");
-    s.text(246, 90, g.black, "BASE RAM");
-    s.text(348, 90, g.black, format("%5i", g.base_mem));
-    s.text(396, 90, g.black, "K");
-    s.text(215, 120, g.black, "RAM USED:");
+    tk::Panel box = menu_box(g, {205, 50, 433, 265});
+    // Rules under the title, under the base and over the free memory.
+    box.decorate = [&g](plat::Screen& s, const tk::Rect& b) {
+      for (int y : {b.y1 + 30, b.y1 + 60, b.y1 + 185}) s.line(b.x1, y, b.x2, y, g.magenta);
+    };
+    box.title = tk::PanelText{"RAM MEMORY USAGE", 60};
+    box.lines = {{"BASE RAM", 90, g.black, 246},
+                 {format("%5i", g.base_mem), 90, g.black, 348},
+                 {"K", 90, g.black, 396},
+                 {"RAM USED:", 120, g.black, 215}};
     const std::pair<const char*, int> rows[] = {
         {"PROGRAM ALLOCATED", g.prog_mem},  {"MAP / HEX INFO", g.map_info_mem},
         {"UNIT INFO", static_cast<int>(g.unit_info_mem / 1000)}, {"TERRAIN SYMBOLS", g.ter_symbol_mem},
         {"UNIT SYMBOLS", g.unit_symbol_mem}, {"PLAYBACK FILE", g.history_mem}};
     int y = 140;
     for (const auto& [label, kb] : rows) {
-      s.text(225, y, g.black, label);
-      s.text(365, y, g.black, format("%4i", kb));
-      s.text(405, y, g.black, "K");
+      box.lines.push_back({label, y, g.black, 225});
+      box.lines.push_back({format("%4i", kb), y, g.black, 365});
+      box.lines.push_back({"K", y, g.black, 405});
       y += 15;
     }
-    s.text(226, 245, g.blue, "AVAILABLE");
-    s.text(348, 245, g.blue, format("%5i", available));
-    s.text(396, 245, g.blue, "K");
+    box.lines.push_back({"AVAILABLE", 245, g.blue, 226});
+    box.lines.push_back({format("%5i", available), 245, g.blue, 348});
+    box.lines.push_back({"K", 245, g.blue, 396});
+    const tk::ShownPanel shown(g.ui, box);
     wait_key(g);
   }
   redraw_bar(g);
@@ -176,15 +177,19 @@ void choose_summary_value(Game& g, int v) {
 }
 
 void set_summary_values(Game& g) {
-  tk::Box box(g.scr(), {310, 20, 498, 220}, {.fill = g.white, .frame = g.magenta});
+  tk::Panel panel = menu_box(g, {310, 20, 498, 220});
+  // The two columns' headings are underlined.
+  panel.decorate = [&g](plat::Screen& scr, const tk::Rect&) {
+    scr.line(320, 75, 394, 75, g.black);
+    scr.line(418, 75, 484, 75, g.black);
+  };
+  panel.title = tk::PanelText{"SELECT UP TO 3 VALUES", 30};
+  panel.lines = {{"FOR COMBAT SUMMARY:", 42, g.magenta},
+                 {"CLASS VAL", 65, g.black, 321},
+                 {"UNIT VAL", 65, g.black, 419},
+                 {"DONE", 205, g.blue}};
+  const tk::ShownPanel box(g.ui, panel);
   auto& s = g.scr();
-  s.text(320, 30, g.magenta, "SELECT UP TO 3 VALUES");
-  s.text(328, 42, g.magenta, "FOR COMBAT SUMMARY:");
-  s.text(321, 65, g.black, "CLASS VAL");
-  s.text(419, 65, g.black, "UNIT VAL");
-  s.line(320, 75, 394, 75, g.black);
-  s.line(418, 75, 484, 75, g.black);
-  s.text(388, 205, g.blue, "DONE");
   for (int v = 0; v < 12; ++v) draw_summary_name(g, v, chosen(g, v) ? g.magenta : g.blue);
   PickLoop l;
   l.invert = [&](int pos) {
