@@ -63,9 +63,10 @@ void Panel::draw(plat::Screen& s) const {
   for (const PanelText& t : lines) pieces.push_back({t.y, 1, &t, nullptr});
   for (size_t i = 0; i < items.size(); ++i)
     pieces.push_back({item_y(static_cast<int>(i) + 1), 2, nullptr, &items[i]});
-  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-    return a.order == 0 ? b.order != 0 : b.order == 0 ? false : a.y < b.y || (a.y == b.y && a.order < b.order);
-  });
+  if (!lines_in_order)
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+      return a.order == 0 ? b.order != 0 : b.order == 0 ? false : a.y < b.y || (a.y == b.y && a.order < b.order);
+    });
   for (const Piece& piece : pieces) {
     if (piece.text) {
       const PanelText& t = *piece.text;

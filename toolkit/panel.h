@@ -55,6 +55,9 @@ struct Panel {
   std::function<void(plat::Screen&, const Rect& box)> decorate{};
   std::optional<PanelText> title{};
   std::vector<PanelText> lines{};
+  // The lines drawn in the order given, all before the labels, rather than row by row (a box that writes
+  // a column of labels, then the values beside them).
+  bool lines_in_order = false;
   std::vector<PanelItem> items{};
   int first_y = 0;  // text row of item 1
   int step = 20;    // rows between items
@@ -68,6 +71,7 @@ struct Panel {
   MenuForm form{};  // flush first, Esc, the pass hook
 
   // Draws the box, the decoration, then the title, and the lines and labels top to bottom (nothing saved).
+  // With lines_in_order: the title, the lines as listed, then the labels.
   void draw(plat::Screen& s) const;
   // Draws it, lets the user choose, restores the screen (unless restore is false). The chosen item's
   // value, or -27 for Esc when the form lets Esc leave.

@@ -11,7 +11,7 @@
 #include "game/map_view/map_drawing.h"
 #include "game/shell/command_loop.h"
 #include "game/units/units.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/panel.h"
 
 namespace zano {
 
@@ -56,13 +56,13 @@ void pick_and_confirm(Game& g) {
 }
 
 bool set_up_another_attack(Game& g) {
-  auto& s = g.scr();
-  tk::SavedArea under(s, 240, 90, 436, 150);
-  draw_box(g, 240, 90, 436, 150, g.magenta);
-  s.text(250, 100, g.magenta, "SET UP ANOTHER ATTACK?");
-  s.text(330, 120, g.blue, "YES");
-  s.text(314, 135, g.blue, "NO-DONE");
-  return menu(g, 240, 90, 196, 120, 2, 1, 15) == 1;
+  tk::Panel ask = menu_box(g, {240, 90, 436, 150});
+  ask.title = tk::PanelText{"SET UP ANOTHER ATTACK?", 100, -1, 250};
+  ask.items = {{.label = "YES"}, {.label = "NO-DONE"}};
+  ask.centre_x = 342;
+  ask.first_y = 120;
+  ask.step = 15;
+  return ask.run(g.ui) == 1;
 }
 
 // Rolls, comment and results of the combat in the lists, then its end mark.
@@ -146,18 +146,15 @@ bool record_combat_copy(Game& g) {
 bool close_combat(Game& g) { return recorded(g, record_combat_end(g)); }
 
 void pick_combat_sequence(Game& g) {
-  auto& s = g.scr();
-  tk::SavedArea under(s, 300, 100, 560, 165);
-  draw_box(g, 300, 100, 560, 165, g.magenta);
-  s.text(350, 108, g.magenta, "PICK COMBAT SEQUENCE");
-  s.text(310, 130, g.blue, "RESOLVE ATTACKS ONE AT A TIME");
-  s.text(322, 150, g.blue, "ID ALL ATTACKS THEN RESOLVE");
-  const int current = g.opt.attack_sequence == 1 ? 1 : 2;
-  g.opt.attack_sequence = static_cast<uint8_t>(menu(g, 300, 100, 260, 130, 2, current, 20));
+  tk::Panel ask = menu_box(g, {300, 100, 560, 165});
+  ask.title = tk::PanelText{"PICK COMBAT SEQUENCE", 108};
+  ask.items = {{.label = "RESOLVE ATTACKS ONE AT A TIME", .x = 310}, {.label = "ID ALL ATTACKS THEN RESOLVE"}};
+  ask.first_y = 130;
+  ask.current = g.opt.attack_sequence == 1 ? 1 : 2;
+  g.opt.attack_sequence = static_cast<uint8_t>(ask.run(g.ui));
 }
 
 void combat_routine(Game& g) {
-  auto& s = g.scr();
   bool open = false;  // a combat recorded by PICK INVOLVED UNITS and not yet closed
   int pick = 1;
   auto close_open = [&] {
@@ -166,18 +163,23 @@ void combat_routine(Game& g) {
     open = false;
   };
   while (true) {
-    {
-      tk::SavedArea under(s, 88, 16, 278, 180);
-      draw_drop_down_panel(g, 88, 20, 278, 165, 88, 141);
-      s.text(103, 30, g.blue, "BASIC COMBAT ROUTINE");
-      s.text(107, 50, g.blue, "PICK INVOLVED UNITS");
-      s.text(151, 70, g.blue, "ROLL DIE");
-      s.text(131, 90, g.blue, "ADD A COMMENT");
-      s.text(103, 110, open ? g.blue : 7, "APPLY COMBAT RESULTS");
-      s.text(115, 130, g.blue, "RECAP ALL ATTACKS");
-      s.text(167, 150, g.blue, "DONE");
-      pick = menu(g, 88, 20, 190, 30, 7, pick, 20);
-    }
+    tk::Panel panel = drop_down(g, kCombatItem, {88, 20, 278, 165});
+    // The tab starts at the box's left edge, inside the item's box, and the area put back reaches
+    // further down than the box.
+    panel.decorate = [&g](plat::Screen&, const tk::Rect& b) { draw_drop_down_panel(g, b.x1, b.y1, b.x2, b.y2, b.x1, 141); };
+    panel.saved = tk::Rect{88, 16, 278, 180};
+    // Without an open combat there are no results to apply: the item is shown grey (choosing it does
+    // nothing).
+    panel.items = {{.label = "BASIC COMBAT ROUTINE"},
+                   {.label = "PICK INVOLVED UNITS"},
+                   {.label = "ROLL DIE"},
+                   {.label = "ADD A COMMENT"},
+                   {.label = "APPLY COMBAT RESULTS", .colour = open ? -1 : 7},
+                   {.label = "RECAP ALL ATTACKS"},
+                   {.label = "DONE"}};
+    panel.first_y = 30;
+    panel.current = pick;
+    pick = panel.run(g.ui);
     switch (pick) {
       case 1:
         // The open combat's highlights go before the new combat is picked.

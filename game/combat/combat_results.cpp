@@ -11,7 +11,7 @@
 #include "game/map_view/map_drawing.h"
 #include "game/movement/movement.h"
 #include "game/units/units.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/panel.h"
 
 namespace zano {
 
@@ -69,21 +69,14 @@ void move_from_results(Game& g) {
 }  // namespace
 
 void apply_combat_results(Game& g) {
-  auto& s = g.scr();
   while (true) {
-    int choice = 0;
-    {
-      tk::SavedArea under(s, 200, 90, 380, 235);
-      draw_box(g, 200, 90, 380, 235, g.magenta);
-      s.text(210, 100, g.blue, "REMOVE UNIT FROM MAP");
-      s.text(206, 120, g.blue, "REMOVE UNIT TO A POOL");
-      s.text(222, 140, g.blue, "CHANGE UNIT CLASS");
-      s.text(218, 160, g.blue, "CHANGE UNIT VALUES");
-      s.text(250, 180, g.blue, "MOVE UNITS");
-      s.text(214, 200, g.blue, "PLACE A UNIT ON MAP");
-      s.text(274, 220, g.blue, "DONE");
-      choice = menu(g, 200, 90, 180, 100, 7, 7, 20);
-    }
+    tk::Panel panel = menu_box(g, {200, 90, 380, 235});
+    panel.items = {{.label = "REMOVE UNIT FROM MAP"}, {.label = "REMOVE UNIT TO A POOL"}, {.label = "CHANGE UNIT CLASS"},
+                   {.label = "CHANGE UNIT VALUES"},   {.label = "MOVE UNITS"},            {.label = "PLACE A UNIT ON MAP"},
+                   {.label = "DONE"}};
+    panel.first_y = 100;
+    panel.current = 7;
+    const int choice = panel.run(g.ui);
     switch (choice) {
       case 1: {
         const HexPick pick = select_hex_with_units(g, UnitPurpose::Remove);

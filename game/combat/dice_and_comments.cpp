@@ -11,7 +11,7 @@
 #include "game/core/messages.h"
 #include "game/units/units.h"
 #include "toolkit/menu.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/panel.h"
 
 namespace zano {
 
@@ -48,26 +48,28 @@ int edit_dice_number(Game& g, int y, int current) {
 
 void roll_dice(Game& g, bool record) {
   auto& s = g.scr();
-  tk::SavedArea under(s, 223, 90, 415, 175);
-  draw_box(g, 223, 90, 415, 175, g.magenta);
-  s.line(223, 134, 415, 134, g.magenta);
-  s.text(243, 100, g.black, "NUMBER OF SIDES");
-  s.text(243, 120, g.black, " NUMBER OF DICE");
-  s.text(287, 140, g.blue, "ROLL NOW");
+  tk::Panel panel = menu_box(g, {223, 90, 415, 175});
+  // The rule parts the two numbers from the roll.
+  panel.decorate = [&g](plat::Screen& scr, const tk::Rect& b) { scr.line(b.x1, b.y1 + 44, b.x2, b.y1 + 44, g.magenta); };
+  panel.items = {{.label = "NUMBER OF SIDES", .colour = g.black, .x = 243},
+                 {.label = " NUMBER OF DICE", .colour = g.black, .x = 243},
+                 {.label = "ROLL NOW"}};
+  panel.first_y = 100;
+  tk::ShownPanel box(g.ui, panel);
   s.text(379, 100, g.blue, two_wide(g.opt.diesides));
   s.text(379, 120, g.blue, two_wide(g.opt.num_dice_to_roll));
 
   // An edited row's highlight goes once its number is in, so none is left beside the next item's: the row
   // is inverted back, then its field, which the entry had cleared, is cleared again under the number.
   auto show_edited = [&](int row, int value) {
-    const int y = 80 + 20 * row;
-    tk::highlight_generic_pick(g.ui, row, 223, 192, 100, 20);
+    const int y = panel.item_y(row);
+    tk::highlight_generic_pick(g.ui, row, panel.box.x1, panel.box.x2 - panel.box.x1, panel.first_y, panel.step);
     s.bar(370, y - 2, 404, y + 10, g.white);
     s.text(379, y, g.blue, two_wide(value));
   };
   int pick = 3;
   while (true) {
-    pick = menu(g, 223, 90, 192, 100, 3, pick, 20);
+    pick = box.choose(pick);
     if (pick == 1) {
       const int v = edit_dice_number(g, 100, g.opt.diesides);
       g.opt.diesides = static_cast<uint8_t>(v < 1 ? 1 : v);
@@ -115,9 +117,9 @@ void add_comment(Game& g) {
   auto& s = g.scr();
   std::string text;
   {
-    tk::SavedArea under(s, 109, 90, 529, 135);
-    draw_box(g, 109, 90, 529, 135, g.magenta);
-    s.text(175, 100, g.magenta, "ADD A COMMENT:  HIT ENTER WHEN DONE.");
+    tk::Panel panel = menu_box(g, {109, 90, 529, 135});
+    panel.title = tk::PanelText{"ADD A COMMENT:  HIT ENTER WHEN DONE.", 100};
+    const tk::ShownPanel box(g.ui, panel);
     s.bar(114, 118, 524, 130, g.dk_brown);
     text = enter_text(g, static_cast<int>(formats::kMaxCommentLength), 119, 120, 'A');
   }

@@ -22,6 +22,13 @@ int menu(Game& g, int x, int y, int width, int firsty, int picks, int curpick, i
   return tk::generic_menu_block(g.ui, x, y, width, firsty, picks, curpick, step, menu_form(g));
 }
 
+tk::Panel menu_box(Game& g, const tk::Rect& box, int frame) {
+  return {.box = box,
+          .style = {.fill = g.white, .frame = frame >= 0 ? frame : g.magenta},
+          .item_colour = g.blue,
+          .form = menu_form(g)};
+}
+
 std::string enter_text(Game& g, int length, int x, int y, int accept, std::string_view initial) {
   tk::TextForm form;
   form.text_colour = g.yellow;

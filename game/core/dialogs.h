@@ -7,12 +7,16 @@
 
 #include "game/core/game.h"
 #include "toolkit/menu.h"
+#include "toolkit/panel.h"
 
 namespace zano {
 
 // ZANO's form of the menu: discards waiting keys first and runs the autosave check on every pass.
 tk::MenuForm menu_form(Game& g);
 int menu(Game& g, int x, int y, int width, int firsty, int picks, int curpick, int step);
+// A choice box as the game's screens draw it: white, framed in the given colour (magenta unless told),
+// blue labels, the game's form of the menu; the caller adds the texts, the items and the rows.
+tk::Panel menu_box(Game& g, const tk::Rect& box, int frame = -1);
 // ZANO's text entry: yellow on dark brown; accept is 'A', 'N' or 'L'. The entry starts from `initial`
 // (cut at length; the caller has drawn it) and gives the text as the player leaves it.
 std::string enter_text(Game& g, int length, int x, int y, int accept, std::string_view initial = {});

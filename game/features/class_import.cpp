@@ -20,15 +20,25 @@ namespace {
 
 constexpr int kX = 300, kY = 100;
 
-tk::BoxStyle import_style(Game& g) { return {.fill = g.white, .frame = g.red}; }
-
-void title(Game& g, tk::Box& box, int x, int y, const char* text) {
-  g.scr().text(x, y, g.red, text);
-  box.rule(kY + 36);
+// The import's boxes are described as they stand with their corner at (kX, kY), then moved to the corner
+// asked for: a red frame, the red heading, a rule 36 rows below the corner, blue choices centred.
+tk::Panel import_box(Game& g, const tk::Rect& box, tk::PanelText heading) {
+  tk::Panel p = menu_box(g, box, g.red);
+  p.title = std::move(heading);
+  const int rule_at = kY + 36 - box.y1;
+  p.decorate = [&g, rule_at](plat::Screen& s, const tk::Rect& b) {
+    s.line(b.x1, b.y1 + rule_at, b.x2, b.y1 + rule_at, g.red);
+  };
+  return p;
 }
 
-void explain(Game& g, int x, int y, const char* text) { g.scr().text(x, y, g.dk_gray, text); }
-void choice(Game& g, int x, int y, const char* text) { g.scr().text(x, y, g.blue, text); }
+// A grey line of explanation.
+tk::PanelText explain(Game& g, int y, const char* text, int x = kX + 20) { return {text, y, g.dk_gray, x}; }
+
+// A part of a box cleared for new text (no frame), drawn over the box that holds it.
+tk::Panel cleared(Game& g, const tk::Rect& area) {
+  return {.box = area, .style = {.fill = g.white, .frame = tk::kNoFrame}, .restore = false};
+}
 
 std::string trimmed(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
@@ -49,7 +59,7 @@ void message(Game& g, int x, const char* text) {
 void loading_message(Game& g) { message(g, 127, "LOADING IN INFORMATION FROM FILE, PLEASE WAIT..."); }
 
 void import_notice(Game& g, const std::string& what) {
-  notice_box(g, 120, 200, 520, 265, {{0, what}, {0, "NOTHING WAS IMPORTED."}, {0, "PLEASE HIT ANY KEY..."}}, 212, 15);
+  notice_box(g, {120, 200, 520, 265}, {what, "NOTHING WAS IMPORTED.", "PLEASE HIT ANY KEY..."}, 212, 15);
 }
 
 void redraw_command_bar_after_import(Game& g) {
@@ -65,82 +75,82 @@ struct Run {
 }  // namespace
 
 int ask_import_layout(Game& g, int x, int y) {
-  int pick;
-  {
-    tk::Box box(g.scr(), {x, y, x + 168, y + 90}, import_style(g));
-    title(g, box, 320, 113, "IMPORT FILE TYPE");
-    choice(g, 348, 150, "DELIMITED");
-    choice(g, 340, 170, "FIXED-FIELD");
-    pick = menu(g, x, y, 168, 150, 2, 1, 20);
-  }
-  if (pick == 2) return 0;
-  tk::Box box(g.scr(), {x, y, x + 248, y + 120}, import_style(g));
-  title(g, box, 344, 113, "DELIMITING CHARACTER");
-  choice(g, 364, 150, "'TAB' DELIMITED");
-  choice(g, 340, 170, "USE ANOTHER CHARACTER");
-  explain(g, 320, 190, "(MOST FILES ARE EITHER TAB");
-  explain(g, 320, 200, "OR COMMA DELINEATED.)");
-  if (menu(g, x, y, 248, 150, 2, 1, 20) == 1) return 9;
-  g.scr().bar(x + 1, y + 38, x + 247, y + 119, g.white);
-  explain(g, 320, 150, "PLEASE ENTER THE CHARACTER");
-  explain(g, 320, 165, "USED TO SEPARATE FIELDS IN");
-  explain(g, 320, 180, "THE FILE (DEFAULT = COMMA)");
-  g.scr().bar(406, 198, 440, 209, g.dk_brown);
-  g.scr().text(416, 200, g.yellow, ",");
-  const std::string t = enter_text(g, 1, 416, 200, 'A', ",");
+  const int dx = x - kX, dy = y - kY;
+  tk::Panel kind = import_box(g, {kX, kY, kX + 168, kY + 90}, {"IMPORT FILE TYPE", 113});
+  kind.items = {{.label = "DELIMITED", .value = 1}, {.label = "FIXED-FIELD", .value = 0}};
+  kind.first_y = 150;
+  if (kind.moved(dx, dy).run(g.ui) == 0) return 0;
+
+  tk::Panel delimiter = import_box(g, {kX, kY, kX + 248, kY + 120}, {"DELIMITING CHARACTER", 113});
+  delimiter.lines = {explain(g, 190, "(MOST FILES ARE EITHER TAB"), explain(g, 200, "OR COMMA DELINEATED.)")};
+  delimiter.items = {{.label = "'TAB' DELIMITED"}, {.label = "USE ANOTHER CHARACTER"}};
+  delimiter.first_y = 150;
+  tk::ShownPanel shown(g.ui, delimiter.moved(dx, dy));
+  if (shown.choose() == 1) return 9;
+  tk::Panel ask = cleared(g, {kX + 1, kY + 38, kX + 247, kY + 119});
+  ask.lines = {explain(g, 150, "PLEASE ENTER THE CHARACTER"), explain(g, 165, "USED TO SEPARATE FIELDS IN"),
+               explain(g, 180, "THE FILE (DEFAULT = COMMA)")};
+  ask.moved(dx, dy).draw(g.scr());
+  g.scr().bar(406 + dx, 198 + dy, 440 + dx, 209 + dy, g.dk_brown);
+  g.scr().text(416 + dx, 200 + dy, g.yellow, ",");
+  const std::string t = enter_text(g, 1, 416 + dx, 200 + dy, 'A', ",");
   return t.empty() ? 0 : static_cast<uint8_t>(t[0]);
 }
 
 // The file name, or "" when the entry was left empty.
 std::string ask_import_file(Game& g, int x, int y) {
+  const int dx = x - kX, dy = y - kY;
+  tk::Panel box = import_box(g, {kX, kY + 8, kX + 256, kY + 175}, {"ENTER FILE NAME TO IMPORT", 121});
+  box.lines = {explain(g, 150, "ENTER THE NAME OF THE FILE"),  explain(g, 165, "CONTAINING THE INFORMATION"),
+               explain(g, 180, "TO IMPORT (DO NOT ENTER ANY"), explain(g, 195, "DIRECTORY OR SUBDIRECTORY"),
+               explain(g, 210, "NAMES)  INCLUDE EXTENSION:"),  {"HIT <ENTER> TO RETURN", 255, g.black}};
+  box = box.moved(dx, dy);
+  tk::Panel not_found = cleared(g, {kX + 1, 140, kX + 255, 220});
+  not_found.lines = {{"ERROR - FILE NOT FOUND!", 170, g.red, 336}, {"PLEASE HIT ANY KEY...", 190, g.red, 340}};
+  not_found = not_found.moved(dx, dy);
   while (true) {
-    tk::Box box(g.scr(), {x, y + 8, x + 256, y + 175}, import_style(g));
-    g.scr().text(328, 121, g.red, "ENTER FILE NAME TO IMPORT");
-    box.rule(y + 36);
-    explain(g, 320, 150, "ENTER THE NAME OF THE FILE");
-    explain(g, 320, 165, "CONTAINING THE INFORMATION");
-    explain(g, 320, 180, "TO IMPORT (DO NOT ENTER ANY");
-    explain(g, 320, 195, "DIRECTORY OR SUBDIRECTORY");
-    explain(g, 320, 210, "NAMES)  INCLUDE EXTENSION:");
-    g.scr().bar(366, 227, 490, 240, g.dk_brown);
-    g.scr().text(344, 255, g.black, "HIT <ENTER> TO RETURN");
-    const std::string name = enter_text(g, 13, 376, 230, 'A');
+    const tk::ShownPanel shown(g.ui, box);
+    g.scr().bar(366 + dx, 227 + dy, 490 + dx, 240 + dy, g.dk_brown);
+    const std::string name = enter_text(g, 13, 376 + dx, 230 + dy, 'A');
     if (name.empty()) return "";
     // Only a plain file of the game directory: no separators, no "..", nothing but a regular file.
     if (plat::files::is_plain_name(name) && g.game_dir.exists(name)) return name;
-    g.scr().bar(x + 1, 140, x + 255, 220, g.white);
-    g.scr().text(336, 170, g.red, "ERROR - FILE NOT FOUND!");
-    g.scr().text(340, 190, g.red, "PLEASE HIT ANY KEY...");
+    not_found.draw(g.scr());
     wait_key(g);
   }
 }
 
 void ask_field_widths(Game& g, ImportWidths& w, int x, int y) {
   w = ImportWidths{};
-  tk::Box box(g.scr(), {x, y + 8, x + 216, y + 210}, import_style(g));
-  g.scr().text(344, 121, g.red, "SET FIELD WIDTHS");
-  box.rule(y + 36);
-  explain(g, 320, 150, "ENTER THE FIELD WIDTHS");
-  explain(g, 320, 165, "FOR THE FILE TO BE");
-  explain(g, 320, 180, "IMPORTED (CHARACTERS).");
-  explain(g, 320, 195, "THE DEFAULT VALES FOR");
-  explain(g, 320, 210, "QET ARE SHOWN.");
-  const char* items[] = {"UNIT NAME", "SYMBOL NAME", "PLAYER NAME", "CLASS VALUES", "       OK - DONE"};
-  for (int i = 0; i < 5; ++i) choice(g, 320, 230 + 15 * i, items[i]);
+  tk::Panel box = import_box(g, {kX, kY + 8, kX + 216, kY + 210}, {"SET FIELD WIDTHS", 121});
+  box.lines = {explain(g, 150, "ENTER THE FIELD WIDTHS"), explain(g, 165, "FOR THE FILE TO BE"),
+               explain(g, 180, "IMPORTED (CHARACTERS)."), explain(g, 195, "THE DEFAULT VALES FOR"),
+               explain(g, 210, "QET ARE SHOWN.")};
+  box.items = {{.label = "UNIT NAME"}, {.label = "SYMBOL NAME"}, {.label = "PLAYER NAME"}, {.label = "CLASS VALUES"},
+               {.label = "       OK - DONE"}};
+  box.label_x = kX + 20;
+  box.first_y = 230;
+  box.step = 15;
+  box = box.moved(x - kX, y - kY);
+  tk::ShownPanel shown(g.ui, box);
+  // Each width stands right of its item, on the item's row.
+  const int field_x = box.box.x1 + 180;
   int* fields[] = {&w.name, &w.symbol, &w.player, &w.value};
   auto show = [&](int i) {
-    g.scr().bar(478, 228 + 15 * i, 500, 238 + 15 * i, g.white);
-    g.scr().text(480, 230 + 15 * i, g.blue, std::to_string(*fields[i]));
+    const int row = box.item_y(i + 1);
+    g.scr().bar(field_x - 2, row - 2, field_x + 20, row + 8, g.white);
+    g.scr().text(field_x, row, g.blue, std::to_string(*fields[i]));
   };
   for (int i = 0; i < 4; ++i) show(i);
   int cur = 5;
-  while ((cur = menu(g, x, y, 216, 230, 5, cur, 15)) != 5) {
-    tk::highlight_generic_pick(g.ui, cur, x, 216, 230, 15);
+  while ((cur = shown.choose(cur)) != 5) {
+    tk::highlight_generic_pick(g.ui, cur, box.box.x1, box.box.x2 - box.box.x1, box.first_y, box.step);
     const int i = cur - 1;
+    const int row = box.item_y(cur);
     const std::string now = std::to_string(*fields[i]);
-    g.scr().bar(478, 228 + 15 * i, 500, 238 + 15 * i, g.dk_brown);
-    g.scr().text(480, 230 + 15 * i, g.yellow, now);
-    const std::string t = enter_text(g, 2, 480, 230 + 15 * i, 'N', now);
+    g.scr().bar(field_x - 2, row - 2, field_x + 20, row + 8, g.dk_brown);
+    g.scr().text(field_x, row, g.yellow, now);
+    const std::string t = enter_text(g, 2, field_x, row, 'N', now);
     auto digit = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
     *fields[i] = digits_to_number(digit(0), digit(1), 0);
     show(i);
@@ -148,62 +158,56 @@ void ask_field_widths(Game& g, ImportWidths& w, int x, int y) {
 }
 
 int ask_symbol_format(Game& g, int x, int y) {
-  int pick;
-  {
-    tk::Box box(g.scr(), {x, y + 8, x + 200, y + 135}, import_style(g));
-    g.scr().text(328, 121, g.red, "UNIT SYMBOL FORMAT");
-    box.rule(y + 36);
-    explain(g, 320, 150, "ARE THE UNIT SYMBOLS");
-    explain(g, 320, 165, "ENTERED AS NUMBERS,");
-    explain(g, 320, 180, "OR AS TEXT NAMES?");
-    choice(g, 372, 200, "NUMBERS");
-    choice(g, 360, 215, "TEXT NAMES");
-    pick = menu(g, x, y, 200, 200, 2, 1, 15);
-  }
-  if (pick == 2) return 0;
-  tk::Box box(g.scr(), {x, y + 8, x + 200, y + 135}, import_style(g));
-  g.scr().text(324, 121, g.red, "FIRST SYMBOL NUMBER");
-  box.rule(y + 36);
-  explain(g, 324, 150, "IN THE FILE, IS THE");
-  explain(g, 324, 165, "FIRST UNIT SYMBOL");
-  explain(g, 324, 180, "NUMBER ZERO OR ONE?");
-  choice(g, 384, 200, "ZERO");
-  choice(g, 388, 215, "ONE");
-  return menu(g, x, y, 200, 200, 2, 1, 15) == 1 ? 1 : 2;
+  const int dx = x - kX, dy = y - kY;
+  tk::Panel format = import_box(g, {kX, kY + 8, kX + 200, kY + 135}, {"UNIT SYMBOL FORMAT", 121});
+  format.lines = {explain(g, 150, "ARE THE UNIT SYMBOLS"), explain(g, 165, "ENTERED AS NUMBERS,"),
+                  explain(g, 180, "OR AS TEXT NAMES?")};
+  format.items = {{.label = "NUMBERS"}, {.label = "TEXT NAMES", .value = 0}};
+  format.first_y = 200;
+  format.step = 15;
+  if (format.moved(dx, dy).run(g.ui) == 0) return 0;
+  tk::Panel first = import_box(g, format.box, {"FIRST SYMBOL NUMBER", 121});
+  first.lines = {explain(g, 150, "IN THE FILE, IS THE", kX + 24), explain(g, 165, "FIRST UNIT SYMBOL", kX + 24),
+                 explain(g, 180, "NUMBER ZERO OR ONE?", kX + 24)};
+  first.items = {{.label = "ZERO", .value = 1}, {.label = "ONE", .value = 2}};
+  first.first_y = 200;
+  first.step = 15;
+  return first.moved(dx, dy).run(g.ui);
 }
 
 int ask_append_or_replace(Game& g, ImportKind kind, int x, int y) {
-  tk::Box box(g.scr(), {x, y + 8, x + 240, y + 180}, import_style(g));
-  g.scr().text(360, 121, g.red, "APPEND NEW DATA");
-  box.rule(y + 36);
-  explain(g, 320, 150, "THE CURRENT GAME ALREADY");
-  explain(g, 320, 165, kind == ImportKind::Classes ? "CONTAINS\tCLASS INFO." : "CONTAINS UNIT INFO.");
-  explain(g, 320, 180, "DO YOU WANT TO\tREPLACE");
-  explain(g, 320, 195, "THE CURRENT SET OR APPEND");
-  explain(g, 320, 210, "THE FILE INFO TO THE");
-  explain(g, 320, 225, "EXISTING SET?");
-  choice(g, 324, 245, "REPLACE THE CURRENT SET");
-  choice(g, 328, 260, "APPEND TO EXSITING SET");
-  return menu(g, x, y, 240, 245, 2, 2, 15) == 1 ? 0 : 1;
+  tk::Panel box = import_box(g, {kX, kY + 8, kX + 240, kY + 180}, {"APPEND NEW DATA", 121, -1, 360});
+  box.lines = {explain(g, 150, "THE CURRENT GAME ALREADY"),
+               explain(g, 165, kind == ImportKind::Classes ? "CONTAINS\tCLASS INFO." : "CONTAINS UNIT INFO."),
+               explain(g, 180, "DO YOU WANT TO\tREPLACE"),
+               explain(g, 195, "THE CURRENT SET OR APPEND"),
+               explain(g, 210, "THE FILE INFO TO THE"),
+               explain(g, 225, "EXISTING SET?")};
+  box.items = {{.label = "REPLACE THE CURRENT SET", .value = 0}, {.label = "APPEND TO EXSITING SET", .value = 1}};
+  box.centre_x = kX + 116;
+  box.first_y = 245;
+  box.step = 15;
+  box.current = 2;
+  return box.moved(x - kX, y - kY).run(g.ui);
 }
 
 int confirm_close_match(Game& g, const std::string& in_file, const std::string& close, NameKind kind, int x, int y) {
-  tk::Box box(g.scr(), {x, y + 8, x + 264, y + 210}, import_style(g));
-  g.scr().text(324, 121, g.red, kind == NameKind::Symbol ? "POSSIBLE MATCH: SYMBOL NAME" : "POSSIBLE MATCH: PLAYER NAME");
-  box.rule(y + 36);
-  explain(g, 320, 150, "NO EXACT MATCHES WERE FOUND");
-  explain(g, 320, 165, "FOR THIS NAME IN THE FILE.");
-  explain(g, 320, 180, "HOWEVER, THE FOLLOWING CLOSE");
-  explain(g, 320, 195, "MATCH WAS IDENTIFIED:");
-  g.scr().text(328, 220, g.black, "NAME IN FILE:");
-  g.scr().text(328, 235, g.black, "CLOSE MATCH:");
-  g.scr().text(440, 220, g.red, in_file);
-  g.scr().text(440, 235, g.red, close);
-  explain(g, 364, 255, "IS THIS MATCH OK?");
-  if (kind == NameKind::Symbol) choice(g, 360, 275, "NO-MANUALLY SELECT");
-  else choice(g, 364, 275, "NO-ADD NEW PLAYER");
-  choice(g, 352, 290, "YES-ACCEPT THE MATCH");
-  return menu(g, x, y, 264, 275, 2, 2, 15) == 2 ? 1 : 0;
+  const bool symbol = kind == NameKind::Symbol;
+  tk::Panel box = import_box(g, {kX, kY + 8, kX + 264, kY + 210},
+                             {symbol ? "POSSIBLE MATCH: SYMBOL NAME" : "POSSIBLE MATCH: PLAYER NAME", 121});
+  // The two labels, then the names beside them.
+  box.lines = {explain(g, 150, "NO EXACT MATCHES WERE FOUND"),  explain(g, 165, "FOR THIS NAME IN THE FILE."),
+               explain(g, 180, "HOWEVER, THE FOLLOWING CLOSE"), explain(g, 195, "MATCH WAS IDENTIFIED:"),
+               {"NAME IN FILE:", 220, g.black, 328},            {"CLOSE MATCH:", 235, g.black, 328},
+               {in_file, 220, g.red, 440},                      {close, 235, g.red, 440},
+               explain(g, 255, "IS THIS MATCH OK?", 364)};
+  box.lines_in_order = true;
+  box.items = {{.label = symbol ? "NO-MANUALLY SELECT" : "NO-ADD NEW PLAYER", .value = 0},
+               {.label = "YES-ACCEPT THE MATCH", .value = 1}};
+  box.first_y = 275;
+  box.step = 15;
+  box.current = 2;
+  return box.moved(x - kX, y - kY).run(g.ui);
 }
 
 namespace {

@@ -36,7 +36,7 @@ void redraw_bar(Game& g) {
 void clear_replay_item(Game& g) {
   if (clear_turn_replay(g)) return;
   // The old turn stays as it was when the snapshot cannot be made.
-  notice_box(g, 170, 200, 470, 250, {{0, "THE TURN REPLAY CAN NOT BE CLEARED."}, {0, "PLEASE HIT ANY KEY..."}}, 212, 15);
+  notice_box(g, {170, 200, 470, 250}, {"THE TURN REPLAY CAN NOT BE CLEARED.", "PLEASE HIT ANY KEY..."}, 212, 15);
 }
 
 }  // namespace
@@ -44,25 +44,15 @@ void clear_replay_item(Game& g) {
 void features_menu(Game& g) {
   int cur = 11;
   while (true) {
-    int pick;
-    {
-      // Saved afresh on every pass: an item that redrew the map leaves nothing stale under the panel.
-      const ItemBox tab = item_box(kFeaturesItem);
-      DropDownPanel panel(g, 280, 20, 470, 245, tab.x1, tab.x2);
-      auto& s = g.scr();
-      s.text(331, 30, g.blue, "SHOW REPLAY");
-      s.text(327, 50, g.blue, "CLEAR REPLAY");
-      s.text(311, 70, g.blue, "SET SUMMARY VALS");
-      s.text(307, 90, g.blue, "SET STACK SYMBOLS");
-      s.text(315, 110, g.blue, "USE UNIT FACING");
-      s.text(339, 130, g.blue, "GAME TURN");
-      s.text(307, 150, g.blue, "RESET UNIT STATUS");
-      s.text(319, 170, g.blue, "RAM MEMORY USE");
-      s.text(319, 190, g.blue, "INFO PRINTOUTS");
-      s.text(307, 210, g.blue, "CLASS FILE IMPORT");
-      s.text(359, 230, g.blue, "DONE");
-      pick = menu(g, 280, 20, 190, 30, 11, cur, 20);
-    }
+    // Saved afresh on every pass: an item that redrew the map leaves nothing stale under the panel.
+    tk::Panel panel = drop_down(g, kFeaturesItem, {280, 20, 470, 245});
+    panel.items = {{.label = "SHOW REPLAY"},     {.label = "CLEAR REPLAY"},      {.label = "SET SUMMARY VALS"},
+                   {.label = "SET STACK SYMBOLS"}, {.label = "USE UNIT FACING"}, {.label = "GAME TURN"},
+                   {.label = "RESET UNIT STATUS"}, {.label = "RAM MEMORY USE"},  {.label = "INFO PRINTOUTS"},
+                   {.label = "CLASS FILE IMPORT"}, {.label = "DONE"}};
+    panel.first_y = 30;
+    panel.current = cur;
+    const int pick = panel.run(g.ui);
     cur = pick;
     switch (pick) {
       case 1: replay_history(g, kFullReplay); break;
@@ -85,35 +75,34 @@ void features_menu(Game& g) {
 // ---- game turn and status ----
 
 void set_game_turn(Game& g) {
-  tk::Box box(g.scr(), {233, 50, 405, 125}, {.fill = g.white, .frame = g.magenta});
-  auto& s = g.scr();
-  s.text(243, 60, g.black, "CURRENT TURN:");
-  s.text(371, 60, g.blue, format("%3i", g.saved.current_turn));
-  s.text(271, 90, g.blue, "ADVANCE TURN");
-  s.text(306, 110, g.blue, "DONE");
-  if (menu(g, 233, 50, 172, 90, 2, 1, 20) != 1) return;
-  s.bar(234, 51, 404, 124, g.white);
-  s.text(247, 60, g.magenta, "RESET UNIT STATUS?");
-  s.text(275, 90, g.blue, "YES - RESET");
-  s.text(311, 110, g.blue, "NO");
-  if (menu(g, 233, 50, 172, 90, 2, 1, 20) == 1) reset_unit_status(g, 0);
+  tk::Panel turn = menu_box(g, {233, 50, 405, 125});
+  turn.lines = {{"CURRENT TURN:", 60, g.black, 243}, {format("%3i", g.saved.current_turn), 60, g.blue, 371}};
+  turn.items = {{.label = "ADVANCE TURN"}, {.label = "DONE", .x = 306}};
+  turn.first_y = 90;
+  tk::ShownPanel shown(g.ui, turn);
+  if (shown.choose() != 1) return;
+  // The same box asks on, drawn anew over the first; the screen under both comes back at the end.
+  tk::Panel reset = turn;
+  reset.restore = false;
+  reset.lines.clear();
+  reset.title = tk::PanelText{"RESET UNIT STATUS?", 60};
+  reset.items = {{.label = "YES - RESET"}, {.label = "NO"}};
+  if (reset.run(g.ui) == 1) reset_unit_status(g, 0);
   if (g.saved.current_turn < kMaxTurn) ++g.saved.current_turn;
 }
 
 void choose_status_reset(Game& g) {
-  tk::Box box(g.scr(), {221, 50, 417, 165}, {.fill = g.white, .frame = g.magenta});
-  auto& s = g.scr();
-  s.text(231, 60, g.magenta, "SELECT STATUS TO RESET");
-  s.text(295, 90, g.blue, "COMBAT");
-  s.text(287, 110, g.blue, "MOVEMENT");
-  s.text(303, 130, g.blue, "BOTH");
-  s.text(267, 150, g.blue, "NONE - CANCEL");
-  switch (menu(g, 221, 50, 196, 90, 4, 3, 20)) {
-    case 1: reset_unit_status(g, 2); break;
-    case 2: reset_unit_status(g, 1); break;
-    case 3: reset_unit_status(g, 0); break;
-    default: break;
-  }
+  // Each answer is the status kept: combat's reset leaves movement (2), movement's leaves combat (1).
+  tk::Panel panel = menu_box(g, {221, 50, 417, 165});
+  panel.title = tk::PanelText{"SELECT STATUS TO RESET", 60};
+  panel.items = {{.label = "COMBAT", .value = 2},
+                 {.label = "MOVEMENT", .value = 1},
+                 {.label = "BOTH", .value = 0},
+                 {.label = "NONE - CANCEL", .value = -1}};
+  panel.first_y = 90;
+  panel.current = 3;
+  const int keep = panel.run(g.ui);
+  if (keep >= 0) reset_unit_status(g, keep);
 }
 
 // ---- memory ----
@@ -126,30 +115,31 @@ void show_memory_use(Game& g) {
   g.prog_mem = kb_field(int64_t{g.base_mem} - available - g.map_info_mem - g.unit_info_mem / 1000 - g.ter_symbol_mem -
                         g.unit_symbol_mem - g.history_mem);
   {
-    tk::Box box(g.scr(), {205, 50, 433, 265}, {.fill = g.white, .frame = g.magenta});
-    box.rule(80);
-    box.rule(110);
-    box.rule(235);
-    auto& s = g.scr();
-    s.text(255, 60, g.magenta, "RAM MEMORY USAGE");
-    s.text(246, 90, g.black, "BASE RAM");
-    s.text(348, 90, g.black, format("%5i", g.base_mem));
-    s.text(396, 90, g.black, "K");
-    s.text(215, 120, g.black, "RAM USED:");
+    tk::Panel box = menu_box(g, {205, 50, 433, 265});
+    // Rules under the title, under the base and over the free memory.
+    box.decorate = [&g](plat::Screen& s, const tk::Rect& b) {
+      for (int y : {b.y1 + 30, b.y1 + 60, b.y1 + 185}) s.line(b.x1, y, b.x2, y, g.magenta);
+    };
+    box.title = tk::PanelText{"RAM MEMORY USAGE", 60};
+    box.lines = {{"BASE RAM", 90, g.black, 246},
+                 {format("%5i", g.base_mem), 90, g.black, 348},
+                 {"K", 90, g.black, 396},
+                 {"RAM USED:", 120, g.black, 215}};
     const std::pair<const char*, int> rows[] = {
         {"PROGRAM ALLOCATED", g.prog_mem},  {"MAP / HEX INFO", g.map_info_mem},
         {"UNIT INFO", static_cast<int>(g.unit_info_mem / 1000)}, {"TERRAIN SYMBOLS", g.ter_symbol_mem},
         {"UNIT SYMBOLS", g.unit_symbol_mem}, {"PLAYBACK FILE", g.history_mem}};
     int y = 140;
     for (const auto& [label, kb] : rows) {
-      s.text(225, y, g.black, label);
-      s.text(365, y, g.black, format("%4i", kb));
-      s.text(405, y, g.black, "K");
+      box.lines.push_back({label, y, g.black, 225});
+      box.lines.push_back({format("%4i", kb), y, g.black, 365});
+      box.lines.push_back({"K", y, g.black, 405});
       y += 15;
     }
-    s.text(226, 245, g.blue, "AVAILABLE");
-    s.text(348, 245, g.blue, format("%5i", available));
-    s.text(396, 245, g.blue, "K");
+    box.lines.push_back({"AVAILABLE", 245, g.blue, 226});
+    box.lines.push_back({format("%5i", available), 245, g.blue, 348});
+    box.lines.push_back({"K", 245, g.blue, 396});
+    const tk::ShownPanel shown(g.ui, box);
     wait_key(g);
   }
   redraw_bar(g);
@@ -187,15 +177,19 @@ void choose_summary_value(Game& g, int v) {
 }
 
 void set_summary_values(Game& g) {
-  tk::Box box(g.scr(), {310, 20, 498, 220}, {.fill = g.white, .frame = g.magenta});
+  tk::Panel panel = menu_box(g, {310, 20, 498, 220});
+  // The two columns' headings are underlined.
+  panel.decorate = [&g](plat::Screen& scr, const tk::Rect&) {
+    scr.line(320, 75, 394, 75, g.black);
+    scr.line(418, 75, 484, 75, g.black);
+  };
+  panel.title = tk::PanelText{"SELECT UP TO 3 VALUES", 30};
+  panel.lines = {{"FOR COMBAT SUMMARY:", 42, g.magenta},
+                 {"CLASS VAL", 65, g.black, 321},
+                 {"UNIT VAL", 65, g.black, 419},
+                 {"DONE", 205, g.blue}};
+  const tk::ShownPanel box(g.ui, panel);
   auto& s = g.scr();
-  s.text(320, 30, g.magenta, "SELECT UP TO 3 VALUES");
-  s.text(328, 42, g.magenta, "FOR COMBAT SUMMARY:");
-  s.text(321, 65, g.black, "CLASS VAL");
-  s.text(419, 65, g.black, "UNIT VAL");
-  s.line(320, 75, 394, 75, g.black);
-  s.line(418, 75, 484, 75, g.black);
-  s.text(388, 205, g.blue, "DONE");
   for (int v = 0; v < 12; ++v) draw_summary_name(g, v, chosen(g, v) ? g.magenta : g.blue);
   PickLoop l;
   l.invert = [&](int pos) {
@@ -257,20 +251,21 @@ void draw_stack_fields(Game& g, const stk& r) {
 }
 
 void edit_stack_record(Game& g, int r) {
-  tk::Box box(g.scr(), {201, 25, 437, 140}, {.fill = g.white, .frame = g.magenta});
-  auto& s = g.scr();
-  s.text(211, 65, g.blue, "STACK SYMBOL:");
-  s.text(259, 85, g.blue, "PLAYER:");
-  s.text(211, 105, g.blue, "REQUIRED UNIT");
-  s.text(363, 125, g.blue, "DONE");
+  tk::Panel panel = menu_box(g, {201, 25, 437, 140});
+  panel.items = {{.label = "STACK SYMBOL:", .x = 211},
+                 {.label = "PLAYER:", .x = 259},
+                 {.label = "REQUIRED UNIT", .x = 211},
+                 {.label = "DONE", .x = 363}};
+  panel.first_y = 65;
+  tk::ShownPanel box(g.ui, panel);
   int cur = 1;
   while (true) {
     stk& rec = g.saved.stack[static_cast<size_t>(r)];
     draw_stack_fields(g, rec);
     message_bar(g, 40, "STACK SYMBOL INFO DISPLAYED.  SELECT ITEM TO CHANGE OR DONE.");
-    cur = menu(g, 201, 25, 236, 65, 4, cur, 20);
+    cur = box.choose(cur);
     if (cur == 4) return;
-    tk::highlight_generic_pick(g.ui, cur, 201, 236, 65, 20);
+    tk::highlight_generic_pick(g.ui, cur, panel.box.x1, panel.box.x2 - panel.box.x1, panel.first_y, panel.step);
     if (cur == 1) {
       const int sym = pick_from_list(g, ListKind::Symbols, 300);
       if (sym >= 0) g.saved.stack[static_cast<size_t>(r)].sym = static_cast<uint8_t>(sym);
@@ -301,8 +296,7 @@ void edit_stack_symbols(Game& g) {
     if (r == -1) break;
     if (r == -2) {
       if (stack_definitions(g) >= kMaxStackSymbols) {
-        notice_box(g, 170, 200, 470, 250, {{0, "THE GAME ALREADY HAS 20 STACK SYMBOLS."}, {0, "PLEASE HIT ANY KEY..."}},
-                   212, 15);
+        notice_box(g, {170, 200, 470, 250}, {"THE GAME ALREADY HAS 20 STACK SYMBOLS.", "PLEASE HIT ANY KEY..."}, 212, 15);
         continue;
       }
       message_bar(g, 40, "SELECT THE SYMBOL TO USE FOR NEW STACK SYMBOL.");
@@ -355,18 +349,13 @@ int choose_colour(Game& g) {
 
 void set_unit_facing(Game& g) {
   const bool on = g.saved.unit_facing != -1;
-  int pick;
-  {
-    tk::Box box(g.scr(), {300, 100, 476, 165}, {.fill = g.white, .frame = g.black});
-    auto& s = g.scr();
-    s.text(320, 115, g.black, "UNIT FACING =");
-    s.text(432, 115, g.blue, on ? "ON" : "OFF");
-    if (on) s.text(356, 135, g.blue, "TURN OFF");
-    else s.text(360, 135, g.blue, "TURN ON");
-    s.text(332, 150, g.blue, "OK - NO CHANGE");
-    pick = menu(g, 300, 100, 176, 135, 2, 2, 15);
-  }
-  if (pick != 1) return;
+  tk::Panel ask = menu_box(g, {300, 100, 476, 165}, g.black);
+  ask.lines = {{"UNIT FACING =", 115, g.black, 320}, {on ? "ON" : "OFF", 115, g.blue, 432}};
+  ask.items = {{.label = on ? "TURN OFF" : "TURN ON"}, {.label = "OK - NO CHANGE"}};
+  ask.first_y = 135;
+  ask.step = 15;
+  ask.current = 2;
+  if (ask.run(g.ui) != 1) return;
   auto& names = g.saved.unitval;
   if (!on) {
     g.scr().bar(0, 0, 639, 15, g.white);
@@ -378,14 +367,9 @@ void set_unit_facing(Game& g) {
     return;
   }
   g.saved.unit_facing = -1;
-  int answer;
-  {
-    tk::Box box(g.scr(), {300, 100, 476, 165}, {.fill = g.white, .frame = g.black});
-    g.scr().text(316, 115, g.black, "CLEAR UNIT VALUES?");
-    g.scr().text(376, 135, g.blue, "YES");
-    g.scr().text(380, 150, g.blue, "NO");
-    answer = menu(g, 300, 100, 176, 135, 2, 2, 15);
-  }
+  ask.lines = {{"CLEAR UNIT VALUES?", 115, g.black}};
+  ask.items = {{.label = "YES"}, {.label = "NO"}};
+  const int answer = ask.run(g.ui);
   // Either answer drops the FACING name, so a reloaded game never comes back with facing on.
   std::fill(names.begin(), names.begin() + 8, uint8_t{0});
   if (answer != 1) return;

@@ -151,20 +151,17 @@ int goto_placename_entry(Game& g) {
 }
 
 int goto_command(Game& g, bool in_cursor) {
-  int pick;
-  {
-    const ItemBox tab = item_box(letter_item('G'));
-    DropDownPanel panel(g, 218, 20, 408, 65, tab.x1, tab.x2);
-    g.scr().text(273, 30, g.blue, "GOTO A HEX");
-    g.scr().text(249, 50, g.blue, "GOTO A PLACENAME");
-    pick = menu(g, 218, 20, 190, 30, 2, 1, 20);
-  }
+  tk::Panel panel = drop_down(g, letter_item('G'), {218, 20, 408, 65});
+  panel.items = {{.label = "GOTO A HEX"}, {.label = "GOTO A PLACENAME"}};
+  panel.first_y = 30;
+  const int pick = panel.run(g.ui);
   const int h = pick == 1 ? goto_hex_entry(g) : goto_placename_entry(g);
   if (h == kNoSuchHex || h < 0 || h >= hex_count(g)) {
-    tk::Box box(g.scr(), {200, 50, 524, 85}, {.fill = g.white, .frame = g.red});
-    g.scr().text(214, 55, g.red,
-                 pick == 1 ? "ERROR-THE HEX ENTERED DOES NOT EXIST!" : "ERROR-THE NAME ENTERED DOES NOT EXIST!");
-    g.scr().text(238, 70, g.blue, "PLEASE HIT ANY KEY TO CONTINUE.");
+    tk::Panel error = menu_box(g, {200, 50, 524, 85}, g.red);
+    error.title = tk::PanelText{
+        pick == 1 ? "ERROR-THE HEX ENTERED DOES NOT EXIST!" : "ERROR-THE NAME ENTERED DOES NOT EXIST!", 55, -1, 214};
+    error.lines = {{"PLEASE HIT ANY KEY TO CONTINUE.", 70}};
+    const tk::ShownPanel shown(g.ui, error);
     wait_key(g);
     return -1;
   }

@@ -16,8 +16,6 @@ namespace zano {
 
 namespace {
 
-constexpr int kPanelX1 = 306, kPanelY1 = 20, kPanelX2 = 496, kPanelY2 = 205;
-
 void draw_states(Game& g) {
   auto& s = g.scr();
   s.bar(420, 28, 490, 38, g.white);
@@ -28,19 +26,21 @@ void draw_states(Game& g) {
   s.text(425, 70, g.red, g.map.draw_hexsides_slanted != 0 ? "ANGLED" : "STRAIGHT");
 }
 
-// The items and their states, on the open panel.
-void draw_options_items(Game& g) {
-  auto& s = g.scr();
-  s.text(357, 30, g.blue, "SOUND");
-  s.text(341, 50, g.blue, "MAPSHEETS");
-  s.text(345, 70, g.blue, "HEXSIDES");
-  s.text(329, 90, g.blue, "PLACENAME DISPLAYS");
-  s.text(337, 110, g.blue, "SCROLL JUMP SIZE");
-  s.text(337, 130, g.blue, "SET MESSAGE DELAY");
-  s.text(325, 150, g.blue, "SET COMBAT SEQUENCE");
-  s.text(321, 170, g.blue, "UNIT SYMBOLS PER HEX");
-  s.text(385, 190, g.blue, "DONE");
-  draw_states(g);
+// The drop-down; the three switches' labels are centred left of the middle, leaving room for their
+// states.
+tk::Panel options_panel(Game& g) {
+  tk::Panel panel = drop_down(g, letter_item('O'), {306, 20, 496, 205});
+  panel.items = {{.label = "SOUND", .x = 357},
+                 {.label = "MAPSHEETS", .x = 341},
+                 {.label = "HEXSIDES", .x = 345},
+                 {.label = "PLACENAME DISPLAYS"},
+                 {.label = "SCROLL JUMP SIZE"},
+                 {.label = "SET MESSAGE DELAY", .x = 337},
+                 {.label = "SET COMBAT SEQUENCE"},
+                 {.label = "UNIT SYMBOLS PER HEX"},
+                 {.label = "DONE"}};
+  panel.first_y = 30;
+  return panel;
 }
 
 // ---- scroll jump sizes ----
@@ -147,13 +147,13 @@ void set_placename_displays(Game& g) {
 }
 
 void set_symbols_per_hex(Game& g) {
-  tk::Box box(g.scr(), {401, 101, 627, 164}, {.fill = g.white, .frame = g.magenta});
-  auto& s = g.scr();
-  s.text(410, 110, g.black, "QET DISPLAYS EITHER 1 OR 4");
-  s.text(410, 120, g.black, "UNIT SYMBOLS PER HEX.");
-  s.text(446, 135, g.black, "CURRENT VALUE =");
-  s.text(574, 135, g.red, g.saved.symbols_per_hex == 1 ? "1" : "4");
-  s.text(450, 150, g.blue, "CHANGE (Y or N)?");
+  tk::Panel ask = menu_box(g, {401, 101, 627, 164});
+  ask.lines = {{"QET DISPLAYS EITHER 1 OR 4", 110, g.black, 410},
+               {"UNIT SYMBOLS PER HEX.", 120, g.black, 410},
+               {"CURRENT VALUE =", 135, g.black, 446},
+               {g.saved.symbols_per_hex == 1 ? "1" : "4", 135, g.red, 574},
+               {"CHANGE (Y or N)?", 150, g.blue, 450}};
+  const tk::ShownPanel shown(g.ui, ask);
   const int key = wait_key(g);
   if (key == 'Y' || key == 'y') g.saved.symbols_per_hex = g.saved.symbols_per_hex == 1 ? 4 : 1;
 }
@@ -178,15 +178,15 @@ void options_menu(Game& g) {
   while (true) {
     int pick;
     {
-      const ItemBox tab = item_box(letter_item('O'));
-      DropDownPanel panel(g, kPanelX1, kPanelY1, kPanelX2, kPanelY2, tab.x1, tab.x2);
-      draw_options_items(g);
+      const tk::Panel panel = options_panel(g);
+      tk::ShownPanel shown(g.ui, panel);
+      draw_states(g);
       while (true) {
-        pick = menu(g, kPanelX1, kPanelY1, kPanelX2 - kPanelX1, 30, 9, cur, 20);
+        pick = shown.choose(cur);
         cur = pick;
         if (pick > 3) break;
         // The state texts are rewritten without the highlight, which the next pass draws again.
-        tk::highlight_generic_pick(g.ui, pick, kPanelX1, kPanelX2 - kPanelX1, 30, 20);
+        tk::highlight_generic_pick(g.ui, pick, panel.box.x1, panel.box.x2 - panel.box.x1, panel.first_y, panel.step);
         if (pick == 1) g.ui.sound_on = g.ui.sound_on ? 0 : 1;
         if (pick == 2) g.opt.use_mapsheets = g.opt.use_mapsheets == 1 ? 0 : 1;
         if (pick == 3) g.map.draw_hexsides_slanted = g.map.draw_hexsides_slanted != 0 ? 0 : 1;

@@ -2,7 +2,8 @@
 #include "game/core/messages.h"
 #include "game/features/printouts.h"
 #include "platform/platform.h"
-#include "toolkit/box.h"
+#include "toolkit/panel.h"
+#include "toolkit/saved_area.h"
 #include "toolkit/mouse.h"
 
 namespace zano {
@@ -15,13 +16,23 @@ bool send_report(Game& g, const std::string& report) {
   return job.finish();
 }
 
+// A red box with a heading over a rule; blue texts centred in it.
+tk::Panel ruled_box(Game& g, const tk::Rect& box, const char* heading, int heading_y, int rule_below) {
+  tk::Panel p = menu_box(g, box, g.red);
+  p.title = tk::PanelText{heading, heading_y};
+  p.decorate = [&g, rule_below](plat::Screen& scr, const tk::Rect& b) {
+    scr.line(b.x1, b.y1 + rule_below, b.x2, b.y1 + rule_below, g.red);
+  };
+  return p;
+}
+
+tk::Panel printer_error_box(Game& g, int y2) { return ruled_box(g, {300, 250, 580, y2}, "PRINTER ERROR!", 260, 28); }
+
 // A report the sink refused while printing is told once, at its end.
 void not_printed_notice(Game& g) {
-  tk::Box box(g.scr(), {300, 250, 580, 335}, {.fill = g.white, .frame = g.red});
-  box.rule(278);
-  g.scr().text(384, 260, g.red, "PRINTER ERROR!");
-  g.scr().text(332, 295, g.red, "THE REPORT WAS NOT PRINTED.");
-  g.scr().text(384, 315, g.blue, "HIT ANY KEY...");
+  tk::Panel notice = printer_error_box(g, 335);
+  notice.lines = {{"THE REPORT WAS NOT PRINTED.", 295, g.red}, {"HIT ANY KEY...", 315}};
+  const tk::ShownPanel shown(g.ui, notice);
   wait_key(g);
 }
 
@@ -34,15 +45,11 @@ bool print_force_pools(Game& g) { return send_report(g, force_pools_report(g)); 
 
 int printer_ready(Game& g, int x, int y) {
   if (g.p().printer_ready()) return 1;
-  tk::Box box(g.scr(), {x, y, x + 280, y + 135}, {.fill = g.white, .frame = g.red});
-  box.rule(y + 28);
-  auto& s = g.scr();
-  s.text(x + 84, y + 10, g.red, "PRINTER ERROR!");
-  s.text(x + 24, y + 50, g.red, "PLEASE MAKE SURE YOUR PRINTER");
-  s.text(x + 24, y + 65, g.red, "IS TURNED ON AND CONNECTED.");
-  s.text(x + 20, y + 85, g.blue, "WHEN READY, PLEASE HIT ANY KEY");
-  s.text(x + 20, y + 100, g.blue, "OR CLICK TO CONTINUE, OR <ESC>");
-  s.text(x + 20, y + 115, g.blue, "TO QUIT WITHOUT PRINTING.");
+  tk::Panel ask = printer_error_box(g, 385);
+  ask.lines = {{"PLEASE MAKE SURE YOUR PRINTER", 300, g.red}, {"IS TURNED ON AND CONNECTED.", 315, g.red, 324},
+               {"WHEN READY, PLEASE HIT ANY KEY", 335},         {"OR CLICK TO CONTINUE, OR <ESC>", 350},
+               {"TO QUIT WITHOUT PRINTING.", 365, -1, 320}};
+  const tk::ShownPanel shown(g.ui, ask.moved(x - ask.box.x1, y - ask.box.y1));
   tk::wait_input_released(g.ui);
   while (true) {
     if (g.p().key_waiting()) {
@@ -56,19 +63,18 @@ int printer_ready(Game& g, int x, int y) {
 }
 
 void printout_menu(Game& g) {
-  tk::SavedArea under(g.scr(), 280, 120, 456, 262);
+  tk::Panel choices = ruled_box(g, {280, 120, 456, 262}, "SELECT PRINTOUT", 133, 28);
+  choices.items = {{.label = "UNIT CLASSES"}, {.label = "UNITS"}, {.label = "TURN REPLAY"}, {.label = "FORCE POOLS"},
+                   {.label = "DONE"}};
+  choices.first_y = 162;
+  // The box stays while the reports print; each pass draws it afresh over the last one's wait.
+  choices.restore = false;
+  const tk::SavedArea under(g.scr(), choices.covered());
   int cur = 1;
   while (true) {
-    tk::draw_box(g.scr(), {280, 120, 456, 262}, {.fill = g.white, .frame = g.red});
     auto& s = g.scr();
-    s.line(280, 148, 456, 148, g.red);
-    s.text(308, 133, g.red, "SELECT PRINTOUT");
-    s.text(320, 162, g.blue, "UNIT CLASSES");
-    s.text(348, 182, g.blue, "UNITS");
-    s.text(324, 202, g.blue, "TURN REPLAY");
-    s.text(324, 222, g.blue, "FORCE POOLS");
-    s.text(352, 242, g.blue, "DONE");
-    cur = menu(g, 280, 120, 176, 162, 5, cur, 20);
+    choices.current = cur;
+    cur = choices.run(g.ui);
     if (cur == 5) return;
     if (printer_ready(g, 300, 250) == 0) return;
     s.bar(284, 160, 452, 252, g.white);

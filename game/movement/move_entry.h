@@ -33,7 +33,6 @@ bool take_moving_units(Game& g, int hex);
 void show_moving_start(Game& g, int hex);
 // A hex no unit may stand on (30000 and above) gets the notice; true when it was refused.
 bool hex_refused(Game& g, int h);
-void cannot_stand_notice(Game& g);
 
 // Every hex of the path redrawn with its marks: the start hex highlighted and inverted, each later
 // entry inverted once more.

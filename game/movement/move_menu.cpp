@@ -39,11 +39,6 @@ void invert_hex(Game& g, int h) {
   g.scr().invert_rect(x, y, x + S - 1, y + S - 1);
 }
 
-void cannot_stand_notice(Game& g) {
-  // The placement's notice, in the same box.
-  notice_box(g, 140, 190, 500, 235, {{0, "UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."}}, 208, 0);
-}
-
 void move_prompt(Game& g, const char* text, bool done_f1) {
   clear_top_line(g);
   g.scr().text(40, 4, g.blue, text);

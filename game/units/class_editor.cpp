@@ -1,5 +1,6 @@
 // The UNITS menu, the class list, new players and the list picker.
 #include <algorithm>
+#include <utility>
 
 #include "game/core/commands.h"
 #include "game/core/main_screen.h"
@@ -28,15 +29,15 @@ void register_units(Game& g) {
 void units_menu(Game& g) {
   int cur = 4;  // DONE when the command opens, then the last pick
   while (true) {
-    int pick;
-    {
-      DropDownPanel panel(g, 16, 20, 206, 105, 11, 61);
-      g.scr().text(29, 30, g.blue, "MAKE/EDIT UNIT CLASS");
-      g.scr().text(25, 50, g.blue, "FORCE POOL OPERATIONS");
-      g.scr().text(33, 70, g.blue, "SINGLE UNIT ACTIONS");
-      g.scr().text(93, 90, g.blue, "DONE");
-      pick = menu(g, 16, 20, 190, 30, 4, cur, 20);
-    }
+    tk::Panel panel = drop_down(g, 1, {16, 20, 206, 105});
+    panel.items = {{.label = "MAKE/EDIT UNIT CLASS"},
+                   {.label = "FORCE POOL OPERATIONS"},
+                   {.label = "SINGLE UNIT ACTIONS"},
+                   {.label = "DONE"}};
+    panel.centre_x = 109;  // the labels centre under the tab, left of the box's middle
+    panel.first_y = 30;
+    panel.current = cur;
+    const int pick = panel.run(g.ui);
     cur = pick;
     reset_unit_lists(g);
     switch (pick) {
@@ -48,6 +49,19 @@ void units_menu(Game& g) {
     draw_command_bar(g);
     highlight_item(g, 1);
   }
+}
+
+int action_menu(Game& g, const char* prompt, std::vector<tk::PanelItem> items, int current) {
+  message_bar(g, 50, prompt);
+  tk::Panel panel = menu_box(g, {100, 50, 286, 50 + 20 * static_cast<int>(items.size())});
+  panel.items = std::move(items);
+  panel.centre_x = 194;
+  panel.first_y = 55;
+  panel.current = current;
+  tk::erase_mouse_cursor(g.ui);
+  const int pick = panel.run(g.ui);
+  reset_unit_lists(g);
+  return pick;
 }
 
 // ---- the class list ----

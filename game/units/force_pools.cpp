@@ -53,20 +53,14 @@ const char* pool_prompt(PoolListForm form, int& x) {
 void force_pool_menu(Game& g) {
   int cur = 1;
   while (true) {
-    message_bar(g, 50, "HIGHLIGHT DESIRED FORCE POOL ACTION AND <ENTER>, OR DONE.");
-    int pick;
-    {
-      tk::erase_mouse_cursor(g.ui);
-      tk::Box box(g.scr(), {100, 50, 286, 150}, box_style(g));
-      g.scr().text(134, 55, g.blue, "EDIT POOL NAMES");
-      g.scr().text(138, 75, g.blue, "ADD A NEW POOL");
-      g.scr().text(130, 95, g.blue, "ADD/DELETE UNITS");
-      g.scr().text(110, 115, g.blue, "PLACE UNITS FROM POOL");
-      g.scr().text(178, 135, g.blue, "DONE");
-      pick = menu(g, 100, 50, 186, 55, 5, cur, 20);
-    }
+    const int pick = action_menu(g, "HIGHLIGHT DESIRED FORCE POOL ACTION AND <ENTER>, OR DONE.",
+                                 {{.label = "EDIT POOL NAMES"},
+                                  {.label = "ADD A NEW POOL"},
+                                  {.label = "ADD/DELETE UNITS"},
+                                  {.label = "PLACE UNITS FROM POOL"},
+                                  {.label = "DONE"}},
+                                 cur);
     cur = pick;
-    reset_unit_lists(g);
     switch (pick) {
       case 1: choose_pool(g, PoolListForm::Rename); break;
       case 2:
@@ -139,11 +133,11 @@ void enter_pool_name(Game& g, int p) {
 }
 
 int ask_add_or_delete(Game& g) {
+  tk::Panel panel = menu_box(g, {100, 65, 272, 105});
+  panel.items = {{.label = "ADD UNITS TO POOL", .value = 0}, {.label = "DEL UNITS FROM POOL", .value = 1}};
+  panel.first_y = 70;
   tk::erase_mouse_cursor(g.ui);
-  tk::Box box(g.scr(), {100, 65, 272, 105}, box_style(g));
-  g.scr().text(118, 70, g.blue, "ADD UNITS TO POOL");
-  g.scr().text(110, 90, g.blue, "DEL UNITS FROM POOL");
-  return menu(g, 100, 65, 172, 70, 2, 1, 20) - 1;
+  return panel.run(g.ui);
 }
 
 int enter_row_quantity(Game& g, int row, int current) {

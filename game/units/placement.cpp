@@ -70,21 +70,15 @@ void place_units_on_map(Game& g) {
 void unit_actions_menu(Game& g) {
   int cur = 1;
   while (true) {
-    message_bar(g, 50, "HIGHLIGHT DESIRED UNIT ACTION AND <ENTER>, OR DONE.");
-    int pick;
-    {
-      tk::erase_mouse_cursor(g.ui);
-      tk::Box box(g.scr(), {100, 50, 286, 170}, box_style(g));
-      g.scr().text(138, 55, g.blue, "EDIT UNIT INFO");
-      g.scr().text(122, 75, g.blue, "PLACE UNITS ON MAP");
-      g.scr().text(110, 95, g.blue, "CHANGE A UNIT'S CLASS");
-      g.scr().text(110, 115, g.blue, "REMOVE UNITS FROM MAP");
-      g.scr().text(114, 135, g.blue, "REMOVE UNITS TO POOL");
-      g.scr().text(178, 155, g.blue, "DONE");
-      pick = menu(g, 100, 50, 186, 55, 6, cur, 20);
-    }
+    const int pick = action_menu(g, "HIGHLIGHT DESIRED UNIT ACTION AND <ENTER>, OR DONE.",
+                                 {{.label = "EDIT UNIT INFO"},
+                                  {.label = "PLACE UNITS ON MAP"},
+                                  {.label = "CHANGE A UNIT'S CLASS"},
+                                  {.label = "REMOVE UNITS FROM MAP"},
+                                  {.label = "REMOVE UNITS TO POOL"},
+                                  {.label = "DONE"}},
+                                 cur);
     cur = pick;
-    reset_unit_lists(g);
     switch (pick) {
       case 1:
         for (int u : select_hex_with_units(g, UnitPurpose::EditInfo).units) edit_record(g, u, RecordKind::Unit);
@@ -114,30 +108,33 @@ int enter_quantity(Game& g, QuantityFor kind) {
 }
 
 int ask_place_again(Game& g, QuantityFor kind, int pool, const PlacementStack& stack) {
-  tk::erase_mouse_cursor(g.ui);
-  tk::Box box(g.scr(), {250, 200, 446, 300}, box_style(g));
-  auto& s = g.scr();
-  int picks = 3;
+  // Answers -1 (no), 0 (change the quantity) and 1 (the same units again).
+  tk::Panel panel = menu_box(g, {250, 200, 446, 300});
+  panel.centre_x = 348;
+  panel.first_y = 245;
   if (kind == QuantityFor::Placement) {
-    s.text(260, 210, g.black, "PLACE SAME QUANTITY OF");
-    s.text(300, 225, g.black, "UNITS AGAIN?");
-    s.text(260, 245, g.blue, "NO -EXIT MAP PLACEMENT");
-    s.text(288, 265, g.blue, "CHANGE QUANTITY");
-    s.text(260, 285, g.blue, "YES - PLACE SAME UNITS");
+    panel.lines = {{"PLACE SAME QUANTITY OF", 210, g.black}, {"UNITS AGAIN?", 225, g.black}};
+    panel.items = {{.label = "NO -EXIT MAP PLACEMENT", .value = -1},
+                   {.label = "CHANGE QUANTITY", .value = 0},
+                   {.label = "YES - PLACE SAME UNITS", .value = 1}};
   } else {
-    s.text(260, 210, g.black, "PLACE ADDITIONAL UNITS");
-    s.text(268, 225, g.black, "FROM THIS FORCE POOL?");
-    s.text(312, 245, g.blue, "NO -RETURN");
-    s.text(268, 265, g.blue, "YES - CHANGE QUANTITY");
-    // The same units again only while the pool still holds every one of them.
+    panel.centre_x = 352;
+    panel.lines = {{"PLACE ADDITIONAL UNITS", 210, g.black, 260}, {"FROM THIS FORCE POOL?", 225, g.black}};
+    panel.items = {{.label = "NO -RETURN", .value = -1}, {.label = "YES - CHANGE QUANTITY", .value = 0}};
+    // The same units again only while the pool still holds every one of them; else the answer is
+    // shown black and the menu stops above it.
     const int n = std::min(class_count(g), kMaxClasses);
     bool holds = true;
     for (int c = 0; c < n; ++c)
       if (stack[static_cast<size_t>(c)] > pool_qty(g, pool, c)) holds = false;
-    if (!holds) picks = 2;
-    s.text(288, 285, holds ? g.blue : 0, "YES - SAME UNITS");
+    if (holds)
+      panel.items.push_back({.label = "YES - SAME UNITS", .value = 1});
+    else
+      panel.lines.push_back({"YES - SAME UNITS", panel.item_y(3), 0});
   }
-  return menu(g, 250, 200, 196, 245, picks, picks, 20) - 2;
+  panel.current = static_cast<int>(panel.items.size());
+  tk::erase_mouse_cursor(g.ui);
+  return panel.run(g.ui);
 }
 
 int place_stack_at_hex(Game& g, const PlacementStack& stack) { return place_stack_at_hex(g, stack, nullptr); }
@@ -152,19 +149,16 @@ int place_stack_at_hex(Game& g, const PlacementStack& stack, PlacementResult* re
     if (h < 0) return 0;
     // Hex numbers from 30,000 up are the tables' reserved values; a unit there would be lost.
     if (Hex::at(h).holds_units(g.map)) break;
-    notice_box(g, 140, 190, 500, 235, {{0, "UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."}}, 208, 0);
+    cannot_stand_notice(g);
   }
 
   message_bar(g, 50, "YOU MAY AUTOMATICALLY EDIT THE UNIT INFO OF THE NEW UNITS BEING PLACED.");
-  bool edit = false;
-  {
-    tk::erase_mouse_cursor(g.ui);
-    tk::Box box(g.scr(), {210, 190, 422, 255}, box_style(g));
-    g.scr().text(220, 200, g.black, "EDIT DATA FOR NEW UNITS?");
-    g.scr().text(308, 220, g.blue, "NO");
-    g.scr().text(304, 240, g.blue, "YES");
-    edit = menu(g, 210, 190, 212, 220, 2, 1, 20) == 2;
-  }
+  tk::Panel ask_edit = menu_box(g, {210, 190, 422, 255});
+  ask_edit.lines = {{"EDIT DATA FOR NEW UNITS?", 200, g.black}};
+  ask_edit.items = {{.label = "NO"}, {.label = "YES"}};
+  ask_edit.first_y = 220;
+  tk::erase_mouse_cursor(g.ui);
+  const bool edit = ask_edit.run(g.ui) == 2;
 
   const int n = std::min(class_count(g), kMaxClasses);
   bool stop = false;
@@ -224,8 +218,7 @@ bool remove_unit_shown(Game& g, int u, int p, bool& told) {
         const std::string first = c.refused == Refusal::PoolClassFull
                                       ? "POOL FULL: THE POOL HOLDS 250 " + class_name_text(g, g.saved.unit_info[u].class_) + "."
                                       : "POOL FULL: THE POOL HOLDS 39999 UNITS.";
-        notice_box(g, 120, 170, 520, 247, {{0, first}, {0, "THE UNIT STAYS ON THE MAP."}, {0, "PLEASE HIT ANY KEY..."}},
-                   180, 22);
+        notice_box(g, {120, 170, 520, 247}, {first, "THE UNIT STAYS ON THE MAP.", "PLEASE HIT ANY KEY..."}, 180, 22);
         told = true;
       }
       return false;

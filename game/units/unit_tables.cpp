@@ -6,7 +6,7 @@
 #include "game/core/messages.h"
 #include "game/units/units.h"
 #include "toolkit/mouse.h"
-#include "toolkit/saved_area.h"
+#include "toolkit/panel.h"
 
 namespace zano {
 
@@ -31,9 +31,8 @@ int add_class(Game& g) {
   switch (added.refused) {
     case AddClassRefusal::None: return added.index;
     case AddClassRefusal::TableFull:
-      notice_box(g, 157, 170, 481, 247,
-                 {{0, "NO CLASS CAN BE ADDED:"}, {0, "A GAME HOLDS AT MOST 2000 CLASSES."}, {0, "PLEASE HIT ANY KEY..."}},
-                 180, 22);
+      notice_box(g, {157, 170, 481, 247},
+                 {"NO CLASS CAN BE ADDED:", "A GAME HOLDS AT MOST 2000 CLASSES.", "PLEASE HIT ANY KEY..."}, 180, 22);
       return -1;
     case AddClassRefusal::NoMemoryForPools:
       console_home(g);
@@ -61,9 +60,8 @@ bool history_room(Game& g, size_t n) {
 }
 
 void history_full_notice(Game& g) {
-  notice_box(g, 157, 170, 481, 247,
-             {{0, "TURN REPLAY FULL."}, {0, "CLEAR THE REPLAY (FEATURES) TO RECORD MORE."}, {0, "PLEASE HIT ANY KEY..."}},
-             180, 22);
+  notice_box(g, {157, 170, 481, 247},
+             {"TURN REPLAY FULL.", "CLEAR THE REPLAY (FEATURES) TO RECORD MORE.", "PLEASE HIT ANY KEY..."}, 180, 22);
 }
 
 // ---- numbers, names and notices ----
@@ -132,21 +130,24 @@ void wait_key_or_mouse(Game& g) {
   }
 }
 
-void notice_box(Game& g, int x1, int y1, int x2, int y2, const std::vector<std::pair<int, std::string>>& lines,
-                int first_y, int step) {
-  tk::erase_mouse_cursor(g.ui);
-  tk::SavedArea under(g.scr(), x1, y1, x2, y2);
-  draw_box(g, x1, y1, x2, y2, g.red);
+void notice_box(Game& g, const tk::Rect& box, const std::vector<std::string>& lines, int first_y, int step) {
+  tk::Panel notice{.box = box, .style = {.fill = g.white, .frame = g.red}};
+  // Centred on the box's middle pixel, rounded right.
+  notice.centre_x = (box.x1 + box.x2 + 1) / 2;
   int y = first_y;
-  for (const auto& [x, text] : lines) {
-    // x 0: centred in the box.
-    const int tx = x != 0 ? x : (x1 + x2 + 1) / 2 - 4 * static_cast<int>(text.size());
-    g.scr().text(tx, y, g.black, text);
+  for (const std::string& text : lines) {
+    notice.lines.push_back({text, y, g.black});
     y += step;
   }
+  tk::erase_mouse_cursor(g.ui);
+  const tk::ShownPanel shown(g.ui, notice);
   tk::draw_mouse_cursor(g.ui);
   wait_key_or_mouse(g);
   tk::erase_mouse_cursor(g.ui);
+}
+
+void cannot_stand_notice(Game& g) {
+  notice_box(g, {140, 190, 500, 235}, {"UNITS CAN NOT STAND ON THIS HEX.  PLEASE HIT ANY KEY..."}, 208, 0);
 }
 
 void message_bar(Game& g, int x, const std::string& text) {

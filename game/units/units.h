@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/core/game.h"
 #include "game/model/operations.h"
+#include "toolkit/panel.h"
+#include "toolkit/rect.h"
 
 namespace zano {
 
@@ -36,9 +39,11 @@ void draw_class_name(Game& g, int c, int x, int y, int colour);
 void draw_player_name(Game& g, int player, int x, int y, int colour);
 void draw_unit_sym_name(Game& g, int sym, int x, int y, int colour);
 void draw_value_name(Game& g, const std::array<uint8_t, 48>& names, int i, int x, int y, int colour);
-// A notice box in ZANO's style: lines of text, then a key or a click.
-void notice_box(Game& g, int x1, int y1, int x2, int y2, const std::vector<std::pair<int, std::string>>& lines,
-                int first_y, int step);
+// A notice in ZANO's style: a red-framed box of black lines centred in it, the first at first_y, the
+// others step rows apart; shown until a key or a click, then the screen under it comes back.
+void notice_box(Game& g, const tk::Rect& box, const std::vector<std::string>& lines, int first_y, int step);
+// A hex numbered 30,000 or more was chosen for units.
+void cannot_stand_notice(Game& g);
 void wait_key_or_mouse(Game& g);
 void message_bar(Game& g, int x, const std::string& text);
 
@@ -57,6 +62,9 @@ int pick_from_list(Game& g, ListKind kind, int left);
 
 // ---- placement and single-unit actions ----
 void unit_actions_menu(Game& g);
+// The UNITS command's menus of actions: the prompt on the bar, a box at (100, 50) as tall as its items
+// with their labels centred on x 194 from row 55, the unit lists reset after the choice. The number chosen.
+int action_menu(Game& g, const char* prompt, std::vector<tk::PanelItem> items, int current);
 // Where a quantity goes: into a pool, or into a placement stack (from the class list or from a pool).
 enum class QuantityFor { Pool = 1, Placement = 2 };
 // A placement stack: how many units of each class a placement creates.

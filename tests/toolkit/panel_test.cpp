@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scripted_shell.h"
 #include "toolkit/panel.h"
@@ -78,6 +79,31 @@ TEST(Panel, PlacesTextsByTheirOwnXTheLabelXOrACentreGiven) {
   q.run(fixed.ui);
   EXPECT_TRUE(fixed.logged("text 260 120 10 \"YES\""));
   EXPECT_TRUE(fixed.logged("text 300 150 10 \"OWN\""));
+}
+
+TEST(Panel, LinesInOrderAreDrawnAsListedBeforeTheLabels) {
+  tk::Panel p{.box = {100, 100, 300, 200},
+              .style = {.fill = 1, .frame = 11},
+              .title = tk::PanelText{"TITLE", 105},
+              .lines = {{"NAME:", 120, 0, 110}, {"CLOSE:", 135, 0, 110}, {"A", 120, 4, 200}, {"B", 135, 4, 200}},
+              .items = {{.label = "NO"}, {.label = "YES"}},
+              .first_y = 110,
+              .item_colour = 10};
+  auto texts = [](const tktest::ScriptedShell& r) {
+    std::vector<std::string> t;
+    for (const std::string& line : r.p.log())
+      if (line.rfind("text ", 0) == 0) t.push_back(line.substr(line.find('"')));
+    return t;
+  };
+  Fixture by_rows("key Enter\n");
+  p.run(by_rows.ui);
+  EXPECT_EQ(texts(by_rows), (std::vector<std::string>{"\"TITLE\"", "\"NO\"", "\"NAME:\"", "\"A\"", "\"YES\"",
+                                                       "\"CLOSE:\"", "\"B\""}));
+  p.lines_in_order = true;
+  Fixture listed("key Enter\n");
+  p.run(listed.ui);
+  EXPECT_EQ(texts(listed), (std::vector<std::string>{"\"TITLE\"", "\"NAME:\"", "\"CLOSE:\"", "\"A\"", "\"B\"",
+                                                      "\"NO\"", "\"YES\""}));
 }
 
 TEST(Panel, ADimmedItemIsDrawnDimAndCannotBeChosen) {
