@@ -7,7 +7,8 @@
 #include "game/shell/shell.h"
 #include "game/shell/startup.h"
 #include "game/features/features.h"
-#include "game/features/command_line.h"
+#include "game/options/options.h"
+#include "game/reports/command_line.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay.h"
 #include "game/units/units.h"
@@ -24,6 +25,7 @@ void zano_program(plat::Platform& p, const std::vector<std::string>&) {
   zano::register_movement(*g);
   zano::register_combat(*g);
   zano::register_replay(*g);
+  zano::register_options(*g);
   zano::register_features(*g);
   zano::run_zano(*g);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/map_drawing/game_dir.h"
-#include "game/features/map_image.h"
+#include "game/reports/map_image.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 

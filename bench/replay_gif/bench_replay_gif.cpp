@@ -13,7 +13,7 @@
 #include "formats/history.h"
 #include "formats/map_file.h"
 #include "formats/saved_game.h"
-#include "game/features/command_line.h"
+#include "game/reports/command_line.h"
 #include "platform/files.h"
 #include "tools/sample/sample.h"
 

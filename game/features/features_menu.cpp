@@ -8,8 +8,8 @@
 #include "game/core/memory.h"
 #include "game/core/messages.h"
 #include "game/features/features.h"
-#include "game/features/pick_loop.h"
-#include "game/features/printouts.h"
+#include "game/options/pick_loop.h"
+#include "game/reports/printouts.h"
 #include "game/replay/replay.h"
 #include "game/shell/command_loop.h"
 #include "game/units/units.h"
@@ -377,6 +377,13 @@ void set_unit_facing(Game& g) {
     if (u.loc == kEndLoc) break;
     u.values[0] = 0;
   }
+}
+
+void register_features(Game& g) {
+  register_command(g, 'F', [](Game& gm) {
+    features_menu(gm);
+    return false;
+  });
 }
 
 }  // namespace zano

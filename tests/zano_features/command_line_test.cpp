@@ -15,9 +15,10 @@
 #include "formats/map_file.h"
 #include "formats/saved_game.h"
 #include "game/combat/combat.h"
-#include "game/features/command_line.h"
+#include "game/reports/command_line.h"
 #include "game/features/features.h"
-#include "game/features/map_image.h"
+#include "game/options/options.h"
+#include "game/reports/map_image.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay.h"
 #include "game/shell/startup.h"
@@ -102,6 +103,7 @@ Screens run_zano_with(const std::string& script) {
   zano::register_movement(*g);
   zano::register_combat(*g);
   zano::register_replay(*g);
+  zano::register_options(*g);
   zano::register_features(*g);
   try {
     zano::run_zano(*g);

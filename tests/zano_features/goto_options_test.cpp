@@ -10,6 +10,7 @@
 #include "game/map_view/hex_cursor.h"
 #include "game/core/hex_label.h"
 #include "game/features/features.h"
+#include "game/options/options.h"
 #include "game_fixture.h"
 #include "toolkit/mouse.h"
 
@@ -140,7 +141,7 @@ TEST(GotoCommand, FromTheHexCursor) {
   Game& g = *t.g;
   g.map.xoffset = 1;
   g.map.yoffset = 1;
-  register_features(g);
+  register_options(g);
   EXPECT_EQ(select_hex(g, 0, 1, 0, 0), 6 * 40 + 4);
 }
 
@@ -166,7 +167,7 @@ TEST(GotoCommand, AClickDuringTheEntryRunsNothingAfterIt) {
   Game& g = *t.g;
   g.map.xoffset = 1;
   g.map.yoffset = 1;
-  register_features(g);
+  register_options(g);
   tk::initialize_mouse(g.ui);
   EXPECT_EQ(t.run([&] { command_loop(g); }), 3);
   EXPECT_TRUE(t.logged("text 324 55 5 \"0507\""));
@@ -177,6 +178,7 @@ TEST(GotoCommand, CommandsOfTheBar) {
   // F, G and O reach their menus from the command bar's table.
   Table t(40, 30, "key Enter\nkey Up\nkey Enter\nkey Up\nkey Enter\nkey Enter\nkey Space\n");
   Game& g = *t.g;
+  register_options(g);
   register_features(g);
   EXPECT_FALSE(run_command(g, 'F'));
   EXPECT_TRUE(t.logged("text 331 30 10 \"SHOW REPLAY\""));

@@ -11,7 +11,7 @@
 #include "formats/map_file.h"
 #include "formats/saved_game.h"
 #include "game/core/geometry.h"
-#include "game/features/map_image.h"
+#include "game/reports/map_image.h"
 #include "game/map_view/map_drawing.h"
 #include "game/map_view/map_index.h"
 #include "game/map_view/map_parts.h"

@@ -11,7 +11,7 @@
 #include "formats/history.h"
 #include "formats/turn_walker.h"
 #include "game/core/geometry.h"
-#include "game/features/printouts.h"
+#include "game/reports/printouts.h"
 #include "game/map_view/map_index.h"
 #include "game_fixture.h"
 #include "tests/common/temp_dir.h"

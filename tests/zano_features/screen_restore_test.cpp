@@ -7,6 +7,7 @@
 
 #include "game/combat/combat.h"
 #include "game/features/features.h"
+#include "game/options/options.h"
 #include "game/movement/movement.h"
 #include "game/shell/command_loop.h"
 #include "game/units/units.h"
@@ -32,6 +33,7 @@ int pixels_changed(const std::string& before, const std::string& actions) {
   register_units(g);
   register_movement(g);
   register_combat(g);
+  register_options(g);
   register_features(g);
   EXPECT_EQ(t.run([&] { command_loop(g); }), 3);
   qet_test::PngData a, b;

@@ -11,7 +11,7 @@
 #include "formats/turn_walker.h"
 #include "game/core/game.h"
 #include "game/map_view/map_index.h"
-#include "game/features/printouts.h"
+#include "game/reports/printouts.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
 #include "platform/headless/headless_platform.h"

@@ -1,4 +1,4 @@
-#include "game/features/pick_loop.h"
+#include "game/options/pick_loop.h"
 
 #include "toolkit/mouse.h"
 

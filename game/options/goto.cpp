@@ -6,7 +6,7 @@
 #include "game/core/geometry.h"
 #include "game/core/messages.h"
 #include "game/map_view/view_moves.h"
-#include "game/features/features.h"
+#include "game/options/options.h"
 #include "toolkit/box.h"
 #include "toolkit/mouse.h"
 #include "toolkit/text_entry.h"
@@ -170,17 +170,13 @@ int goto_command(Game& g, bool in_cursor) {
   return h;
 }
 
-void register_features(Game& g) {
+void register_options(Game& g) {
   register_command(g, 'G', [](Game& gm) {
     goto_command(gm);
     return false;
   });
   register_command(g, 'O', [](Game& gm) {
     options_menu(gm);
-    return false;
-  });
-  register_command(g, 'F', [](Game& gm) {
-    features_menu(gm);
     return false;
   });
   g.hooks().goto_hex = [](Game& gm) { return goto_command(gm, true); };

@@ -1,6 +1,6 @@
 // The command-line forms' shared parts: the game to load, loading it off-screen, the output file, and
 // the printout form.
-#include "game/features/command_line.h"
+#include "game/reports/command_line.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "game/features/map_image.h"
-#include "game/features/printouts.h"
+#include "game/reports/map_image.h"
+#include "game/reports/printouts.h"
 
 namespace zano {
 

@@ -10,7 +10,7 @@
 
 #include "formats/saved_game.h"
 #include "game/core/main_screen.h"
-#include "game/features/command_line.h"
+#include "game/reports/command_line.h"
 #include "game/map_view/map_drawing.h"
 #include "game/replay/replay.h"
 #include "game/shell/command_loop.h"

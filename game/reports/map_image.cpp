@@ -2,7 +2,7 @@
 // draws a cell the view cuts, so the picture is pieced together from views scrolled over the map: each
 // view gives only the part that lies far enough inside it to be drawn exactly as the screen draws it
 // there, and draws only that part (draw_view_region), which keeps a large map fast.
-#include "game/features/map_image.h"
+#include "game/reports/map_image.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include "formats/turn_walker.h"
 #include "game/core/geometry.h"
 #include "game/core/messages.h"
-#include "game/features/command_line.h"
+#include "game/reports/command_line.h"
 #include "game/map_view/map_index.h"
 #include "game/map_view/map_parts.h"
 #include "game/map_view/map_render.h"

@@ -1,6 +1,6 @@
 // INFO PRINTOUTS: the report menu, the printer's readiness notice and one print job per report.
 #include "game/core/messages.h"
-#include "game/features/printouts.h"
+#include "game/reports/printouts.h"
 #include "platform/platform.h"
 #include "toolkit/panel.h"
 #include "toolkit/saved_area.h"

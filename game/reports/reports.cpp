@@ -11,7 +11,7 @@
 #include "formats/turn_walker.h"
 #include "game/core/geometry.h"
 #include "game/core/hex_label.h"
-#include "game/features/printouts.h"
+#include "game/reports/printouts.h"
 #include "game/units/units.h"
 
 namespace zano {
