@@ -23,4 +23,10 @@ void count_into_hex(GameData& d, int h) {
   ++d.unit_in_hex[h];
 }
 
+void restore_tables(GameData& d, const formats::SavedGame& tables) {
+  d.saved = tables;
+  d.unit_being_created = -1;
+  rebuild_unit_in_hex(d);
+}
+
 }  // namespace zano

@@ -107,6 +107,10 @@ Change record_comment(GameData& d, std::string_view text);
 // bytes), a unit still being made as a free slot.
 formats::SavedGame tables_to_save(const GameData& d);
 
+// The saved tables replaced whole by a copy taken earlier (undo and redo): no unit is being made, and the
+// counts follow the units.
+void restore_tables(GameData& d, const formats::SavedGame& tables);
+
 // ---- the turn ----
 // A new snapshot of every unit's hex and class, the events gone; false (nothing changed) when the
 // snapshot cannot be made.

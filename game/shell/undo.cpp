@@ -31,11 +31,7 @@ UndoHistory::Step UndoHistory::take(const Game& g, const std::string& command) {
   return s;
 }
 
-void UndoHistory::put_back(Game& g, const formats::SavedGame& tables) {
-  g.saved = tables;
-  g.unit_being_created = -1;
-  rebuild_unit_in_hex(g);
-}
+void UndoHistory::put_back(Game& g, const formats::SavedGame& tables) { restore_tables(g, tables); }
 
 void UndoHistory::begin(const Game& g) {
   before_ = g.saved;
