@@ -135,11 +135,6 @@ void draw_drop_down_panel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, i
   draw_drop_down_tab(g, y1, tab_x1, tab_x2);
 }
 
-DropDownPanel::DropDownPanel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2)
-    : under_(g.scr(), std::min(x1, tab_x1), 16, std::max(x2, tab_x2), y2) {
-  draw_drop_down_panel(g, x1, y1, x2, y2, tab_x1, tab_x2);
-}
-
 tk::Panel drop_down(Game& g, int bar_item, const tk::Rect& box) {
   const ItemBox tab = item_box(bar_item);
   return {.box = box,

@@ -13,7 +13,7 @@
 #include "game/shell/symbol_loading.h"
 #include "game/core/messages.h"
 #include "toolkit/mouse.h"
-#include "toolkit/box.h"
+#include "game/core/dialogs.h"
 #include "toolkit/palette.h"
 
 namespace zano {
@@ -45,20 +45,21 @@ bool fast_draw_offered(const Game& g) {
 void ask_fast_draw(Game& g) {
   g.opt.zoom1_fast_draw = 0;
   if (!fast_draw_offered(g)) return;
-  auto& s = g.scr();
-  tk::Box box(s, {147, 108, 493, 290}, {.fill = g.white, .frame = g.red});
-  box.rule(140);
-  s.text(227, 121, g.red, "ZOOM 1 FAST DRAW OPTION");
+  tk::Panel panel = menu_box(g, {147, 108, 493, 290}, g.red);
+  panel.decorate = [&g](plat::Screen& s, const tk::Rect& b) { s.line(b.x1, 140, b.x2, 140, g.red); };
+  panel.title = tk::PanelText{"ZOOM 1 FAST DRAW OPTION", 121};
   static constexpr const char* kLines[8] = {
       "FOR LARGER MAPS, THE LENGTH OF TIME",  "SPENT DRAWING THE ZOOM LEVEL 1 DISPLAY",
       "MAY BE EXCESSIVE.  IF THIS FAST DRAW",  "OPTION IS SELECTED, THE DRAWING SPEED",
       "AT ZOOM #1 WILL BE GREATLY INCREASED", "BY OMITTING HEXSIDES AND HEXLINES.",
       "ALL OTHER MAP FEATURES AND UNITS WILL", "BE DISPLAYED NORMALLY."};
-  for (int i = 0; i < 8; ++i) s.text(167, 150 + 10 * i, g.black, kLines[i]);
-  s.text(191, 240, g.red, "DEFAULT TO THE FAST DRAW OPTION?");
-  s.text(183, 255, g.blue, "YES - SPEED UP ZOOM LEVEL 1 DRAWS.");
-  s.text(163, 270, g.blue, "NO - ALWAYS DRAW HEXLINES AND HEXSIDES.");
-  g.opt.zoom1_fast_draw = menu(g, 147, 255, 346, 255, 2, 1, 15) == 1 ? 1 : 0;
+  for (int i = 0; i < 8; ++i) panel.lines.push_back({kLines[i], 150 + 10 * i, g.black, 167});
+  panel.lines.push_back({"DEFAULT TO THE FAST DRAW OPTION?", 240, g.red});
+  panel.items = {{.label = "YES - SPEED UP ZOOM LEVEL 1 DRAWS."}, {.label = "NO - ALWAYS DRAW HEXLINES AND HEXSIDES."}};
+  panel.first_y = 255;
+  panel.step = 15;
+  panel.centre_x = 319;
+  g.opt.zoom1_fast_draw = panel.run(g.ui) == 1 ? 1 : 0;
 }
 
 // The window's title: where the user is, "ZANO — THE RIVER CAMPAIGN (AB.OPS)".
