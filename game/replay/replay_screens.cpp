@@ -96,20 +96,8 @@ DelayEnd ReplayWalk::delay() {
 }
 
 int ReplayWalk::wait_key_or_click_keeping() {
-  tk::SavedArea under(g_.scr(), 0, 0, 639, 18);
-  clear_top_line(g_);
-  g_.scr().text(155, 4, g_.blue, "HIT ANY KEY OR CLICK MOUSE TO CONTINUE...");
-  tk::draw_mouse_cursor(g_.ui);
-  int key = -1;
-  while (true) {
-    if (g_.p().key_waiting()) {
-      key = wait_key(g_);
-      break;
-    }
-    if (tk::mouse_click(g_.ui, 'A') == 'Y') break;
-  }
-  tk::erase_mouse_cursor(g_.ui);
-  return key;
+  const tk::Key answer = wait_key_or_click(g_);
+  return answer == tk::kNoKey ? -1 : answer;
 }
 
 void ReplayWalk::move_box(const HistoryEvent& ev) {

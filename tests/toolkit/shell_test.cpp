@@ -80,6 +80,21 @@ TEST(Shell, KeysTypedAheadOfTheAnswerGoWithItWhenTheFormSaysSo) {
   }
 }
 
+TEST(Shell, TheWaitSaysWhatAnsweredItAndCanTakeAPressWithTheKey) {
+  for (bool drop : {false, true}) {
+    tktest::RecordingPlatform p;
+    tk::Ui ui(p);
+    ui.mouse = 'Y';
+    p.keys = {0, 72};
+    p.presses[0].count = 1;  // pressed while the key was typed
+    EXPECT_EQ(tk::wait_key_or_click(ui, {.drop_press_with_key = drop}), tk::kUp);
+    EXPECT_EQ(p.presses[0].count, drop ? 0 : 1);
+  }
+  Fixture r("click L\nkey a\n");
+  EXPECT_EQ(tk::wait_key_or_click(r.sh.ui), tk::kNoKey);
+  EXPECT_EQ(r.next_key(), 'a');
+}
+
 TEST(Shell, APressOrKeysFromBeforeTheWaitDoNotAnswerIt) {
   Fixture r("click L\nkey q\nkey a\nkey b\n");
   // The press and the q come before the box opens.
