@@ -21,6 +21,7 @@ Key poll_input(Ui& ui) {
 
 Key wait_key_or_click(Ui& ui, const WaitForm& form) {
   const std::string_view buttons = form.buttons ? form.buttons : "";
+  if (form.pointer) draw_mouse_cursor(ui);
   // A screen that takes only keys drops the presses made while it showed, so none acts later.
   std::optional<KeysOnlyScreen> keys_only;
   if (buttons.empty()) keys_only.emplace(ui);
@@ -41,6 +42,7 @@ Key wait_key_or_click(Ui& ui, const WaitForm& form) {
       }
     if (pressed) break;
   }
+  if (form.pointer) erase_mouse_cursor(ui);
   if (form.flush_after) flush_keys(ui);
   return answer;
 }

@@ -53,6 +53,7 @@ struct WaitForm {
   const char* buttons = "A";        // the buttons that answer, queried in this order; "" keys only
   bool flush_after = false;         // keys typed ahead of the answer are dropped with it
   bool drop_press_with_key = false;  // a press made while a key answered goes with the key
+  bool pointer = false;              // the mouse pointer shown while it waits
 };
 // Until a key (read whole) or a press of one of the form's buttons. The key, or kNoKey for a press.
 Key wait_key_or_click(Ui& ui, const WaitForm& form = {});

@@ -29,10 +29,7 @@ tk::Key wait_key_or_click(Game& g) {
   tk::SavedArea under(g.scr(), 0, 0, 639, 18);
   clear_top_line(g);
   g.scr().text(155, 4, g.blue, "HIT ANY KEY OR CLICK MOUSE TO CONTINUE...");
-  tk::draw_mouse_cursor(g.ui);
-  const tk::Key answer = tk::wait_key_or_click(g.ui, {.drop_press_with_key = true});
-  tk::erase_mouse_cursor(g.ui);
-  return answer;
+  return tk::wait_key_or_click(g.ui, {.drop_press_with_key = true, .pointer = true});
 }
 
 }  // namespace zano

@@ -134,10 +134,8 @@ void notice_box(Game& g, const tk::Rect& box, const std::vector<std::string>& li
     y += step;
   }
   tk::erase_mouse_cursor(g.ui);
-  const tk::ShownPanel shown(g.ui, notice);
-  tk::draw_mouse_cursor(g.ui);
-  wait_key_or_mouse(g);
-  tk::erase_mouse_cursor(g.ui);
+  // A press before the notice opened does not close it.
+  tk::message_box(g.ui, notice, {.drop_earlier_press = true, .drop_press_with_key = true, .pointer = true});
 }
 
 void cannot_stand_notice(Game& g) {

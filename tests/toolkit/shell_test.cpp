@@ -87,8 +87,12 @@ TEST(Shell, TheWaitSaysWhatAnsweredItAndCanTakeAPressWithTheKey) {
     ui.mouse = 'Y';
     p.keys = {0, 72};
     p.presses[0].count = 1;  // pressed while the key was typed
-    EXPECT_EQ(tk::wait_key_or_click(ui, {.drop_press_with_key = drop}), tk::kUp);
+    EXPECT_EQ(tk::wait_key_or_click(ui, {.drop_press_with_key = drop, .pointer = drop}), tk::kUp);
     EXPECT_EQ(p.presses[0].count, drop ? 0 : 1);
+    // The pointer, when the form shows it, is up for the wait only.
+    const bool shown_first = !p.calls.empty() && p.calls.front() == "show";
+    EXPECT_EQ(shown_first, drop);
+    EXPECT_EQ(p.shown, -1);  // hidden again
   }
   Fixture r("click L\nkey a\n");
   EXPECT_EQ(tk::wait_key_or_click(r.sh.ui), tk::kNoKey);
