@@ -24,15 +24,16 @@ void program_palette(Game& g) {
 
 void ask_autosave(Game& g) {
   auto& s = g.scr();
+  tk::Panel note{.box = {107, 200, 531, 350}, .style = {.fill = g.white, .frame = g.magenta}};
+  note.decorate = [&g](plat::Screen& scr, const tk::Rect& b) { scr.line(b.x1, 230, b.x2, 230, g.magenta); };
+  note.title = tk::PanelText{"QET AUTOSAVE FEATURE:", 220, -1, 235};
+  note.lines = {{"ON AVERAGE, EVERY 30 MINUTES YOUR GAME WILL BE", 240, g.black, 127},
+                {"SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAV.OPS'.", 260, g.black, 127},
+                {"IF YOU WOULD LIKE TO DISABLE THE AUTO SAVE", 290, g.blue, 127},
+                {"FEATURE, HIT 'D'.  OTHERWISE, HIT ANY OTHER KEY", 310, g.blue, 127},
+                {"TO CONTINUE.", 330, g.blue, 127}};
   // No save under it: the screen is cleared after the answer.
-  tk::draw_box(s, {107, 200, 531, 350}, {.fill = g.white, .frame = g.magenta});
-  s.line(107, 230, 531, 230, g.magenta);
-  s.text(235, 220, g.magenta, "QET AUTOSAVE FEATURE:");
-  s.text(127, 240, g.black, "ON AVERAGE, EVERY 30 MINUTES YOUR GAME WILL BE");
-  s.text(127, 260, g.black, "SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAV.OPS'.");
-  s.text(127, 290, g.blue, "IF YOU WOULD LIKE TO DISABLE THE AUTO SAVE");
-  s.text(127, 310, g.blue, "FEATURE, HIT 'D'.  OTHERWISE, HIT ANY OTHER KEY");
-  s.text(127, 330, g.blue, "TO CONTINUE.");
+  note.draw(s);
   const int key = wait_key(g);
   g.opt.autosave = (key == 'D' || key == 'd') ? 0 : 1;
   s.clear(0);
