@@ -19,16 +19,19 @@ Key poll_input(Ui& ui) {
   return kNoKey;
 }
 
-void wait_key_or_click(Ui& ui, const WaitForm& form) {
+Key wait_key_or_click(Ui& ui, const WaitForm& form) {
   const std::string_view buttons = form.buttons ? form.buttons : "";
+  if (form.pointer) draw_mouse_cursor(ui);
   // A screen that takes only keys drops the presses made while it showed, so none acts later.
   std::optional<KeysOnlyScreen> keys_only;
   if (buttons.empty()) keys_only.emplace(ui);
   if (form.flush_first) flush_keys(ui);
   if (form.drop_earlier_press) mouse_click(ui, 'A');
+  Key answer = kNoKey;
   while (true) {
     if (ui.p.key_waiting()) {
-      read_key(ui);
+      answer = read_key(ui);
+      if (form.drop_press_with_key) drop_presses(ui);
       break;
     }
     bool pressed = false;
@@ -39,7 +42,9 @@ void wait_key_or_click(Ui& ui, const WaitForm& form) {
       }
     if (pressed) break;
   }
+  if (form.pointer) erase_mouse_cursor(ui);
   if (form.flush_after) flush_keys(ui);
+  return answer;
 }
 
 void message_box(Ui& ui, const Panel& box, const WaitForm& wait) {

@@ -52,9 +52,11 @@ struct WaitForm {
   bool drop_earlier_press = false;  // nor does a press counted before it
   const char* buttons = "A";        // the buttons that answer, queried in this order; "" keys only
   bool flush_after = false;         // keys typed ahead of the answer are dropped with it
+  bool drop_press_with_key = false;  // a press made while a key answered goes with the key
+  bool pointer = false;              // the mouse pointer shown while it waits
 };
-// Until a key (read whole) or a press of one of the form's buttons.
-void wait_key_or_click(Ui& ui, const WaitForm& form = {});
+// Until a key (read whole) or a press of one of the form's buttons. The key, or kNoKey for a press.
+Key wait_key_or_click(Ui& ui, const WaitForm& form = {});
 
 // A box without choices (its items, if any, are only drawn): shown, then the wait, then the screen
 // under it put back.

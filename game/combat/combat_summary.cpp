@@ -58,17 +58,9 @@ void top_line(Game& g, int x, int colour, std::string_view text) {
 int key_or_click(Game& g) {
   tk::mouse_click(g.ui, 'A');  // a press made before the wait began does not end it
   tk::draw_mouse_cursor(g.ui);
-  int result = -1;
-  while (true) {
-    if (g.p().key_waiting()) {
-      result = g.p().read_key();
-      if (result == 0) result = 256 + g.p().read_key();
-      break;
-    }
-    if (tk::mouse_click(g.ui, 'A') == 'Y') break;
-  }
+  const tk::Key answer = tk::wait_key_or_click(g.ui);
   tk::erase_mouse_cursor(g.ui);
-  return result;
+  return answer == tk::kNoKey ? -1 : answer;
 }
 
 }  // namespace combat_detail

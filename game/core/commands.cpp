@@ -3,7 +3,7 @@
 
 namespace zano {
 
-Game::Game(plat::Platform& p) : ui(p), hooks_(std::make_unique<Hooks>()) {}
+Game::Game(plat::Platform& p) : tk::Shell(p), hooks_(std::make_unique<Hooks>()) {}
 Game::~Game() = default;
 
 void register_command(Game& g, char letter, Command c) {

@@ -1,6 +1,8 @@
 // ZANO's forms of the toolkit's menu and text entry, boxes, and text written a character at a time.
 #include "game/core/dialogs.h"
 
+#include <cstdio>
+
 #include "formats/name_text.h"
 #include "game/core/commands.h"
 #include "toolkit/box.h"
@@ -45,6 +47,12 @@ std::string enter_text(Game& g, int length, int x, int y, int accept, std::strin
 
 void draw_box(Game& g, int x1, int y1, int x2, int y2, int frame) {
   tk::draw_box(g.scr(), {x1, y1, x2, y2}, {.fill = g.white, .frame = frame});
+}
+
+std::string int_text(const char* format, int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
 }
 
 void draw_chars(Game& g, int x, int y, int colour, const uint8_t* s, int n) {

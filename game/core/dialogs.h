@@ -29,6 +29,8 @@ void store_text(std::array<uint8_t, N>& field, std::string_view text) {
 // A white box with a one-pixel frame.
 void draw_box(Game& g, int x1, int y1, int x2, int y2, int frame);
 // Text written one 8-pixel character at a time, up to n bytes or the first zero byte.
+// One int written by a printf format ("%2i"), for the texts that pad a number.
+std::string int_text(const char* format, int v);
 void draw_chars(Game& g, int x, int y, int colour, const uint8_t* s, int n);
 
 }  // namespace zano

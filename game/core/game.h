@@ -14,8 +14,7 @@
 #include "game/model/game_data.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "toolkit/palette.h"
-#include "toolkit/ui.h"
+#include "toolkit/shell.h"
 
 namespace zano {
 
@@ -61,14 +60,12 @@ struct WorkTables {
 struct Hooks;  // commands and start-up offers registered by the shell and the feature libraries (commands.h)
 struct MapViewState;  // the map view's own lookups and choices (map_view_state.h)
 
-// The colour slots (white, yellow, ... black) are the toolkit's, bound when the palette is programmed.
-// The game's data and its rules are the model's (GameData); the rest is the program around it.
-struct Game : tk::ColourSlots, GameData {
+// The program shell (the platform, the toolkit's state, the colour slots bound when the palette is
+// programmed) is the toolkit's; the game's data and its rules are the model's (GameData); the rest is
+// the program around them.
+struct Game : tk::Shell, GameData {
   explicit Game(plat::Platform& p);
   ~Game();
-  tk::Ui ui;
-  plat::Platform& p() { return ui.p; }
-  plat::Screen& scr() { return ui.p.screen(); }
 
   SymbolSet syms;
   View view;

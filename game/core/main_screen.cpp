@@ -62,23 +62,22 @@ void draw_arrow_pad(Game& g) {
     s.bar(x1, y1, x1 + 16, y1 + 16, g.white);
     s.rectangle(x1, y1, x1 + 16, y1 + 16, frame);
   };
+  // Each arrow: its box's corner, then the shaft and the two strokes of the head.
+  struct Arrow {
+    int x, y;
+    std::array<std::array<int, 4>, 3> strokes;
+  };
+  static constexpr std::array<Arrow, 4> kArrows{{
+      {581, 441, {{{584, 449, 594, 449}, {584, 449, 588, 446}, {584, 449, 588, 452}}}},  // left
+      {600, 422, {{{608, 425, 608, 435}, {608, 425, 605, 429}, {608, 425, 611, 429}}}},  // up
+      {600, 460, {{{608, 463, 608, 473}, {605, 469, 608, 473}, {611, 469, 608, 473}}}},  // down
+      {619, 441, {{{622, 449, 632, 449}, {628, 446, 632, 449}, {628, 452, 632, 449}}}},  // right
+  }};
   const int k = g.black;
-  box(581, 441, k);  // left
-  s.line(584, 449, 594, 449, k);
-  s.line(584, 449, 588, 446, k);
-  s.line(584, 449, 588, 452, k);
-  box(600, 422, k);  // up
-  s.line(608, 425, 608, 435, k);
-  s.line(608, 425, 605, 429, k);
-  s.line(608, 425, 611, 429, k);
-  box(600, 460, k);  // down
-  s.line(608, 463, 608, 473, k);
-  s.line(605, 469, 608, 473, k);
-  s.line(611, 469, 608, 473, k);
-  box(619, 441, k);  // right
-  s.line(622, 449, 632, 449, k);
-  s.line(628, 446, 632, 449, k);
-  s.line(628, 452, 632, 449, k);
+  for (const Arrow& a : kArrows) {
+    box(a.x, a.y, k);
+    for (const auto& l : a.strokes) s.line(l[0], l[1], l[2], l[3], k);
+  }
   box(600, 441, g.red);
   s.text(604, 446, g.red, "R");
   box(581, 422, g.red);
@@ -133,11 +132,6 @@ void draw_drop_down_tab(Game& g, int y1, int tab_x1, int tab_x2) {
 void draw_drop_down_panel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2) {
   draw_box(g, x1, y1, x2, y2, g.magenta);
   draw_drop_down_tab(g, y1, tab_x1, tab_x2);
-}
-
-DropDownPanel::DropDownPanel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2)
-    : under_(g.scr(), std::min(x1, tab_x1), 16, std::max(x2, tab_x2), y2) {
-  draw_drop_down_panel(g, x1, y1, x2, y2, tab_x1, tab_x2);
 }
 
 tk::Panel drop_down(Game& g, int bar_item, const tk::Rect& box) {

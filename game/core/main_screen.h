@@ -3,7 +3,6 @@
 // the drop-down panels hanging from the bar.
 #include "game/core/game.h"
 #include "toolkit/panel.h"
-#include "toolkit/saved_area.h"
 
 namespace zano {
 
@@ -32,16 +31,6 @@ void draw_status_frame(Game& g);
 void clear_units_panel(Game& g);
 // A drop-down panel hanging from the command bar: the box, and a tab up to the bar over tab_x1..tab_x2.
 void draw_drop_down_panel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2);
-// A drop-down panel that saves all it covers, the bar's lower edge and a tab reaching past the box's sides
-// included, and puts it back when it closes.
-class DropDownPanel {
- public:
-  DropDownPanel(Game& g, int x1, int y1, int x2, int y2, int tab_x1, int tab_x2);
-
- private:
-  tk::SavedArea under_;
-};
-
 // A drop-down hanging from command item bar_item as a panel: the box with its tab, blue labels centred
 // in it, the game's menu form; the caller adds the items and the rows.
 tk::Panel drop_down(Game& g, int bar_item, const tk::Rect& box);

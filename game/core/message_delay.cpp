@@ -1,11 +1,10 @@
 // The pause after an event message, in real time rather than in polls, and its setting.
 #include "game/core/message_delay.h"
 
-#include <cstdio>
+#include <string>
 
 #include "game/core/dialogs.h"
 #include "game/core/waits.h"
-#include "toolkit/box.h"
 #include "toolkit/mouse.h"
 
 namespace zano {
@@ -31,17 +30,13 @@ DelayEnd message_delay(Game& g) {
 }
 
 void set_message_delay(Game& g) {
-  tk::Box box(g.scr(), {400, 50, 556, 255}, {.fill = g.white, .frame = g.magenta});
-  auto& s = g.scr();
-  s.text(410, 60, g.magenta, "SET MESSAGE DELAY");
-  for (int i = 0; i < 10; ++i) {
-    char digit[4];
-    std::snprintf(digit, sizeof digit, "%1i", i);
-    s.text(474, 90 + 15 * i, g.blue, digit);
-  }
-  s.text(470, 240, g.blue, "10");
-  const int current = g.opt.history_delay <= 10 ? g.opt.history_delay : 10;
-  const int pick = menu(g, 400, 50, 156, 90, 11, current + 1, 15);
+  tk::Panel panel = menu_box(g, {400, 50, 556, 255});
+  panel.title = tk::PanelText{"SET MESSAGE DELAY", 60};
+  for (int i = 0; i <= 10; ++i) panel.items.push_back({.label = std::to_string(i)});
+  panel.first_y = 90;
+  panel.step = 15;
+  panel.current = (g.opt.history_delay <= 10 ? g.opt.history_delay : 10) + 1;
+  const int pick = panel.run(g.ui);
   if (pick >= 1 && pick <= 11) g.opt.history_delay = static_cast<uint8_t>(pick - 1);
 }
 

@@ -6,11 +6,9 @@
 
 namespace zano {
 
-int wait_key(Game& g) {
+tk::Key wait_key(Game& g) {
   tk::KeysOnlyScreen keys_only(g.ui);
-  int k = g.p().read_key();
-  if (k == 0) return 256 + g.p().read_key();
-  return k;
+  return tk::read_key(g.ui);
 }
 
 void wait_key_or_timeout(Game& g, int ms) {
@@ -27,19 +25,11 @@ void wait_key_or_timeout(Game& g, int ms) {
 
 void clear_top_line(Game& g) { g.scr().bar(0, 0, 639, 15, g.white); }
 
-void wait_key_or_click(Game& g) {
+tk::Key wait_key_or_click(Game& g) {
   tk::SavedArea under(g.scr(), 0, 0, 639, 18);
   clear_top_line(g);
   g.scr().text(155, 4, g.blue, "HIT ANY KEY OR CLICK MOUSE TO CONTINUE...");
-  tk::draw_mouse_cursor(g.ui);
-  while (true) {
-    if (g.p().key_waiting()) {
-      wait_key(g);
-      break;
-    }
-    if (tk::mouse_click(g.ui, 'A') == 'Y') break;
-  }
-  tk::erase_mouse_cursor(g.ui);
+  return tk::wait_key_or_click(g.ui, {.drop_press_with_key = true, .pointer = true});
 }
 
 }  // namespace zano

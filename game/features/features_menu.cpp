@@ -1,6 +1,5 @@
 // FEATURES: the replay and its clearing, summary values, stack symbols, unit facing, the game turn,
 // status resets, the memory figures, the printouts and the class import.
-#include <cstdio>
 #include <string>
 
 #include "formats/history.h"
@@ -22,11 +21,6 @@ namespace {
 
 constexpr int kFeaturesItem = 4;
 
-std::string format(const char* f, int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, f, v);
-  return buf;
-}
 
 void redraw_bar(Game& g) {
   draw_command_bar(g);
@@ -76,7 +70,7 @@ void features_menu(Game& g) {
 
 void set_game_turn(Game& g) {
   tk::Panel turn = menu_box(g, {233, 50, 405, 125});
-  turn.lines = {{"CURRENT TURN:", 60, g.black, 243}, {format("%3i", g.saved.current_turn), 60, g.blue, 371}};
+  turn.lines = {{"CURRENT TURN:", 60, g.black, 243}, {int_text("%3i", g.saved.current_turn), 60, g.blue, 371}};
   turn.items = {{.label = "ADVANCE TURN"}, {.label = "DONE", .x = 306}};
   turn.first_y = 90;
   tk::ShownPanel shown(g.ui, turn);
@@ -122,7 +116,7 @@ void show_memory_use(Game& g) {
     };
     box.title = tk::PanelText{"RAM MEMORY USAGE", 60};
     box.lines = {{"BASE RAM", 90, g.black, 246},
-                 {format("%5i", g.base_mem), 90, g.black, 348},
+                 {int_text("%5i", g.base_mem), 90, g.black, 348},
                  {"K", 90, g.black, 396},
                  {"RAM USED:", 120, g.black, 215}};
     const std::pair<const char*, int> rows[] = {
@@ -132,12 +126,12 @@ void show_memory_use(Game& g) {
     int y = 140;
     for (const auto& [label, kb] : rows) {
       box.lines.push_back({label, y, g.black, 225});
-      box.lines.push_back({format("%4i", kb), y, g.black, 365});
+      box.lines.push_back({int_text("%4i", kb), y, g.black, 365});
       box.lines.push_back({"K", y, g.black, 405});
       y += 15;
     }
     box.lines.push_back({"AVAILABLE", 245, g.blue, 226});
-    box.lines.push_back({format("%5i", available), 245, g.blue, 348});
+    box.lines.push_back({int_text("%5i", available), 245, g.blue, 348});
     box.lines.push_back({"K", 245, g.blue, 396});
     const tk::ShownPanel shown(g.ui, box);
     wait_key(g);

@@ -175,11 +175,11 @@ void HexCursor::on_blink() {
   last_toggle_ = now;
 }
 
-std::optional<int> HexCursor::on_key(int key, int scan) {
+std::optional<int> HexCursor::on_key(tk::Key key) {
   tk::erase_mouse_cursor(g_.ui);
   mark_off();
-  if (scan < 0) {
-    if (key == 13) return finish(cur_, true);
+  if (!tk::is_extended(key)) {
+    if (key == tk::kEnter) return finish(cur_, true);
     if (const auto d = step_dir(key)) {
       const int n = cfg_.jump_steps ? std::max<int>(g_.opt.scroll_jump_size[zoom_index(g_)], 1) : 1;
       // A step off the map is refused and the move ends where it stands.
@@ -197,12 +197,12 @@ std::optional<int> HexCursor::on_key(int key, int scan) {
       return finish(kCursorMinus, false);
     }
   } else {
-    switch (scan) {
-      case tk::F1: return finish(kCursorCancelled, true);
-      case 80: act(kPadDown); break;
-      case 77: act(kPadRight); break;
-      case 72: act(kPadUp); break;
-      case 75: act(kPadLeft); break;
+    switch (key) {
+      case tk::kF1: return finish(kCursorCancelled, true);
+      case tk::kDown: act(kPadDown); break;
+      case tk::kRight: act(kPadRight); break;
+      case tk::kUp: act(kPadUp); break;
+      case tk::kLeft: act(kPadLeft); break;
       default: break;
     }
   }
@@ -278,9 +278,7 @@ int HexCursor::run() {
   while (true) {
     on_blink();
     if (g_.p().key_waiting()) {
-      const int key = g_.p().read_key();
-      const int scan = key == 0 ? g_.p().read_key() : -1;
-      if (const auto r = on_key(key, scan)) return *r;
+      if (const auto r = on_key(tk::read_key(g_.ui))) return *r;
       continue;
     }
     if (ui.mouse != 'Y') continue;

@@ -56,7 +56,7 @@ class HexCursor {
   int run();
 
   // The handlers; each returns a result when it ends the selection.
-  std::optional<int> on_key(int key, int scan);
+  std::optional<int> on_key(tk::Key key);
   std::optional<int> on_press();
   void on_pointer_move();
   void on_blink();

@@ -8,7 +8,6 @@
 #include "game/core/main_screen.h"
 #include "game/map_view/hex_cursor.h"
 #include "game/map_view/map_drawing.h"
-#include "toolkit/saved_area.h"
 
 namespace zano {
 
@@ -33,15 +32,14 @@ int zoom_out_ulhex(const Game& g, int s_old, int s_new) {
 }
 
 void change_zoom(Game& g, int mode) {
-  int level;
-  {
-    tk::SavedArea under(g.scr(), 370, 16, 560, 85);
-    draw_drop_down_panel(g, 370, 20, 560, 85, 523, 560);
-    g.scr().text(417, 30, g.blue, "ZOOM LEVEL 1");
-    g.scr().text(417, 50, g.blue, "ZOOM LEVEL 2");
-    g.scr().text(417, 70, g.blue, "ZOOM LEVEL 3");
-    level = menu(g, 370, 20, 190, 30, 3, zoom_index(g) + 1, 20);
-  }
+  tk::Panel panel = drop_down(g, 7, {370, 20, 560, 85});
+  // Its tab stops at the box's right edge, short of the item's highlight.
+  panel.saved = tk::Rect{370, 16, 560, 85};
+  panel.decorate = [&g](plat::Screen&, const tk::Rect& b) { draw_drop_down_panel(g, b.x1, b.y1, b.x2, b.y2, 523, b.x2); };
+  panel.items = {{.label = "ZOOM LEVEL 1"}, {.label = "ZOOM LEVEL 2"}, {.label = "ZOOM LEVEL 3"}};
+  panel.first_y = 30;
+  panel.current = zoom_index(g) + 1;
+  const int level = panel.run(g.ui);
   if (level < 1 || level > 3) return;
   const int s_old = hex_pixel_size(g), s_new = cell_size_at(g, level);
   if (s_new == s_old || s_new <= 0) return;

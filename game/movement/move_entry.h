@@ -24,6 +24,9 @@ class MoveLists {
   std::array<int16_t, 51> array_;
 };
 
+// Each move begins with an empty path and no combat lists.
+void begin_move(Game& g);
+
 // The prompt with "DONE(F1)", then a hex with units chosen with the cursor: the hex, or -1 after F1. An
 // empty hex gets the no-units notice and the prompt again.
 int choose_hex_with_units(Game& g, const char* prompt);

@@ -16,9 +16,7 @@ void enter_strategic_move(Game& g) {
   MoveLists keep(g);
   std::vector<uint16_t>& path = g.work.movement_path;
   while (true) {
-    path.clear();
-    g.work.attacking_array.fill(-1);
-    g.work.defending_array.fill(-1);
+    begin_move(g);
     const int start = choose_hex_with_units(g, "SELECT HEX FROM WHICH TO MOVE UNITS");
     if (start < 0) break;
     if (!take_moving_units(g, start)) continue;

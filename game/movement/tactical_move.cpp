@@ -105,6 +105,12 @@ void show_moving_start(Game& g, int hex) {
   invert_hex(g, hex);
 }
 
+void begin_move(Game& g) {
+  g.work.movement_path.clear();
+  g.work.attacking_array.fill(-1);
+  g.work.defending_array.fill(-1);
+}
+
 bool hex_refused(Game& g, int h) {
   if (h < static_cast<int>(kEndLoc)) return false;
   cannot_stand_notice(g);
@@ -115,9 +121,7 @@ void enter_tactical_move(Game& g) {
   MoveLists keep(g);
   std::vector<uint16_t>& path = g.work.movement_path;
   while (true) {
-    path.clear();
-    g.work.attacking_array.fill(-1);
-    g.work.defending_array.fill(-1);
+    begin_move(g);
     std::vector<uint8_t> steps;
 
     const int start = choose_hex_with_units(g, "USE MOUSE/NUM PAD TO SELECT THE HEX FROM WHICH TO MOVE UNITS");

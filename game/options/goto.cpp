@@ -24,14 +24,11 @@ std::string read_entry(Game& g, size_t max, int x, int y, bool capitals) {
   while (true) {
     const int cx = x + 8 * static_cast<int>(s.size());
     tk::draw_text_cursor(g.ui, 1, cx, y + 6, g.yellow, g.dk_brown);
-    int key = g.p().read_key();
+    const tk::Key read = tk::read_key(g.ui);
     tk::draw_text_cursor(g.ui, 0, cx, y + 6, g.yellow, g.dk_brown);
-    if (key == 0) {
-      g.p().read_key();
-      continue;
-    }
-    if (key == 13) return s;
-    if (key == 8) {
+    if (tk::is_extended(read)) continue;
+    if (read == tk::kEnter) return s;
+    if (read == tk::kBackspace) {
       if (!s.empty()) {
         s.pop_back();
         const int bx = x + 8 * static_cast<int>(s.size());
@@ -39,6 +36,7 @@ std::string read_entry(Game& g, size_t max, int x, int y, bool capitals) {
       }
       continue;
     }
+    int key = read;
     if (key < 32 || key > 126 || s.size() >= max) continue;
     if (capitals && key >= 'a') key -= 32;
     s.push_back(static_cast<char>(key));

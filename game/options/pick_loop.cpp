@@ -29,9 +29,9 @@ int run_pick_loop(Game& g, int cur, const PickLoop& l) {
   int last_x = ui.out.cx, last_y = ui.out.dx;
   while (true) {
     if (g.p().key_waiting()) {
-      const int key = g.p().read_key();
-      if (key == 13) break;
-      if (key == 0) move_to(l.arrow(cur, g.p().read_key()));
+      const tk::Key key = tk::read_key(ui);
+      if (key == tk::kEnter) break;
+      if (tk::is_extended(key)) move_to(l.arrow(cur, tk::scan_of(key)));
       continue;
     }
     if (tk::mouse_click(ui, 'A') == 'Y') break;

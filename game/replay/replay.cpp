@@ -50,7 +50,7 @@ bool ReplayWalk::run() {
     }
     if (!step) break;
     if (top && (g_.p().key_waiting() || quit_)) {
-      const int key = quit_ ? 'Q' : wait_key(g_);
+      const int key = quit_ ? 'Q' : static_cast<int>(wait_key(g_));
       if (key == 'P' || key == 'p') {
         prompt(40, g_.red, "REPLAY PAUSED.");
         prompt(176, g_.blue, "PLEASE HIT ANY KEY TO CONTINUE...");

@@ -1,6 +1,5 @@
 // The replay's event screens in the summary box below the map, each with the same pause after it.
 #include <algorithm>
-#include <cstdio>
 
 #include "game/core/geometry.h"
 #include "game/core/hex_label.h"
@@ -24,11 +23,6 @@ namespace {
 
 constexpr int kDiceRow = 10;
 
-std::string number(const char* fmt, int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, fmt, v);
-  return buf;
-}
 
 }  // namespace
 
@@ -96,20 +90,8 @@ DelayEnd ReplayWalk::delay() {
 }
 
 int ReplayWalk::wait_key_or_click_keeping() {
-  tk::SavedArea under(g_.scr(), 0, 0, 639, 18);
-  clear_top_line(g_);
-  g_.scr().text(155, 4, g_.blue, "HIT ANY KEY OR CLICK MOUSE TO CONTINUE...");
-  tk::draw_mouse_cursor(g_.ui);
-  int key = -1;
-  while (true) {
-    if (g_.p().key_waiting()) {
-      key = wait_key(g_);
-      break;
-    }
-    if (tk::mouse_click(g_.ui, 'A') == 'Y') break;
-  }
-  tk::erase_mouse_cursor(g_.ui);
-  return key;
+  const tk::Key answer = wait_key_or_click(g_);
+  return answer == tk::kNoKey ? -1 : answer;
 }
 
 void ReplayWalk::move_box(const HistoryEvent& ev) {
@@ -122,7 +104,7 @@ void ReplayWalk::move_box(const HistoryEvent& ev) {
   s.text(330, 440, g_.white, "UNITS IN HEX:");
   s.text(tactical ? 290 : 282, 460, g_.white, tactical ? "TACTICAL" : "STRATEGIC");
   s.text(362, 460, g_.white, "MOVE TO HEX:");
-  s.text(306, 440, g_.yellow, number("%2i", static_cast<int>(moving.size())));
+  s.text(306, 440, g_.yellow, int_text("%2i", static_cast<int>(moving.size())));
   const int cls = class_of(moving.front());
   if (cls >= 0 && static_cast<size_t>(cls) < g_.saved.classes.size())
     draw_player_name(g_, g_.saved.classes[cls].player, 326, 425, g_.yellow);
@@ -318,9 +300,9 @@ void ReplayWalk::value_change_box(const HistoryEvent& ev) {
   draw_value_name(g_, g_.saved.unitval, ev.value_index, 436, 445, g_.yellow);
   auto& s = g_.scr();
   s.text(310, 460, g_.white, "CHANGED FROM");
-  s.text(414, 460, g_.yellow, number("%3i", ev.old_value));
+  s.text(414, 460, g_.yellow, int_text("%3i", ev.old_value));
   s.text(446, 460, g_.white, "TO");
-  s.text(470, 460, g_.yellow, number("%3i", ev.new_value));
+  s.text(470, 460, g_.yellow, int_text("%3i", ev.new_value));
 }
 
 void ReplayWalk::play_value_change(const HistoryEvent& ev) {
@@ -342,7 +324,7 @@ void ReplayWalk::die_row(const std::vector<int>& dice, size_t row) {
   if (first >= dice.size()) return;
   const int in_row = static_cast<int>(std::min<size_t>(kDiceRow, dice.size() - first));
   for (int k = 0; k < in_row; ++k)
-    g_.scr().text(410 - 16 * in_row + 32 * k, 450, g_.yellow, number("%2i", dice[first + k]));
+    g_.scr().text(410 - 16 * in_row + 32 * k, 450, g_.yellow, int_text("%2i", dice[first + k]));
 }
 
 void ReplayWalk::play_die_roll(const HistoryEvent& ev) {

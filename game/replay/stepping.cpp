@@ -20,42 +20,34 @@ namespace zano {
 
 using namespace formats;
 
-namespace {
-
-constexpr int kBackspace = 8;
-constexpr int kLeft = 256 + 75, kRight = 256 + 77, kPgUp = 256 + 73, kPgDn = 256 + 81, kHome = 256 + 71,
-              kEnd = 256 + 79;
-
-}  // namespace
-
 bool ReplayWalk::is_step_key(int key) {
   switch (key) {
-    case kBackspace:
-    case kLeft:
-    case kRight:
-    case kPgUp:
-    case kPgDn:
-    case kHome:
-    case kEnd: return true;
+    case tk::kBackspace:
+    case tk::kLeft:
+    case tk::kRight:
+    case tk::kPgUpKey:
+    case tk::kPgDnKey:
+    case tk::kHomeKey:
+    case tk::kEndKey: return true;
     default: return false;
   }
 }
 
 ReplayStop ReplayWalk::step_target(ReplayStop at, int key, size_t events, const std::vector<ReplayStop>& combats) {
   switch (key) {
-    case kBackspace:
-    case kLeft:
+    case tk::kBackspace:
+    case tk::kLeft:
       // From a combat's start one event back is the event just before it.
       if (at.combat != 0) return {at.events, 0};
       return at.events > 0 ? ReplayStop{at.events - 1, 0} : at;
-    case kRight: return at.events < events ? ReplayStop{at.events + 1, 0} : at;
-    case kHome: return {};
-    case kEnd: return {events, 0};
-    case kPgDn:
+    case tk::kRight: return at.events < events ? ReplayStop{at.events + 1, 0} : at;
+    case tk::kHomeKey: return {};
+    case tk::kEndKey: return {events, 0};
+    case tk::kPgDnKey:
       for (const ReplayStop& c : combats)
         if (at < c) return c;
       return at;
-    case kPgUp:
+    case tk::kPgUpKey:
       for (auto c = combats.rbegin(); c != combats.rend(); ++c)
         if (*c < at) return *c;
       return at;

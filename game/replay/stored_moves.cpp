@@ -5,27 +5,27 @@
 #include "game/core/messages.h"
 #include "game/replay/replay.h"
 #include "game/units/units.h"
-#include "toolkit/box.h"
+#include "game/core/dialogs.h"
 
 namespace zano {
 
 int ask_show_stored_moves(Game& g, bool again) {
-  tk::Box box(g.scr(), {213, 90, 425, 150}, {.fill = g.white, .frame = g.magenta});
-  if (again)
-    g.scr().text(223, 100, g.magenta, "SHOW STORED MOVES AGAIN?");
-  else
-    g.scr().text(247, 100, g.magenta, "SHOW STORED MOVES?");
-  g.scr().text(311, 120, g.blue, "NO");
-  g.scr().text(307, 135, g.blue, "YES");
-  return menu(g, 213, 90, 212, 120, 2, again ? 1 : 2, 15) == 2 ? 1 : 0;
+  tk::Panel panel = menu_box(g, {213, 90, 425, 150});
+  panel.title = tk::PanelText{again ? "SHOW STORED MOVES AGAIN?" : "SHOW STORED MOVES?", 100};
+  panel.items = {{.label = "NO"}, {.label = "YES"}};
+  panel.first_y = 120;
+  panel.step = 15;
+  panel.current = again ? 1 : 2;
+  return panel.run(g.ui) == 2 ? 1 : 0;
 }
 
 int ask_clear_turn_replay(Game& g) {
-  tk::Box box(g.scr(), {227, 90, 413, 155}, {.fill = g.white, .frame = g.magenta});
-  g.scr().text(247, 100, g.magenta, "CLEAR TURN REPLAY?");
-  g.scr().text(287, 120, g.blue, "NO -KEEP");
-  g.scr().text(279, 140, g.blue, "YES -CLEAR");
-  return menu(g, 227, 90, 186, 120, 2, 1, 20) == 2 ? 1 : 0;
+  tk::Panel panel = menu_box(g, {227, 90, 413, 155});
+  panel.title = tk::PanelText{"CLEAR TURN REPLAY?", 100};
+  panel.items = {{.label = "NO -KEEP"}, {.label = "YES -CLEAR"}};
+  panel.first_y = 120;
+  panel.centre_x = 319;
+  return panel.run(g.ui) == 2 ? 1 : 0;
 }
 
 void offer_stored_moves(Game& g) {

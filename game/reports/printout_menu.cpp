@@ -51,15 +51,7 @@ int printer_ready(Game& g, int x, int y) {
                {"TO QUIT WITHOUT PRINTING.", 365, -1, 320}};
   const tk::ShownPanel shown(g.ui, ask.moved(x - ask.box.x1, y - ask.box.y1));
   tk::wait_input_released(g.ui);
-  while (true) {
-    if (g.p().key_waiting()) {
-      const int key = g.p().read_key();
-      if (key == 27) return 0;
-      if (key == 0) g.p().read_key();
-      return 1;
-    }
-    if (tk::mouse_click(g.ui, 'A') == 'Y') return 1;
-  }
+  return tk::wait_key_or_click(g.ui) == tk::kEsc ? 0 : 1;
 }
 
 void printout_menu(Game& g) {

@@ -107,18 +107,17 @@ void command_loop(Game& g) {
     if (g.opt.autosave == 1) check_autosave(g);
 
     if (p.key_waiting()) {
-      int key = p.read_key();
-      int scan = -1;
-      if (key == 0) scan = p.read_key();
+      const tk::Key whole = tk::read_key(ui);
       tk::erase_mouse_cursor(ui);
-      if (scan < 0 && (key == kUndoKey || key == kRedoKey)) {
-        step(key == kUndoKey);
+      if (whole == kUndoKey || whole == kRedoKey) {
+        step(whole == kUndoKey);
         tk::draw_mouse_cursor(ui);
         continue;
       }
       restore_bar();
       highlight_item(g, item);
-      if (scan < 0) {
+      if (!tk::is_extended(whole)) {
+        int key = whole;
         if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
         if (key == 13) key = item_letter(item);
         if (key >= 'A' && key <= 'Z') {
@@ -134,7 +133,7 @@ void command_loop(Game& g) {
           draw_map(g, 1, 1);
         }
       } else {
-        scroll_by_scan(g, scan);
+        scroll_by_scan(g, tk::scan_of(whole));
       }
       highlight_item(g, item);
       tk::draw_mouse_cursor(ui);

@@ -14,6 +14,8 @@ void load_game(Game& g);
 enum class SaveMode : int { Automatic = 0, Interactive = 1 };
 // Interactive: the questions of DONE; Automatic: the automatic save to AUTOSAV.OPS.
 void save_game(Game& g, SaveMode mode);
+// A yes/no question in the box under DONE; true for the first item.
+bool ask_under_done(Game& g, const char* question, const char* yes, const char* no);
 void check_autosave(Game& g);
 // Writes AUTOSAV.OPS without any box or key wait (the window is being closed).
 void save_on_close(Game& g);

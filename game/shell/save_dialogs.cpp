@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/dialogs.h"
 #include "game/core/messages.h"
 #include "game/shell/game_files.h"
 #include "game/shell/saved_game_copy.h"
@@ -25,21 +26,12 @@ bool write_game_file(const Game& g, const std::string& name, const formats::Save
   return g.game_dir.write_atomic(name, bytes);
 }
 
-// "SAVE GAME TO DISK" with YES - SAVE / NO, in the DONE box under the command bar.
-bool ask_save_to_disk(Game& g) {
-  tk::Box box(g.scr(), {482, 25, 630, 80}, {.fill = g.white, .frame = g.magenta});
-  g.scr().text(488, 30, g.magenta, "SAVE GAME TO DISK");
-  g.scr().text(516, 45, g.blue, "YES - SAVE");
-  g.scr().text(548, 65, g.blue, "NO");
-  return menu(g, 482, 25, 148, 45, 2, 1, 20) == 1;
-}
-
 // 1: a new game file, 2: replace the current one.
 int ask_kind_of_save(Game& g) {
-  tk::Box box(g.scr(), {400, 70, 620, 115}, {.fill = g.white, .frame = g.magenta});
-  g.scr().text(418, 80, g.blue, "SAVE AS A NEW GAME FILE");
-  g.scr().text(410, 100, g.blue, "REPLACE CURRENT GAME FILE");
-  return menu(g, 400, 70, 220, 80, 2, 1, 20);
+  tk::Panel panel = menu_box(g, {400, 70, 620, 115});
+  panel.items = {{.label = "SAVE AS A NEW GAME FILE"}, {.label = "REPLACE CURRENT GAME FILE"}};
+  panel.first_y = 80;
+  return panel.run(g.ui);
 }
 
 // The title as the user leaves it in the "CHANGE NAME?" field.
@@ -90,7 +82,7 @@ void all_names_in_use(Game& g) {
 }
 
 void interactive_save(Game& g) {
-  if (!ask_save_to_disk(g)) return;
+  if (!ask_under_done(g, "SAVE GAME TO DISK", "YES - SAVE", "NO")) return;
   tk::SavedArea under(g.scr(), 231, 100, 407, 150);
 
   const bool new_file = ask_kind_of_save(g) == 1;
@@ -142,6 +134,14 @@ void automatic_save(Game& g) {
 }
 
 }  // namespace
+
+bool ask_under_done(Game& g, const char* question, const char* yes, const char* no) {
+  tk::Panel panel = menu_box(g, {482, 25, 630, 80});
+  panel.title = tk::PanelText{question, 30};
+  panel.items = {{.label = yes}, {.label = no}};
+  panel.first_y = 45;
+  return panel.run(g.ui) == 1;
+}
 
 void save_game(Game& g, SaveMode mode) {
   if (mode == SaveMode::Automatic)

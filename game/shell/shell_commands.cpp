@@ -2,10 +2,8 @@
 #include "game/shell/shell.h"
 
 #include "game/core/commands.h"
-#include "game/core/dialogs.h"
 #include "game/map_view/zoom.h"
 #include "game/shell/game_files.h"
-#include "toolkit/box.h"
 
 namespace zano {
 
@@ -14,11 +12,7 @@ namespace {
 // DONE: the save question (asked by the save routine itself), then whether to leave the game.
 bool done_command(Game& g) {
   save_game(g, SaveMode::Interactive);
-  tk::Box box(g.scr(), {482, 25, 630, 80}, {.fill = g.white, .frame = g.magenta});
-  g.scr().text(488, 30, g.magenta, "EXIT THE GAME NOW");
-  g.scr().text(516, 45, g.blue, "YES - QUIT");
-  g.scr().text(512, 65, g.blue, "NO - RETURN");
-  return menu(g, 482, 25, 148, 45, 2, 1, 20) == 1;
+  return ask_under_done(g, "EXIT THE GAME NOW", "YES - QUIT", "NO - RETURN");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "game/shell/symbol_loading.h"
 #include "game/core/messages.h"
 #include "toolkit/mouse.h"
-#include "toolkit/box.h"
+#include "game/core/dialogs.h"
 #include "toolkit/palette.h"
 
 namespace zano {
@@ -24,15 +24,16 @@ void program_palette(Game& g) {
 
 void ask_autosave(Game& g) {
   auto& s = g.scr();
+  tk::Panel note{.box = {107, 200, 531, 350}, .style = {.fill = g.white, .frame = g.magenta}};
+  note.decorate = [&g](plat::Screen& scr, const tk::Rect& b) { scr.line(b.x1, 230, b.x2, 230, g.magenta); };
+  note.title = tk::PanelText{"QET AUTOSAVE FEATURE:", 220, -1, 235};
+  note.lines = {{"ON AVERAGE, EVERY 30 MINUTES YOUR GAME WILL BE", 240, g.black, 127},
+                {"SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAV.OPS'.", 260, g.black, 127},
+                {"IF YOU WOULD LIKE TO DISABLE THE AUTO SAVE", 290, g.blue, 127},
+                {"FEATURE, HIT 'D'.  OTHERWISE, HIT ANY OTHER KEY", 310, g.blue, 127},
+                {"TO CONTINUE.", 330, g.blue, 127}};
   // No save under it: the screen is cleared after the answer.
-  tk::draw_box(s, {107, 200, 531, 350}, {.fill = g.white, .frame = g.magenta});
-  s.line(107, 230, 531, 230, g.magenta);
-  s.text(235, 220, g.magenta, "QET AUTOSAVE FEATURE:");
-  s.text(127, 240, g.black, "ON AVERAGE, EVERY 30 MINUTES YOUR GAME WILL BE");
-  s.text(127, 260, g.black, "SAVED AUTOMATICALLY TO THE FILE: 'AUTOSAV.OPS'.");
-  s.text(127, 290, g.blue, "IF YOU WOULD LIKE TO DISABLE THE AUTO SAVE");
-  s.text(127, 310, g.blue, "FEATURE, HIT 'D'.  OTHERWISE, HIT ANY OTHER KEY");
-  s.text(127, 330, g.blue, "TO CONTINUE.");
+  note.draw(s);
   const int key = wait_key(g);
   g.opt.autosave = (key == 'D' || key == 'd') ? 0 : 1;
   s.clear(0);
@@ -45,20 +46,21 @@ bool fast_draw_offered(const Game& g) {
 void ask_fast_draw(Game& g) {
   g.opt.zoom1_fast_draw = 0;
   if (!fast_draw_offered(g)) return;
-  auto& s = g.scr();
-  tk::Box box(s, {147, 108, 493, 290}, {.fill = g.white, .frame = g.red});
-  box.rule(140);
-  s.text(227, 121, g.red, "ZOOM 1 FAST DRAW OPTION");
+  tk::Panel panel = menu_box(g, {147, 108, 493, 290}, g.red);
+  panel.decorate = [&g](plat::Screen& s, const tk::Rect& b) { s.line(b.x1, 140, b.x2, 140, g.red); };
+  panel.title = tk::PanelText{"ZOOM 1 FAST DRAW OPTION", 121};
   static constexpr const char* kLines[8] = {
       "FOR LARGER MAPS, THE LENGTH OF TIME",  "SPENT DRAWING THE ZOOM LEVEL 1 DISPLAY",
       "MAY BE EXCESSIVE.  IF THIS FAST DRAW",  "OPTION IS SELECTED, THE DRAWING SPEED",
       "AT ZOOM #1 WILL BE GREATLY INCREASED", "BY OMITTING HEXSIDES AND HEXLINES.",
       "ALL OTHER MAP FEATURES AND UNITS WILL", "BE DISPLAYED NORMALLY."};
-  for (int i = 0; i < 8; ++i) s.text(167, 150 + 10 * i, g.black, kLines[i]);
-  s.text(191, 240, g.red, "DEFAULT TO THE FAST DRAW OPTION?");
-  s.text(183, 255, g.blue, "YES - SPEED UP ZOOM LEVEL 1 DRAWS.");
-  s.text(163, 270, g.blue, "NO - ALWAYS DRAW HEXLINES AND HEXSIDES.");
-  g.opt.zoom1_fast_draw = menu(g, 147, 255, 346, 255, 2, 1, 15) == 1 ? 1 : 0;
+  for (int i = 0; i < 8; ++i) panel.lines.push_back({kLines[i], 150 + 10 * i, g.black, 167});
+  panel.lines.push_back({"DEFAULT TO THE FAST DRAW OPTION?", 240, g.red});
+  panel.items = {{.label = "YES - SPEED UP ZOOM LEVEL 1 DRAWS."}, {.label = "NO - ALWAYS DRAW HEXLINES AND HEXSIDES."}};
+  panel.first_y = 255;
+  panel.step = 15;
+  panel.centre_x = 319;
+  g.opt.zoom1_fast_draw = panel.run(g.ui) == 1 ? 1 : 0;
 }
 
 // The window's title: where the user is, "ZANO — THE RIVER CAMPAIGN (AB.OPS)".

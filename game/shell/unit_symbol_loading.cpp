@@ -12,7 +12,6 @@
 #include "formats/name_text.h"
 #include "formats/symbol_set.h"
 #include "platform/files.h"
-#include "toolkit/box.h"
 #include "toolkit/tones.h"
 
 namespace zano {
@@ -37,15 +36,15 @@ long long available_bytes() {
 }
 
 [[noreturn]] void no_unit_symbols(Game& g) {
-  auto& s = g.scr();
-  tk::Box box(s, {80, 90, 560, 268}, {.fill = g.white, .frame = g.red});
-  s.text(99, 100, g.red, "WARNING: THE SYMBOL SET SELECTED FOR THIS GAME DOES NOT");
-  s.text(99, 120, g.red, "         CONTAIN ANY UNIT SYMBOLS!");
-  s.text(99, 150, g.black, "UNIT/CLASS CREATION AND SUBSEQUENT OPERATIONS REQUIRE");
-  s.text(99, 170, g.black, "THAT UNIT SYMBOLS EXIST BEFORE BEGINNING A GAME.");
-  s.text(99, 200, g.black, "PLEASE CREATE AT LEAST ONE UNIT SYMBOL FOR THIS TERRAIN");
-  s.text(99, 220, g.black, "SET BEFORE USING IT IN A NEW GAME (OPERATIONS).");
-  s.text(99, 250, g.blue, "PLEASE HIT ANY KEY TO RETURN TO THE MAIN MENU.");
+  tk::Panel warning{.box = {80, 90, 560, 268}, .style = {.fill = g.white, .frame = g.red}};
+  warning.lines = {{"WARNING: THE SYMBOL SET SELECTED FOR THIS GAME DOES NOT", 100, g.red, 99},
+                   {"         CONTAIN ANY UNIT SYMBOLS!", 120, g.red, 99},
+                   {"UNIT/CLASS CREATION AND SUBSEQUENT OPERATIONS REQUIRE", 150, g.black, 99},
+                   {"THAT UNIT SYMBOLS EXIST BEFORE BEGINNING A GAME.", 170, g.black, 99},
+                   {"PLEASE CREATE AT LEAST ONE UNIT SYMBOL FOR THIS TERRAIN", 200, g.black, 99},
+                   {"SET BEFORE USING IT IN A NEW GAME (OPERATIONS).", 220, g.black, 99},
+                   {"PLEASE HIT ANY KEY TO RETURN TO THE MAIN MENU.", 250, g.blue, 99}};
+  const tk::ShownPanel shown(g.ui, warning);
   wait_key(g);
   start_hublan(g);
 }

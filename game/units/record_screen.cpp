@@ -271,25 +271,23 @@ struct RecordScreen {
         continue;
       }
       if (g.p().key_waiting()) {
-        const int k = g.p().read_key();
-        if (k == 13) {
+        const tk::Key k = tk::read_key(ui);
+        if (k == tk::kEnter) {
           if (field == kFieldDone) break;
           const int f = field;
           edit(f);
           go(unit_mode && f == kFieldName ? 4 : next(f));
           continue;
         }
-        if (k != 0) continue;
-        const int scan = g.p().read_key();
-        switch (scan) {
-          case 59: return;  // F1
-          case 80: go(field == 9 || field == 15 ? kFieldDone : next(field)); break;
-          case 72: go(field == 10 ? kFieldPlayer : prev(field)); break;
-          case 77:
-          case 75:
+        switch (k) {
+          case tk::kF1: return;
+          case tk::kDown: go(field == 9 || field == 15 ? kFieldDone : next(field)); break;
+          case tk::kUp: go(field == 10 ? kFieldPlayer : prev(field)); break;
+          case tk::kRight:
+          case tk::kLeft:
             if (field >= 4 && field <= 9) go(field + 6);
             else if (field >= 10 && field <= 15) go(field - 6);
-            else go(scan == 77 ? next(field) : prev(field));
+            else go(k == tk::kRight ? next(field) : prev(field));
             break;
           default: break;
         }

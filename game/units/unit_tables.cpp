@@ -120,14 +120,8 @@ void draw_value_name(Game& g, const std::array<uint8_t, 48>& names, int i, int x
 }
 
 void wait_key_or_mouse(Game& g) {
-  tk::mouse_click(g.ui, 'A');  // a press before the notice opened does not close it
-  while (true) {
-    if (g.p().key_waiting()) {
-      wait_key(g);
-      return;
-    }
-    if (tk::mouse_click(g.ui, 'A') == 'Y') return;
-  }
+  // A press before the notice opened does not close it.
+  tk::wait_key_or_click(g.ui, {.drop_earlier_press = true, .drop_press_with_key = true});
 }
 
 void notice_box(Game& g, const tk::Rect& box, const std::vector<std::string>& lines, int first_y, int step) {
@@ -140,10 +134,8 @@ void notice_box(Game& g, const tk::Rect& box, const std::vector<std::string>& li
     y += step;
   }
   tk::erase_mouse_cursor(g.ui);
-  const tk::ShownPanel shown(g.ui, notice);
-  tk::draw_mouse_cursor(g.ui);
-  wait_key_or_mouse(g);
-  tk::erase_mouse_cursor(g.ui);
+  // A press before the notice opened does not close it.
+  tk::message_box(g.ui, notice, {.drop_earlier_press = true, .drop_press_with_key = true, .pointer = true});
 }
 
 void cannot_stand_notice(Game& g) {

@@ -80,6 +80,25 @@ TEST(Shell, KeysTypedAheadOfTheAnswerGoWithItWhenTheFormSaysSo) {
   }
 }
 
+TEST(Shell, TheWaitSaysWhatAnsweredItAndCanTakeAPressWithTheKey) {
+  for (bool drop : {false, true}) {
+    tktest::RecordingPlatform p;
+    tk::Ui ui(p);
+    ui.mouse = 'Y';
+    p.keys = {0, 72};
+    p.presses[0].count = 1;  // pressed while the key was typed
+    EXPECT_EQ(tk::wait_key_or_click(ui, {.drop_press_with_key = drop, .pointer = drop}), tk::kUp);
+    EXPECT_EQ(p.presses[0].count, drop ? 0 : 1);
+    // The pointer, when the form shows it, is up for the wait only.
+    const bool shown_first = !p.calls.empty() && p.calls.front() == "show";
+    EXPECT_EQ(shown_first, drop);
+    EXPECT_EQ(p.shown, -1);  // hidden again
+  }
+  Fixture r("click L\nkey a\n");
+  EXPECT_EQ(tk::wait_key_or_click(r.sh.ui), tk::kNoKey);
+  EXPECT_EQ(r.next_key(), 'a');
+}
+
 TEST(Shell, APressOrKeysFromBeforeTheWaitDoNotAnswerIt) {
   Fixture r("click L\nkey q\nkey a\nkey b\n");
   // The press and the q come before the box opens.
