@@ -96,21 +96,12 @@ std::vector<ListedFile> list_saved_games() {
 std::optional<std::string> copy_autosave_to_free_name() {
   const auto real = plat::files::find(kAutosaveName);
   if (!real) return std::nullopt;
-  std::optional<std::vector<uint8_t>> data;
-  for (char a = 'A'; a <= 'Z'; ++a)
-    for (char b = 'A'; b <= 'Z'; ++b) {
-      const std::string letters{a, b};
-      if (plat::files::find(letters + ".OPS")) continue;
-      if (!data) data = plat::files::read_all(*real);
-      if (!data) return std::nullopt;
-      // Taken exclusively: a name another program takes meanwhile is left to it, and the next one tried.
-      switch (plat::files::create_exclusive(letters + ".OPS", *data)) {
-        case plat::files::Create::created: return letters;
-        case plat::files::Create::exists: continue;
-        case plat::files::Create::failed: return std::nullopt;
-      }
-    }
-  return std::nullopt;
+  const auto data = plat::files::read_all(*real);
+  if (!data) return std::nullopt;
+  // Taken exclusively: a name another program takes meanwhile is left to it, and the next one tried.
+  std::string name;
+  if (plat::files::Dir().create_first_free(".OPS", *data, name) != plat::files::Create::created) return std::nullopt;
+  return name.substr(0, 2);
 }
 
 std::optional<std::string> check_new_game(const std::string& map, const std::string& title) {

@@ -70,15 +70,12 @@ void open_saved_game(plat::Platform& p, const std::string& path) {
 
   std::optional<std::string> letters = letters_in_game_dir(path);
   if (!letters) {
-    for (char a = 'A'; a <= 'Z' && !letters; ++a)
-      for (char b = 'A'; b <= 'Z' && !letters; ++b) {
-        const std::string name{a, b, '.', 'O', 'P', 'S'};
-        const auto made = plat::files::create_exclusive(name, *bytes);
-        if (made == plat::files::Create::failed)
-          to_main_menu(p, "THE GAME CAN NOT BE COPIED INTO THE GAME DIRECTORY.");
-        if (made == plat::files::Create::created) letters = name.substr(0, 2);
-      }
-    if (!letters) to_main_menu(p, "EVERY NAME AA.OPS ... ZZ.OPS IS TAKEN: THE GAME CAN NOT BE COPIED.");
+    std::string name;
+    switch (plat::files::Dir().create_first_free(".OPS", *bytes, name)) {
+      case plat::files::Create::created: letters = name.substr(0, 2); break;
+      case plat::files::Create::failed: to_main_menu(p, "THE GAME CAN NOT BE COPIED INTO THE GAME DIRECTORY.");
+      case plat::files::Create::exists: to_main_menu(p, "EVERY NAME AA.OPS ... ZZ.OPS IS TAKEN: THE GAME CAN NOT BE COPIED.");
+    }
     std::printf("qet: %s.OPS is a copy of %s\n", letters->c_str(), path.c_str());
     std::fflush(stdout);
   }

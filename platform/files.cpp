@@ -352,6 +352,17 @@ bool Dir::write_atomic(const std::string& name, std::span<const uint8_t> data) c
 Create Dir::create_exclusive(const std::string& name, std::span<const uint8_t> data) const {
   return plat::files::create_exclusive(join(path_, name), data);
 }
+Create Dir::create_first_free(const std::string& ext, std::span<const uint8_t> data, std::string& name) const {
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) {
+      const std::string candidate = std::string{a, b} + ext;
+      const Create made = create_exclusive(candidate, data);
+      if (made == Create::exists) continue;
+      if (made == Create::created) name = candidate;
+      return made;
+    }
+  return Create::exists;
+}
 bool Dir::remove(const std::string& name) const { return remove_in(path_, name); }
 bool Dir::rename(const std::string& from, const std::string& to) const { return rename_in(path_, from, to); }
 bool Dir::copy(const std::string& from, const std::string& to) const { return copy_to(from, *this, to); }

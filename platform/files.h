@@ -99,6 +99,10 @@ class Dir {
   std::optional<std::vector<uint8_t>> read_head(const std::string& name, size_t max_bytes) const;
   bool write_atomic(const std::string& name, std::span<const uint8_t> data) const;
   Create create_exclusive(const std::string& name, std::span<const uint8_t> data) const;
+  // data under the first of AA<ext> ... ZZ<ext> (ext with its dot) that is free, taken exclusively: a
+  // name another program takes meanwhile is passed over for the next. created (name says which),
+  // exists when all 676 are taken, failed when the file cannot be written.
+  Create create_first_free(const std::string& ext, std::span<const uint8_t> data, std::string& name) const;
   bool remove(const std::string& name) const;
   bool rename(const std::string& from, const std::string& to) const;
   bool copy(const std::string& from, const std::string& to) const;  // atomic on the target

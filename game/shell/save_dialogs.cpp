@@ -62,13 +62,14 @@ enum class NewFile { written, failed, no_name };
 // A new file takes its name exclusively: when another program takes the name first (a second ZANO, an
 // import), the next free one is taken and name says which was written.
 NewFile write_new_game_file(const Game& g, std::string& name, const formats::SavedGame& sg) {
+  if (name.empty()) return NewFile::no_name;
   const auto bytes = formats::write_saved_game(sg, false);
-  for (int tries = 0; tries < 26 * 26 && !name.empty(); ++tries) {
-    switch (g.game_dir.create_exclusive(name, bytes)) {
-      case plat::files::Create::created: return NewFile::written;
-      case plat::files::Create::failed: return NewFile::failed;
-      case plat::files::Create::exists: name = first_free_save_name(g.game_dir); break;
-    }
+  auto made = g.game_dir.create_exclusive(name, bytes);
+  if (made == plat::files::Create::exists) made = g.game_dir.create_first_free(".OPS", bytes, name);
+  switch (made) {
+    case plat::files::Create::created: return NewFile::written;
+    case plat::files::Create::failed: return NewFile::failed;
+    case plat::files::Create::exists: break;
   }
   return NewFile::no_name;
 }
