@@ -68,22 +68,25 @@ int command_line_failure(const std::string& why) {
   return 1;
 }
 
+OutputFile::~OutputFile() {
+  if (!committed_) std::remove(part_.c_str());
+}
+
+std::optional<std::string> OutputFile::commit() {
+  if (std::rename(part_.c_str(), name_.c_str()) != 0) return "cannot write " + name_;
+  committed_ = true;
+  return std::nullopt;
+}
+
 std::optional<std::string> write_output_file(const std::string& name, const std::string& bytes) {
-  const std::string part = name + ".part";
+  OutputFile file(name);
   {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    std::ofstream out(file.part(), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) {
-      std::remove(part.c_str());
-      return "cannot write " + name;
-    }
+    if (!out) return "cannot write " + name;
   }
-  if (std::rename(part.c_str(), name.c_str()) != 0) {
-    std::remove(part.c_str());
-    return "cannot write " + name;
-  }
-  return std::nullopt;
+  return file.commit();
 }
 
 int run_print(const std::vector<std::string>& args) {

@@ -30,8 +30,23 @@ bool take_game_letters(const std::string& value, std::string& letters, std::stri
 std::optional<std::string> load_game_off_screen(Game& g, const plat::OffscreenPlatform& p, const std::string& letters);
 // The message on stderr; returns the failure status 1.
 int command_line_failure(const std::string& why);
-// Writes the bytes to the file name: beside it first, then renamed, so a failed write never spoils a
-// file already there. The reason when it cannot.
+// A file a form writes: made beside its place as NAME.part and renamed over it once whole, so a failed
+// write never spoils a file already there; a part not committed is removed.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string name) : name_(std::move(name)), part_(name_ + ".part") {}
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  const std::string& part() const { return part_; }
+  // The part renamed over the name; the reason when it cannot.
+  std::optional<std::string> commit();
+
+ private:
+  std::string name_, part_;
+  bool committed_ = false;
+};
+// Writes the bytes to the file name through an OutputFile. The reason when it cannot.
 std::optional<std::string> write_output_file(const std::string& name, const std::string& bytes);
 
 }  // namespace zano

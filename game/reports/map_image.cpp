@@ -256,14 +256,10 @@ int run_map_image(const std::vector<std::string>& args) {
   MapImage img;
   if (!draw_map_image(*g, req.zoom, positions, img, error)) return command_line_failure(error);
   // Level 1: a large map's picture is written in a fraction of the default's time, a little larger.
-  // Written beside its place and renamed, so a failed write never spoils a picture already there.
-  const std::string part = req.out + ".part";
-  if (!plat::write_indexed_png(img.w, img.h, img.px.data(), g->scr().palette_table(), part, error, 1))
+  OutputFile file(req.out);
+  if (!plat::write_indexed_png(img.w, img.h, img.px.data(), g->scr().palette_table(), file.part(), error, 1))
     return command_line_failure(error);
-  if (std::rename(part.c_str(), req.out.c_str()) != 0) {
-    std::remove(part.c_str());
-    return command_line_failure("cannot write " + req.out);
-  }
+  if (const auto why = file.commit()) return command_line_failure(*why);
   return 0;
 }
 

@@ -266,19 +266,16 @@ int run_replay_gif(const std::vector<std::string>& args) {
   auto g = std::make_unique<Game>(p);
   if (const auto why = load_game_off_screen(*g, p, req.game)) return command_line_failure(*why);
 
-  // Written beside its place and renamed at the end, so a failed write never spoils a file already there.
-  const std::string part = req.out + ".part";
-  std::FILE* out = std::fopen(part.c_str(), "wb");
+  // Written as it goes, so the part is committed at the end.
+  OutputFile file(req.out);
+  std::FILE* out = std::fopen(file.part().c_str(), "wb");
   if (!out) return command_line_failure("cannot write " + req.out);
-  struct Cleanup {
+  struct Closer {
     std::FILE*& f;
-    const std::string& part;
-    bool keep = false;
-    ~Cleanup() {
+    ~Closer() {
       if (f) std::fclose(f);
-      if (!keep) std::remove(part.c_str());
     }
-  } cleanup{out, part};
+  } closer{out};
   GifFrames frames(out, g->scr().palette_table());
   // Delay 0 shows each message for a tenth of a second, so that it is seen at all.
   const int delay = std::max(1, req.delay);
@@ -310,8 +307,7 @@ int run_replay_gif(const std::vector<std::string>& args) {
   const bool closed = std::fclose(out) == 0;
   out = nullptr;
   if (!written || !closed) return command_line_failure("cannot write " + req.out + (written ? "" : ": " + error));
-  if (std::rename(part.c_str(), req.out.c_str()) != 0) return command_line_failure("cannot write " + req.out);
-  cleanup.keep = true;
+  if (const auto why = file.commit()) return command_line_failure(*why);
   return 0;
 }
 
