@@ -12,6 +12,7 @@
 #include "game/map_view/map_render.h"
 #include "game/core/messages.h"
 #include "game/map_view/scrolling.h"
+#include "game/map_view/view_moves.h"
 #include "game/core/waits.h"
 #include "game/movement/movement.h"
 #include "game/replay/replay_walk.h"
@@ -257,7 +258,7 @@ void ReplayWalk::follow_combat() {
   for (int h : hexes) follow_view(h);
 }
 
-// Where check_hex_in_view's edge scroll, or else centre_view_on_hex, puts the view for h, drawing
+// Where check_hex_in_view's edge scrolls, or else centre_view_on_hex, put the view for h, drawing
 // nothing. A whole redraw of the map clears the hex information panel.
 void ReplayWalk::follow_view(int h) {
   if (!loc_on_map(g_, h)) return;
@@ -267,31 +268,24 @@ void ReplayWalk::follow_view(int h) {
     info_hex_ = -1;
     return;
   }
-  const int c = v.grid.col(h), r = v.grid.row(h);
-  const int last_col = v.first_col() + v.columns() - 1, last_row = v.first_row() + v.rows_in_column(c) - 1;
-  auto& jump = g_.opt.scroll_jump_size[zoom_index(g_)];
-  const uint8_t kept = jump;
-  jump = 2;
+  const EdgeScrolls e = edge_scrolls(g_, h);
+  const EdgeStep edge(g_);
   const int S = hex_pixel_size(g_), W = g_.map.maxx;
-  auto scroll = [&](ScrollDir d) {
-    const int n = scroll_amount(g_, d);
-    if (n == 0) return;
-    const bool vertical = d == ScrollDir::Down || d == ScrollDir::Up;
+  for (const auto& d : {e.across, e.up_down}) {
+    if (!d) continue;
+    const int n = scroll_amount(g_, *d);
+    if (n == 0) continue;
+    const bool vertical = *d == ScrollDir::Down || *d == ScrollDir::Up;
     if (vertical ? 417 - n * S < S : n * S >= 639) info_hex_ = -1;  // such a step draws the whole map
     int ul = g_.view.ulhex;
-    switch (d) {
+    switch (*d) {
       case ScrollDir::Down: ul += n * W; break;
       case ScrollDir::Up: ul -= n * W; break;
       case ScrollDir::Right: ul += n; break;
       case ScrollDir::Left: ul -= n; break;
     }
     g_.view.ulhex = static_cast<uint16_t>(ul);
-  };
-  if (c == v.first_col()) scroll(ScrollDir::Left);
-  else if (c == last_col) scroll(ScrollDir::Right);
-  if (r == v.first_row()) scroll(ScrollDir::Up);
-  else if (r == last_row) scroll(ScrollDir::Down);
-  jump = kept;
+  }
 }
 
 }  // namespace zano
