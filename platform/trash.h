@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's trash (the freedesktop.org trash specification): a deleted file goes to the user's home
+// The desktop's trash, laid out as freedesktop.org desktops share it: a deleted file goes to the user's home
 // trash ($XDG_DATA_HOME/Trash) when it is on the same file system, else to its file system's top
 // directory trash ($topdir/.Trash-UID), with a .trashinfo record, so a file manager can restore it.
 #include <optional>
