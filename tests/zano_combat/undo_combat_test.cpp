@@ -15,7 +15,7 @@ using testing::add_class;
 using testing::add_unit;
 using testing::Table;
 
-std::vector<uint8_t> save_of(const Game& g) { return formats::write_saved_game(saved_game_from(g), false); }
+using testing::save_of;
 
 // COMBAT from the bar: one attacker on hex 500, one defender on 501, a die rolled, a comment, the
 // defender removed in the results, then DONE; `after` follows at the bar.

@@ -5,7 +5,10 @@
 #include <string>
 #include <utility>
 
+#include <vector>
+
 #include "game/map_view/map_index.h"
+#include "game/shell/saved_game_copy.h"
 #include "game/shell/shell.h"
 #include "core_fixture.h"
 
@@ -26,5 +29,8 @@ struct Table : ViewTable {
     register_shell(*g);
   }
 };
+
+// The bytes a save of the game would write now.
+inline std::vector<uint8_t> save_of(const Game& g) { return formats::write_saved_game(saved_game_from(g), false); }
 
 }  // namespace zano::testing

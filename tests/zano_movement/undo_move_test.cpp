@@ -12,7 +12,7 @@ namespace {
 using testing::pick_hex;
 using testing::Turn;
 
-std::vector<uint8_t> save_of(const Game& g) { return formats::write_saved_game(saved_game_from(g), false); }
+using testing::save_of;
 
 // MOVE UNITS, STRATEGIC: both units of hex 23 to hex 88, then back at the bar; `after` follows.
 std::string move_then(const std::string& after) {

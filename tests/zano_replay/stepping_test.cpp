@@ -58,7 +58,7 @@ std::vector<uint8_t> screen_of(const Turn& t) {
   return {px, px + 640 * 480};
 }
 
-std::vector<uint8_t> save_of(const Game& g) { return formats::write_saved_game(saved_game_from(g), false); }
+using testing::save_of;
 
 // The events and combat starts of a turn, counted by a walker of the test's own.
 struct Counted {

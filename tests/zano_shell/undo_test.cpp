@@ -17,7 +17,7 @@ namespace {
 
 using testing::Table;
 
-std::vector<uint8_t> save_of(const Game& g) { return formats::write_saved_game(saved_game_from(g), false); }
+using testing::save_of;
 
 // A unit of class 0 at hex h, appended before the end record, counted on its hex.
 void add_unit(Game& g, int h) {
