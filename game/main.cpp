@@ -3,15 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/combat.h"
-#include "game/shell/shell.h"
 #include "game/shell/startup.h"
 #include "game/features/features.h"
-#include "game/options/options.h"
 #include "game/reports/command_line.h"
-#include "game/movement/movement.h"
-#include "game/replay/replay.h"
-#include "game/units/units.h"
 #include "platform/platform.h"
 
 namespace {
@@ -19,14 +13,7 @@ namespace {
 void zano_program(plat::Platform& p, const std::vector<std::string>&) {
   // The game state is large (symbol bitmaps for 451 symbols); it lives on the heap for the whole run.
   auto g = std::make_unique<zano::Game>(p);
-  // The shell's commands first, then each feature library's: register_<feature>(*g).
-  zano::register_shell(*g);
-  zano::register_units(*g);
-  zano::register_movement(*g);
-  zano::register_combat(*g);
-  zano::register_replay(*g);
-  zano::register_options(*g);
-  zano::register_features(*g);
+  zano::register_all_commands(*g);
   zano::run_zano(*g);
 }
 

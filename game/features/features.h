@@ -10,6 +10,8 @@ namespace zano {
 
 // Puts FEATURES under F of the command bar.
 void register_features(Game& g);
+// Every library's commands, the shell's and FEATURES' included: the whole program's bar.
+void register_all_commands(Game& g);
 
 // ---- the features menu ----
 void features_menu(Game& g);

@@ -99,12 +99,7 @@ Screens run_zano_with(const std::string& script) {
   cfg.script_text = script;
   ReplayWatch p(cfg);
   auto g = std::make_unique<zano::Game>(p);
-  zano::register_units(*g);
-  zano::register_movement(*g);
-  zano::register_combat(*g);
-  zano::register_replay(*g);
-  zano::register_options(*g);
-  zano::register_features(*g);
+  zano::register_all_commands(*g);
   try {
     zano::run_zano(*g);
   } catch (const plat::ProgramExit&) {
